@@ -1,0 +1,17 @@
+# Writes OUTPUT, a C++ source that defines one byte array per input file.
+# INPUTS and NAMES are lists separated by "|".
+string(REPLACE "|" ";" inputs "${INPUTS}")
+string(REPLACE "|" ";" names "${NAMES}")
+set(text "// Generated from the files named below; do not edit.\n#include <cstddef>\n\n")
+foreach(input name IN ZIP_LISTS inputs names)
+  file(READ "${input}" hex HEX)
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR size "${hexLength} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+  string(APPEND text "// ${input}\nextern const unsigned char ${name}[] = {\n${bytes}0};\n")
+  string(APPEND text "extern const std::size_t ${name}Size = ${size};\n\n")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "${text}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "BitmapTypes.h"
+#include "Color.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CConsolePalette;
+class CDrawingContext;
+class CFile;
+
+// Why a bitmap was refused, for the program to show or not: the designer's
+// string number and its insert, or 0 for a silent refusal (damaged file).
+struct DibRejection {
+    int messageId = 0;
+    std::string insert;
+};
+
+// An 8-bit device-independent bitmap held as one block: the 40-byte header,
+// a 256-entry colour table and the pixel rows, bottom-up, each row padded to
+// a multiple of 4 bytes. Once loaded, every pixel byte is an index of the
+// console palette and the colour table holds the console colours.
+class CDib {
+public:
+    static constexpr int kHeaderSize = 40;
+    static constexpr int kColorTableSize = 256 * 4;
+    static constexpr int kBitsOffset = kHeaderSize + kColorTableSize;  // 1064
+
+    static constexpr int kMessageColorLayout = 61330;  // insert: the layout found
+    static constexpr int kMessageCompressed = 61334;
+    static constexpr const char* kInsertTrueColor = "True Color (greater than 256)";
+    static constexpr const char* kInsertFewColors = "16 color or less";
+
+    CDib() = default;
+    virtual ~CDib() = default;
+    CDib(CDib&&) noexcept = default;
+    CDib& operator=(CDib&&) noexcept = default;
+
+    // Reads a bitmap file whose first byte lies at offset in file (0 for a
+    // file of its own; the length is informational). Accepts 8-bit
+    // uncompressed bitmaps with a 40- or 12-byte header; anything else is
+    // refused with the reason in rejection. The image must hold no block.
+    // A system error while reading raises CFileException; nothing is kept.
+    bool Read(CFile& file, std::int64_t offset, std::int64_t length, DibRejection* rejection = nullptr);
+    // Opens path and reads it; false with no rejection when it cannot be opened.
+    bool LoadFromFile(const std::string& path, DibRejection* rejection = nullptr);
+    // Turns every pixel into the index of its nearest colour in the palette
+    // and takes the palette's colours as the colour table. Null: false.
+    bool MapToPalette(const CConsolePalette* palette);
+
+    // A new image of the size, with the console colours and uncleared pixels.
+    bool CreateBlank(int width, int height);
+    // Writes the console index nearest to color into the first width bytes
+    // of each of the top rows.
+    void Fill(int width, int rows, COLORREF color);
+    // Copies the rectangle (sourceX, sourceY, width, height) of this image
+    // into destination at (x, y), clipped to it; with transparent, pixels
+    // equal to this image's top-left pixel are skipped.
+    void Compose(CDib& destination, int x, int y, int width, int height, int sourceX, int sourceY,
+                 bool transparent) const;
+    // Draws the image unscaled with its top-left corner at (x, y); returns
+    // the number of rows drawn.
+    int Draw(CDrawingContext& dc, int x, int y) const;
+
+    bool IsEmpty() const { return !m_pBlock; }
+    void Release() { m_pBlock.reset(); }
+
+    const BITMAPINFOHEADER* GetBitmapInfo() const;
+    const RGBQUAD* GetColorTable() const;
+    std::uint8_t* GetBits() { return m_pBlock.get() + kBitsOffset; }
+    const std::uint8_t* GetBits() const { return m_pBlock.get() + kBitsOffset; }
+    int GetStride() const { return StrideFor(GetWidth()); }
+    std::uint8_t* GetPixelAddress(int x, int y);
+    const std::uint8_t* GetPixelAddress(int x, int y) const;
+    std::uint8_t GetPixelValue(int x, int y) const;
+    int GetWidth() const;
+    int GetHeight() const;
+
+    static constexpr int StrideFor(int width) { return (width + 3) & ~3; }
+
+private:
+    RGBQUAD* ColorTable();
+
+    std::unique_ptr<std::uint8_t[]> m_pBlock;
+};

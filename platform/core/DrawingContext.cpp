@@ -1,0 +1,3 @@
+#include "DrawingContext.h"
+
+CDrawingContext::~CDrawingContext() = default;

@@ -1,0 +1,127 @@
+#include "File.h"
+
+#include "FileException.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CFile::CFile(const std::string& path, Mode mode)
+{
+    if (!Open(path, mode))
+        ThrowErrno();
+}
+
+CFile::~CFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CFile::Open(const std::string& path, Mode mode)
+{
+    Close();
+    m_strPath = path;
+    const int flags = mode == Mode::Read ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+    m_fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    return m_fd >= 0;
+}
+
+void CFile::Attach(int fd, std::string path)
+{
+    Close();
+    m_fd = fd;
+    m_strPath = std::move(path);
+}
+
+void CFile::ThrowErrno() const
+{
+    throw CFileException::FromErrno(m_strPath, errno);
+}
+
+void CFile::RequireOpen() const
+{
+    if (m_fd < 0)
+        throw CFileException(m_strPath, "file is not open");
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count)
+{
+    RequireOpen();
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno();
+        }
+        done += std::size_t(n);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buffer, std::size_t count)
+{
+    RequireOpen();
+    const auto* in = static_cast<const char*>(buffer);
+    while (count > 0) {
+        const ssize_t n = ::write(m_fd, in, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno();
+        }
+        in += n;
+        count -= std::size_t(n);
+    }
+}
+
+std::uint64_t CFile::Seek(std::int64_t offset, SeekFrom from)
+{
+    RequireOpen();
+    const int whence = from == SeekFrom::Begin ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
+    const off_t pos = ::lseek(m_fd, off_t(offset), whence);
+    if (pos < 0)
+        ThrowErrno();
+    return std::uint64_t(pos);
+}
+
+std::uint64_t CFile::GetPosition() const
+{
+    RequireOpen();
+    const off_t pos = ::lseek(m_fd, 0, SEEK_CUR);
+    if (pos < 0)
+        ThrowErrno();
+    return std::uint64_t(pos);
+}
+
+std::uint64_t CFile::GetLength() const
+{
+    RequireOpen();
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        ThrowErrno();
+    return std::uint64_t(st.st_size);
+}
+
+void CFile::Flush()
+{
+    RequireOpen();
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        ThrowErrno();
+}
+
+void CFile::Close()
+{
+    if (m_fd < 0)
+        return;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        ThrowErrno();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A file opened by name, unbuffered. Every failure of the system raises a
+// CFileException; reading at the end of the file is not a failure and just
+// returns fewer bytes. Derived classes (memory files, the safe writer) keep
+// the same interface so that readers and writers take any of them.
+class CFile {
+public:
+    enum class Mode { Read, CreateReplace };
+    enum class SeekFrom { Begin, Current, End };
+
+    CFile() = default;
+    CFile(const std::string& path, Mode mode);
+    virtual ~CFile();
+
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens the file; false (nothing thrown) when it cannot be opened.
+    bool Open(const std::string& path, Mode mode);
+
+    // Reads up to count bytes; returns how many came (fewer only at the end).
+    virtual std::size_t Read(void* buffer, std::size_t count);
+    virtual void Write(const void* buffer, std::size_t count);
+    virtual std::uint64_t Seek(std::int64_t offset, SeekFrom from);
+    virtual std::uint64_t GetPosition() const;
+    virtual std::uint64_t GetLength() const;
+    virtual void Flush();
+    virtual void Close();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    const std::string& GetFilePath() const { return m_strPath; }
+
+protected:
+    // For derived classes that manage their own descriptor.
+    void Attach(int fd, std::string path);
+    int Descriptor() const { return m_fd; }
+    [[noreturn]] void ThrowErrno() const;
+    void RequireOpen() const;
+
+private:
+    int m_fd = -1;
+    std::string m_strPath;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// Where the programs show their message boxes. The programs install the
+// window-system implementation; tests install a scripted one.
+class CMessageBox {
+public:
+    virtual ~CMessageBox();
+
+    virtual MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons buttons) = 0;
+
+    // The implementation in use; there is always one once a program or test
+    // has installed it.
+    static CMessageBox& Current();
+    // Installs an implementation (not owned); null restores "none".
+    static void SetCurrent(CMessageBox* messageBox);
+};
+
+// Shows text through the current message box.
+MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+                          MessageButtons buttons = MessageButtons::Ok);

@@ -1,0 +1,55 @@
+#include "QtMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::StandardButtons ButtonsFor(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+// The answer of a box closed without a button (Escape, the title bar's
+// close box): the most cautious choice it offers.
+MessageAnswer DismissAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+    case MessageButtons::Ok: break;
+    }
+    return MessageAnswer::Ok;
+}
+
+MessageAnswer AnswerFor(QMessageBox::StandardButton button, MessageButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    default: return DismissAnswer(buttons);
+    }
+}
+
+}  // namespace
+
+MessageAnswer CQtMessageBox::Show(const std::string& text, const std::string& caption, MessageButtons buttons)
+{
+    // Texts are byte strings in the system's 8-bit encoding.
+    QMessageBox box(buttons == MessageButtons::Ok ? QMessageBox::Warning : QMessageBox::Question,
+                    QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text), ButtonsFor(buttons),
+                    m_pParent ? m_pParent : QApplication::activeWindow());
+    if (buttons == MessageButtons::YesNoCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons == MessageButtons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return AnswerFor(box.standardButton(box.clickedButton()), buttons);
+}

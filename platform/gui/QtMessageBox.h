@@ -1,0 +1,18 @@
+#pragma once
+
+#include "MessageBox.h"
+
+class QWidget;
+
+// Shows message boxes with Qt, over the program's active window.
+class CQtMessageBox : public CMessageBox {
+public:
+    explicit CQtMessageBox(QWidget* parent = nullptr) : m_pParent(parent) {}
+
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons buttons) override;
+
+    void SetParent(QWidget* parent) { m_pParent = parent; }
+
+private:
+    QWidget* m_pParent;
+};

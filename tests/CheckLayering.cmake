@@ -1,0 +1,17 @@
+# imaging/ and model/ (and the non-GUI platform layer) must not include any
+# Qt or window-system header: both programs and the tools share them.
+set(violations "")
+foreach(dir imaging model platform/core)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|X11/|SDL)")
+    foreach(line IN LISTS includes)
+      list(APPEND violations "${source}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(violations)
+  list(JOIN violations "\n" text)
+  message(FATAL_ERROR "GUI headers in shared code:\n${text}")
+endif()
+message(STATUS "layering: shared code is free of GUI headers")

@@ -1,0 +1,63 @@
+#include "QtMessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Seen {
+    QString text, caption;
+    QStringList buttons;
+};
+
+// Shows a box through the Qt implementation and presses the button with
+// the given text once it is on screen.
+MessageAnswer ShowAndPress(MessageButtons buttons, const QString& press, Seen& seen)
+{
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = {box->text(), box->windowTitle(), {}};
+        QAbstractButton* target = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << b->text().remove('&');
+            if (b->text().remove('&') == press)
+                target = b;
+        }
+        if (target) {
+            target->click();
+        } else {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+        }
+    });
+    CQtMessageBox boxes;
+    return boxes.Show("Save changes to\nFrame 1?", "OMDev", buttons);
+}
+
+TEST(QtMessageBox, ShowsTextCaptionAndButtonsAndReturnsTheAnswer)
+{
+    struct Case { MessageButtons buttons; const char* press; MessageAnswer answer; int count; };
+    const Case cases[] = {
+        {MessageButtons::Ok, "OK", MessageAnswer::Ok, 1},
+        {MessageButtons::YesNo, "No", MessageAnswer::No, 2},
+        {MessageButtons::YesNo, "Yes", MessageAnswer::Yes, 2},
+        {MessageButtons::YesNoCancel, "Cancel", MessageAnswer::Cancel, 3},
+        {MessageButtons::YesNoCancel, "(escape)", MessageAnswer::Cancel, 3},
+        {MessageButtons::YesNo, "(escape)", MessageAnswer::No, 2},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        EXPECT_EQ(ShowAndPress(c.buttons, c.press, seen), c.answer) << c.press;
+        EXPECT_EQ(seen.text, "Save changes to\nFrame 1?");
+        EXPECT_EQ(seen.caption, "OMDev");
+        EXPECT_EQ(seen.buttons.size(), c.count) << seen.buttons.join(",").toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "File.h"
+#include "FileException.h"
+#include "MemFile.h"
+#include "SafeFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ombrix-file-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+    static std::string Contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::size_t EntriesInFolder() const { return std::size_t(std::distance(fs::directory_iterator(m_dir), {})); }
+
+    fs::path m_dir;
+};
+
+TEST_F(FileTest, WritesReadsSeeksAndMeasures)
+{
+    const std::string path = PathOf("a.bin");
+    {
+        CFile out(path, CFile::Mode::CreateReplace);
+        out.Write("hello world", 11);
+        EXPECT_EQ(out.GetLength(), 11u);
+        out.Flush();
+        out.Close();
+        EXPECT_FALSE(out.IsOpen());
+    }
+    CFile in(path, CFile::Mode::Read);
+    char buffer[16] = {};
+    EXPECT_EQ(in.Seek(6, CFile::SeekFrom::Begin), 6u);
+    EXPECT_EQ(in.Read(buffer, 16), 5u);  // fewer at the end, no error
+    EXPECT_STREQ(buffer, "world");
+    EXPECT_EQ(in.Read(buffer, 4), 0u);
+    EXPECT_EQ(in.Seek(-5, CFile::SeekFrom::End), 6u);
+    EXPECT_EQ(in.Seek(-1, CFile::SeekFrom::Current), 5u);
+    EXPECT_EQ(in.GetPosition(), 5u);
+}
+
+TEST_F(FileTest, CreateReplaceEmptiesAnExistingFile)
+{
+    const std::string path = PathOf("b.bin");
+    Put(path, "old contents");
+    CFile(path, CFile::Mode::CreateReplace).Write("new", 3);
+    EXPECT_EQ(Contents(path), "new");
+}
+
+TEST_F(FileTest, ErrorsCarryTheFileNameAndTheSystemReason)
+{
+    const std::string missing = PathOf("missing.bin");
+    try {
+        CFile file(missing, CFile::Mode::Read);
+        FAIL() << "opened a missing file";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.FileName(), missing);
+        EXPECT_EQ(e.Reason(), "No such file or directory");
+    }
+    CFile file;
+    EXPECT_FALSE(file.Open(missing, CFile::Mode::Read));
+    EXPECT_THROW(file.Read(nullptr, 1), CFileException);
+
+    CFile readOnly(PathOf("missing.bin"), CFile::Mode::CreateReplace);
+    readOnly.Close();
+    CFile in(PathOf("missing.bin"), CFile::Mode::Read);
+    EXPECT_THROW(in.Write("x", 1), CFileException);
+    EXPECT_THROW(in.Seek(-1, CFile::SeekFrom::Begin), CFileException);
+}
+
+TEST(MemFile, ReadsWritesAndSeeksLikeAFile)
+{
+    CMemFile file("mem");
+    file.Write("abcdef", 6);
+    EXPECT_EQ(file.GetLength(), 6u);
+    file.Seek(8, CFile::SeekFrom::Begin);
+    file.Write("z", 1);  // writing past the end fills the gap with zeros
+    EXPECT_EQ(file.GetLength(), 9u);
+    EXPECT_EQ(file.Bytes()[7], 0);
+    file.Seek(2, CFile::SeekFrom::Begin);
+    char buffer[16] = {};
+    EXPECT_EQ(file.Read(buffer, 3), 3u);
+    EXPECT_STREQ(buffer, "cde");
+    file.Seek(100, CFile::SeekFrom::Begin);
+    EXPECT_EQ(file.Read(buffer, 3), 0u);
+    EXPECT_THROW(file.Seek(-1, CFile::SeekFrom::Begin), CFileException);
+}
+
+TEST_F(FileTest, SafeWriterReplacesOnlyOnCommit)
+{
+    const std::string path = PathOf("doc.omd");
+    Put(path, "good old file");
+    {
+        CSafeFileWriter writer(path);
+        writer.Write("half", 4);
+        EXPECT_EQ(Contents(path), "good old file");
+        // destroyed without a commit: nothing changes, nothing is left
+    }
+    EXPECT_EQ(Contents(path), "good old file");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+
+    fs::permissions(path, fs::perms(0640));
+    {
+        CSafeFileWriter writer(path);
+        writer.Write("brand new", 9);
+        writer.Commit();
+    }
+    EXPECT_EQ(Contents(path), "brand new");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640)) << "a replaced file keeps its permissions";
+}
+
+TEST_F(FileTest, SafeWriterCreatesANewFile)
+{
+    const std::string path = PathOf("new.omr");
+    CSafeFileWriter writer(path);
+    writer.Write("x", 1);
+    writer.Commit();
+    EXPECT_EQ(Contents(path), "x");
+}
+
+TEST_F(FileTest, SafeWriterInAMissingFolderFailsWithItsName)
+{
+    const std::string path = PathOf("no/such/folder/doc.omd");
+    try {
+        CSafeFileWriter writer(path);
+        FAIL();
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.FileName(), path);
+    }
+}
+
+// A write that the system refuses half-way (the file-size limit) leaves
+// the old file intact and no temporary file behind.
+TEST_F(FileTest, FailedWriteLeavesTheOldFile)
+{
+    const std::string path = PathOf("doc.omd");
+    Put(path, "good old file");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 3;
+        try {
+            CSafeFileWriter writer(path);
+            const std::string block(1000, 'x');
+            for (int i = 0; i < 10; ++i)
+                writer.Write(block.data(), block.size());
+            writer.Commit();
+        } catch (const CFileException& e) {
+            status = e.FileName() == path ? 0 : 4;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should fail with the file's name";
+    EXPECT_EQ(Contents(path), "good old file");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// omtool bitmap FILE: what the bitmap reader makes of a file, as JSON.
+
+#include "Commands.h"
+
+#include "Dib.h"
+#include "File.h"
+#include "FileException.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+// SHA-256 of the palette indices, top row first, width bytes per row.
+QString PixelDigest(const CDib& dib)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int y = 0; y < dib.GetHeight(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(dib.GetPixelAddress(0, y)), dib.GetWidth()));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QJsonObject Describe(bool ok, const CDib& dib, const DibRejection& rejection)
+{
+    QJsonObject out;
+    out["ok"] = ok;
+    out["message"] = rejection.messageId ? QJsonValue(rejection.messageId) : QJsonValue();
+    out["insert"] = rejection.insert.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(rejection.insert));
+    if (ok) {
+        const BITMAPINFOHEADER* h = dib.GetBitmapInfo();
+        out["width"] = h->biWidth;
+        out["height"] = h->biHeight;
+        out["stride"] = dib.GetStride();
+        out["colorsUsed"] = qint64(h->biClrUsed);
+        out["pixels"] = PixelDigest(dib);
+    } else {
+        for (const char* key : {"width", "height", "stride", "colorsUsed", "pixels"})
+            out[key] = QJsonValue();
+    }
+    return out;
+}
+
+}  // namespace
+
+int RunBitmapCommand(const QStringList& args)
+{
+    if (args.size() != 1)
+        return Fail("usage: omtool bitmap FILE", 2);
+    const std::string path = args.front().toLocal8Bit().toStdString();
+    try {
+        CFile file(path, CFile::Mode::Read);
+        CDib dib;
+        DibRejection rejection;
+        const bool ok = dib.Read(file, 0, -1, &rejection);
+        QTextStream(stdout) << QJsonDocument(Describe(ok, dib, rejection)).toJson(QJsonDocument::Compact) << "\n";
+        return 0;
+    } catch (const CFileException& e) {
+        return Fail(QString::fromLocal8Bit(e.what()), 1);
+    }
+}

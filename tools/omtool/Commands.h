@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// Each command takes its own arguments (after the command name) and
+// returns the process's exit status: 0 done, 1 failure, 2 usage error.
+int RunBitmapCommand(const QStringList& args);
+int RunComposeCommand(const QStringList& args);
+
+// Writes a line to standard error and returns status.
+int Fail(const QString& message, int status);

@@ -1,0 +1,43 @@
+// omtool: the command-line companion of the console designer and player.
+
+#include "Commands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage =
+    "usage: omtool COMMAND ARGS...\n"
+    "  bitmap FILE\n"
+    "      read FILE as the programs read a bitmap and print what was found as JSON\n"
+    "  compose OUT.png WIDTHxHEIGHT [--fill RRGGBB] [BITMAP@X,Y[,transparent]]...\n"
+    "      compose bitmaps onto a canvas filled with a colour and write it as PNG\n";
+
+}  // namespace
+
+int Fail(const QString& message, int status)
+{
+    QTextStream(stderr) << "omtool: " << message << "\n";
+    return status;
+}
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.isEmpty() || args.front() == "--help" || args.front() == "-h") {
+        std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString command = args.takeFirst();
+    if (command == "bitmap")
+        return RunBitmapCommand(args);
+    if (command == "compose")
+        return RunComposeCommand(args);
+    std::fputs(kUsage, stderr);
+    return Fail("unknown command: " + command, 2);
+}
