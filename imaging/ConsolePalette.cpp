@@ -1,5 +1,7 @@
 #include "ConsolePalette.h"
 
+#include "PixelKernels.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -63,7 +65,9 @@ void CConsolePalette::CreateConsolePalette()
         m_red[i] = e.peRed;
         m_green[i] = e.peGreen;
         m_blue[i] = e.peBlue;
+        m_sortedColors[i] = (rgb << 8) | std::uint32_t(i);
     }
+    std::sort(m_sortedColors.begin(), m_sortedColors.end());
     m_bCreated = true;
 }
 
@@ -79,13 +83,11 @@ unsigned CConsolePalette::GetPaletteEntries(unsigned start, unsigned count, PALE
 std::uint8_t CConsolePalette::GetNearestPaletteIndex(COLORREF color) const
 {
     const std::int32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    std::int32_t distance[kEntries];
-    for (int i = 0; i < kEntries; ++i) {
-        const std::int32_t dr = m_red[i] - r, dg = m_green[i] - g, db = m_blue[i] - b;
-        distance[i] = dr * dr + dg * dg + db * db;
-    }
-    // min_element returns the first of equal minima: the lowest index wins.
-    return std::uint8_t(std::min_element(distance, distance + kEntries) - distance);
+    const std::uint32_t key = (std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b)) << 8;
+    const auto exact = std::lower_bound(m_sortedColors.begin(), m_sortedColors.end(), key);
+    if (m_bCreated && exact != m_sortedColors.end() && (*exact >> 8) == (key >> 8))
+        return std::uint8_t(*exact & 0xFF);  // all colours are distinct: the only match
+    return pixels::NearestColor(m_red.data(), m_green.data(), m_blue.data(), r, g, b);
 }
 
 const CConsolePalette& CConsolePalette::Console()

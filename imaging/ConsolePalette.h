@@ -38,6 +38,10 @@ public:
 private:
     LOGPALETTE m_logPalette{};
     std::array<RGBQUAD, kEntries> m_colorTable{};
+    // The colours as (0xRRGGBB << 8 | index), sorted: an exact colour (the
+    // usual case, for pictures made in console colours) is found by a
+    // binary search instead of a scan of all 256.
+    std::array<std::uint32_t, kEntries> m_sortedColors{};
     // Channels laid out apart so that the nearest-colour search vectorises.
     alignas(64) std::array<std::int32_t, kEntries> m_red{}, m_green{}, m_blue{};
     bool m_bCreated = false;

@@ -297,6 +297,18 @@ void CDib::Compose(CDib& destination, int x, int y, int width, int height, int s
 
     const std::size_t count = std::size_t(right - left);
     const std::uint8_t key = GetPixelValue(0, 0);
+    // Full rows of images of the same stride lie end to end in both: one
+    // block copy (or one pass) for all of them.
+    if (count == std::size_t(GetStride()) && GetStride() == destination.GetStride()) {
+        std::uint8_t* to = destination.GetPixelAddress(int(left), int(bottom - 1));
+        const std::uint8_t* from = GetPixelAddress(int(left - dx), int(bottom - 1 - dy));
+        const std::size_t bytes = count * std::size_t(bottom - top);
+        if (transparent)
+            pixels::CopyTransparent(to, from, bytes, key);
+        else
+            std::memcpy(to, from, bytes);
+        return;
+    }
     // Rows are bottom-up in memory: start at the bottom row of the clipped
     // rectangle and step forward one stride per row in both images.
     for (std::int64_t row = bottom - 1; row >= top; --row) {

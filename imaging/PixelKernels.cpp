@@ -1,35 +1,307 @@
 #include "PixelKernels.h"
 
-namespace pixels {
+#include <climits>
+#include <cstring>
 
-// Cloned for wider vector units: the loops below are written so that the
-// compiler vectorises them, and the loader picks the best clone at start.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define OMBRIX_VECTOR_CLONES __attribute__((target_clones("arch=skylake-avx512", "avx2", "default"), optimize("O3")))
-#else
-#define OMBRIX_VECTOR_CLONES
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define OMBRIX_X86 1
 #endif
 
-OMBRIX_VECTOR_CLONES
-void MapBytes(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
+// Each loop has a portable version and, on x86-64, versions for AVX2 and
+// AVX-512BW, chosen once by what the processor supports.
+
+namespace pixels {
+namespace {
+
+void MapBytesPortable(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
 {
     for (std::size_t i = 0; i < count; ++i)
         bytes[i] = map[bytes[i]];
 }
 
-OMBRIX_VECTOR_CLONES
-void CopyTransparent(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::uint8_t transparent)
+void CopyTransparentPortable(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::uint8_t key)
 {
-    // An unconditional select (not a branch) lets the loop vectorise.
     for (std::size_t i = 0; i < count; ++i)
-        dst[i] = src[i] == transparent ? dst[i] : src[i];
+        dst[i] = src[i] == key ? dst[i] : src[i];
 }
 
-OMBRIX_VECTOR_CLONES
+// Eight pixels a step: one load of the indices, then independent table
+// loads that the processor overlaps.
+void ExpandIndicesPortable(std::uint32_t* dst, const std::uint8_t* src, std::size_t count, const std::uint32_t* table)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, src + i, 8);
+        for (int k = 0; k < 8; ++k)
+            dst[i + k] = table[(eight >> (8 * k)) & 0xFF];
+    }
+    for (; i < count; ++i)
+        dst[i] = table[src[i]];
+}
+
+std::uint8_t NearestColorPortable(const std::int32_t* red, const std::int32_t* green, const std::int32_t* blue,
+                                  std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    std::int32_t best = INT32_MAX;
+    int bestIndex = 0;
+    for (int i = 0; i < 256; ++i) {
+        const std::int32_t dr = red[i] - r, dg = green[i] - g, db = blue[i] - b;
+        const std::int32_t d = dr * dr + dg * dg + db * db;
+        if (d < best) {
+            best = d;
+            bestIndex = i;
+        }
+    }
+    return std::uint8_t(bestIndex);
+}
+
+#if OMBRIX_X86
+
+// Sixteen distances a step; each lane keeps its first smallest distance
+// and where it was, then the lanes are compared.
+__attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::int32_t* red, const std::int32_t* green,
+                                                                    const std::int32_t* blue, std::int32_t r,
+                                                                    std::int32_t g, std::int32_t b)
+{
+    const __m512i vr = _mm512_set1_epi32(r), vg = _mm512_set1_epi32(g), vb = _mm512_set1_epi32(b);
+    __m512i best = _mm512_set1_epi32(INT32_MAX);
+    __m512i where = _mm512_setzero_si512();
+    __m512i index = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i step = _mm512_set1_epi32(16);
+#pragma GCC unroll 16
+    for (int i = 0; i < 256; i += 16) {
+        const __m512i dr = _mm512_sub_epi32(_mm512_loadu_si512(red + i), vr);
+        const __m512i dg = _mm512_sub_epi32(_mm512_loadu_si512(green + i), vg);
+        const __m512i db = _mm512_sub_epi32(_mm512_loadu_si512(blue + i), vb);
+        const __m512i d = _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(dr, dr), _mm512_mullo_epi32(dg, dg)),
+                                           _mm512_mullo_epi32(db, db));
+        const __mmask16 better = _mm512_cmplt_epi32_mask(d, best);
+        best = _mm512_mask_mov_epi32(best, better, d);
+        where = _mm512_mask_mov_epi32(where, better, index);
+        index = _mm512_add_epi32(index, step);
+    }
+    alignas(64) std::int32_t laneBest[16], laneWhere[16];
+    _mm512_store_si512(laneBest, best);
+    _mm512_store_si512(laneWhere, where);
+    int chosen = 0;
+    for (int lane = 1; lane < 16; ++lane)
+        if (laneBest[lane] < laneBest[chosen] ||
+            (laneBest[lane] == laneBest[chosen] && laneWhere[lane] < laneWhere[chosen]))
+            chosen = lane;
+    return std::uint8_t(laneWhere[chosen]);
+}
+
+// Sixteen bytes repeated in all four lanes of a register.
+__attribute__((target("avx512bw"))) __m512i BroadcastLane(const std::uint8_t* sixteen)
+{
+    return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen)));
+}
+
+// A 256-entry byte table looked up 64 bytes at a time: sixteen 16-entry
+// shuffles by the low nibble, then a tree of blends picks among them by
+// the four bits of the high nibble. Written out so that the tables and
+// the partial results all stay in registers.
+__attribute__((target("avx512bw"))) void MapBytesAvx512(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
+{
+    __m512i t[16];
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k)
+        t[k] = BroadcastLane(map + 16 * k);
+    const __m512i lowNibble = _mm512_set1_epi8(0x0F);
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const __m512i x = _mm512_loadu_si512(bytes + i);
+        const __m512i lo = _mm512_and_si512(x, lowNibble);
+        const __mmask64 b4 = _mm512_test_epi8_mask(x, _mm512_set1_epi8(0x10));
+        const __mmask64 b5 = _mm512_test_epi8_mask(x, _mm512_set1_epi8(0x20));
+        const __mmask64 b6 = _mm512_test_epi8_mask(x, _mm512_set1_epi8(0x40));
+        const __mmask64 b7 = _mm512_test_epi8_mask(x, _mm512_set1_epi8(char(0x80)));
+        __m512i quarter[4];
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+            const __m512i p0 = _mm512_mask_blend_epi8(b4, _mm512_shuffle_epi8(t[4 * j], lo), _mm512_shuffle_epi8(t[4 * j + 1], lo));
+            const __m512i p1 = _mm512_mask_blend_epi8(b4, _mm512_shuffle_epi8(t[4 * j + 2], lo), _mm512_shuffle_epi8(t[4 * j + 3], lo));
+            quarter[j] = _mm512_mask_blend_epi8(b5, p0, p1);
+        }
+        const __m512i low = _mm512_mask_blend_epi8(b6, quarter[0], quarter[1]);
+        const __m512i high = _mm512_mask_blend_epi8(b6, quarter[2], quarter[3]);
+        _mm512_storeu_si512(bytes + i, _mm512_mask_blend_epi8(b7, low, high));
+    }
+    MapBytesPortable(bytes + i, count - i, map);
+}
+
+__attribute__((target("avx2"))) void MapBytesAvx2(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
+{
+    __m256i t[16];
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k)
+        t[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(map + 16 * k)));
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        const __m256i lo = _mm256_and_si256(x, lowNibble);
+        // blendv picks by each byte's top bit: shift the wanted bit there.
+        const __m256i b4 = _mm256_slli_epi16(x, 3), b5 = _mm256_slli_epi16(x, 2), b6 = _mm256_slli_epi16(x, 1);
+        __m256i quarter[4];
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+            const __m256i p0 = _mm256_blendv_epi8(_mm256_shuffle_epi8(t[4 * j], lo), _mm256_shuffle_epi8(t[4 * j + 1], lo), b4);
+            const __m256i p1 = _mm256_blendv_epi8(_mm256_shuffle_epi8(t[4 * j + 2], lo), _mm256_shuffle_epi8(t[4 * j + 3], lo), b4);
+            quarter[j] = _mm256_blendv_epi8(p0, p1, b5);
+        }
+        const __m256i low = _mm256_blendv_epi8(quarter[0], quarter[1], b6);
+        const __m256i high = _mm256_blendv_epi8(quarter[2], quarter[3], b6);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_blendv_epi8(low, high, x));
+    }
+    MapBytesPortable(bytes + i, count - i, map);
+}
+
+// Loads and stores whole vectors, choosing per byte; masked stores are
+// slower here than a blend with the destination.
+__attribute__((target("avx512bw"))) void CopyTransparentAvx512(std::uint8_t* dst, const std::uint8_t* src,
+                                                               std::size_t count, std::uint8_t key)
+{
+    const __m512i keys = _mm512_set1_epi8(char(key));
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        const __m512i s = _mm512_loadu_si512(src + i);
+        const __m512i d = _mm512_loadu_si512(dst + i);
+        _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(s, keys), s, d));
+    }
+    CopyTransparentPortable(dst + i, src + i, count - i, key);
+}
+
+__attribute__((target("avx2"))) void CopyTransparentAvx2(std::uint8_t* dst, const std::uint8_t* src,
+                                                         std::size_t count, std::uint8_t key)
+{
+    const __m256i keys = _mm256_set1_epi8(char(key));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i keep = _mm256_cmpeq_epi8(s, keys);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(s, d, keep));
+    }
+    CopyTransparentPortable(dst + i, src + i, count - i, key);
+}
+
+// Sixteen pixels a step: the 256 colours sit in sixteen registers; eight
+// two-register permutes look up 32 colours each and three levels of
+// blends pick by the index's top three bits. (Gathers are far slower.)
+__attribute__((target("avx512bw"))) void ExpandIndicesAvx512(std::uint32_t* dst, const std::uint8_t* src,
+                                                             std::size_t count, const std::uint32_t* table)
+{
+    __m512i t[16];
+#pragma GCC unroll 16
+    for (int k = 0; k < 16; ++k)
+        t[k] = _mm512_loadu_si512(table + 16 * k);
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i idx = _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+        const __mmask16 b5 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(0x20));
+        const __mmask16 b6 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(0x40));
+        const __mmask16 b7 = _mm512_test_epi32_mask(idx, _mm512_set1_epi32(0x80));
+        __m512i quarter[4];
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+            const __m512i p0 = _mm512_permutex2var_epi32(t[4 * j], idx, t[4 * j + 1]);
+            const __m512i p1 = _mm512_permutex2var_epi32(t[4 * j + 2], idx, t[4 * j + 3]);
+            quarter[j] = _mm512_mask_blend_epi32(b5, p0, p1);
+        }
+        const __m512i low = _mm512_mask_blend_epi32(b6, quarter[0], quarter[1]);
+        const __m512i high = _mm512_mask_blend_epi32(b6, quarter[2], quarter[3]);
+        _mm512_storeu_si512(dst + i, _mm512_mask_blend_epi32(b7, low, high));
+    }
+    ExpandIndicesPortable(dst + i, src + i, count - i, table);
+}
+
+#endif
+
+bool Supports(Isa isa)
+{
+#if OMBRIX_X86
+    __builtin_cpu_init();
+    switch (isa) {
+    case Isa::Avx512: return __builtin_cpu_supports("avx512bw");
+    case Isa::Avx2: return __builtin_cpu_supports("avx2");
+    case Isa::Portable: return true;
+    }
+#endif
+    return isa == Isa::Portable;
+}
+
+struct Kernels {
+    Isa isa = Isa::Portable;
+    void (*map)(std::uint8_t*, std::size_t, const std::uint8_t*) = MapBytesPortable;
+    void (*copy)(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint8_t) = CopyTransparentPortable;
+    void (*expand)(std::uint32_t*, const std::uint8_t*, std::size_t, const std::uint32_t*) = ExpandIndicesPortable;
+    std::uint8_t (*nearest)(const std::int32_t*, const std::int32_t*, const std::int32_t*, std::int32_t, std::int32_t,
+                            std::int32_t) = NearestColorPortable;
+};
+
+Kernels KernelsFor(Isa isa)
+{
+    Kernels k;
+    k.isa = isa;
+#if OMBRIX_X86
+    if (isa == Isa::Avx2) {
+        k.map = MapBytesAvx2;
+        k.copy = CopyTransparentAvx2;
+    } else if (isa == Isa::Avx512) {
+        k.map = MapBytesAvx512;
+        k.copy = CopyTransparentAvx512;
+        k.expand = ExpandIndicesAvx512;
+        k.nearest = NearestColorAvx512;
+    }
+#endif
+    return k;
+}
+
+Kernels& Active()
+{
+    static Kernels active = KernelsFor(Supports(Isa::Avx512) ? Isa::Avx512
+                                       : Supports(Isa::Avx2)  ? Isa::Avx2
+                                                              : Isa::Portable);
+    return active;
+}
+
+}  // namespace
+
+Isa ActiveIsa()
+{
+    return Active().isa;
+}
+
+bool SetIsa(Isa isa)
+{
+    if (!Supports(isa))
+        return false;
+    Active() = KernelsFor(isa);
+    return true;
+}
+
+void MapBytes(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
+{
+    Active().map(bytes, count, map);
+}
+
+void CopyTransparent(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::uint8_t transparent)
+{
+    Active().copy(dst, src, count, transparent);
+}
+
+std::uint8_t NearestColor(const std::int32_t* red, const std::int32_t* green, const std::int32_t* blue,
+                          std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    return Active().nearest(red, green, blue, r, g, b);
+}
+
 void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t count, const std::uint32_t* table)
 {
-    for (std::size_t i = 0; i < count; ++i)
-        dst[i] = table[src[i]];
+    Active().expand(dst, src, count, table);
 }
 
 }  // namespace pixels

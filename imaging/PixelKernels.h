@@ -7,6 +7,13 @@
 // for the processor (and measured) without touching the bitmap logic.
 namespace pixels {
 
+// The instruction sets the loops are written for. The best one the
+// processor has is used; tests switch between them to check each.
+enum class Isa { Portable, Avx2, Avx512 };
+Isa ActiveIsa();
+// Uses isa from now on; false (nothing changes) when the processor lacks it.
+bool SetIsa(Isa isa);
+
 // bytes[i] = map[bytes[i]] for count bytes.
 void MapBytes(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map);
 
@@ -15,5 +22,10 @@ void CopyTransparent(std::uint8_t* dst, const std::uint8_t* src, std::size_t cou
 
 // dst[i] = table[src[i]] for count pixels.
 void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t count, const std::uint32_t* table);
+
+// The index of the entry nearest to (r, g, b) among 256 colours given as
+// separate channels: smallest squared distance, the lowest index on a tie.
+std::uint8_t NearestColor(const std::int32_t* red, const std::int32_t* green, const std::int32_t* blue,
+                          std::int32_t r, std::int32_t g, std::int32_t b);
 
 }  // namespace pixels

@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Runs the benchmark executables and prints one line per figure:
+figure <name>: ratio <measured> (target <op> <value>) met|missed"""
+import json
+import subprocess
+import sys
+from pathlib import Path
+
+
+def read_figures(path):
+    for line in Path(path).read_text().splitlines():
+        if line.strip() and not line.startswith("#"):
+            name, exe, bench, ref, target = line.split("\t")
+            op, value = target.split()
+            yield name, exe, bench, ref, op, float(value)
+
+
+def run(exe_dir, exe, names):
+    pattern = "^(" + "|".join(sorted(names)) + ")$"
+    out = subprocess.run(
+        [str(Path(exe_dir) / exe), f"--benchmark_filter={pattern}", "--benchmark_format=json",
+         "--benchmark_min_time=0.5", "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    # The median of the repetitions, in real time.
+    return {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def main():
+    exe_dir, figures_file = sys.argv[1], sys.argv[2]
+    figures = list(read_figures(figures_file))
+    by_exe = {}
+    for _, exe, bench, ref, _, _ in figures:
+        by_exe.setdefault(exe, set()).update({bench, ref})
+    times = {exe: run(exe_dir, exe, names) for exe, names in by_exe.items()}
+    for name, exe, bench, ref, op, value in figures:
+        ratio = times[exe][ref] / times[exe][bench]
+        met = ratio >= value if op == ">=" else ratio <= value
+        print(f"figure {name}: ratio {ratio:.2f} (target {op} {value:g}) {'met' if met else 'missed'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
