@@ -106,6 +106,8 @@ DibRejection ColorLayoutRejection(std::uint16_t bitCount)
 // Turns top-down rows into the bottom-up order the block keeps.
 void FlipRows(std::uint8_t* bits, int rows, int stride)
 {
+    if (stride == 0)
+        return;  // a picture without columns has nothing to turn over
     std::vector<std::uint8_t> line(static_cast<std::size_t>(stride));
     for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
         std::uint8_t* a = bits + std::size_t(top) * stride;

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Header124", [](BmpFixture& f) { f.headerSize = 124; }, false, 0, kNone},
         HeaderCase{"NotBM", [](BmpFixture& f) { f.type = 0x4142; }, false, 0, kNone},
         HeaderCase{"TopDown", [](BmpFixture& f) { f.height = -3; }, true, 0, kNone},
+        HeaderCase{"TopDownWithoutColumns", [](BmpFixture& f) { f.width = 0; f.height = -3; f.bits.clear(); }, true, 0, kNone},
         HeaderCase{"GapBeforeBits", [](BmpFixture& f) { f.gapBeforeBits = 100; }, true, 0, kNone},
         HeaderCase{"OversizeColorTablePresent", [](BmpFixture& f) { f.colorsUsed = 300; f.palette.resize(300); }, true, 0, kNone},
         HeaderCase{"ColorTableLongerThanFile", [](BmpFixture& f) { f.colorsUsed = 305402420; }, false, 0, kNone},
