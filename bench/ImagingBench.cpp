@@ -110,6 +110,13 @@ public:
         return height;
     }
     void FillSolidRect(const RECT&, COLORREF) override {}
+    COLORREF SetTextColor(COLORREF) override { return 0; }
+    COLORREF GetTextColor() const override { return 0; }
+    const CFont* SelectFont(const CFont*) override { return nullptr; }
+    RECT CalcTextRect(const std::string&, const RECT& rect) override { return rect; }
+    void DrawText(const std::string&, const RECT&) override {}
+    void DrawRectOutline(const RECT&, LineStyle, COLORREF) override {}
+    void FillHatchedRect(const RECT&, COLORREF) override {}
 };
 
 void BM_DrawExpand(benchmark::State& state)

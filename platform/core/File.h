@@ -34,10 +34,10 @@ public:
 
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& GetFilePath() const { return m_strPath; }
+    // Takes over an open descriptor (for files opened in special ways).
+    void Attach(int fd, std::string path);
 
 protected:
-    // For derived classes that manage their own descriptor.
-    void Attach(int fd, std::string path);
     int Descriptor() const { return m_fd; }
     [[noreturn]] void ThrowErrno() const;
     void RequireOpen() const;

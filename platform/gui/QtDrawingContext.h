@@ -2,19 +2,38 @@
 
 #include "DrawingContext.h"
 
+#include <QFont>
+
 class QPainter;
 
 // Draws through a QPainter: onto a widget while it paints, or onto a QImage.
+// Text takes the painter's font at construction as the default font.
 class CQtDrawingContext : public CDrawingContext {
 public:
-    explicit CQtDrawingContext(QPainter& painter) : m_painter(painter) {}
+    explicit CQtDrawingContext(QPainter& painter);
 
     int DrawImage(int x, int y, int width, int height, const std::uint32_t* pixels,
                   std::ptrdiff_t strideInPixels) override;
     void FillSolidRect(const RECT& rect, COLORREF color) override;
 
+    COLORREF SetTextColor(COLORREF color) override;
+    COLORREF GetTextColor() const override { return m_crText; }
+    const CFont* SelectFont(const CFont* font) override;
+
+    RECT CalcTextRect(const std::string& text, const RECT& rect) override;
+    void DrawText(const std::string& text, const RECT& rect) override;
+
+    void DrawRectOutline(const RECT& rect, LineStyle style, COLORREF color) override;
+    void FillHatchedRect(const RECT& rect, COLORREF color) override;
+
     QPainter& Painter() { return m_painter; }
+    // The Qt font text is drawn in now.
+    const QFont& CurrentFont() const { return m_font; }
 
 private:
     QPainter& m_painter;
+    QFont m_fontDefault;
+    QFont m_font;
+    const CFont* m_pFont = nullptr;
+    COLORREF m_crText = 0;
 };

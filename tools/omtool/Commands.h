@@ -6,6 +6,10 @@
 // returns the process's exit status: 0 done, 1 failure, 2 usage error.
 int RunBitmapCommand(const QStringList& args);
 int RunComposeCommand(const QStringList& args);
+int RunDumpDocCommand(const QStringList& args);
+int RunRewriteDocCommand(const QStringList& args);
+int RunDumpArchiveCommand(const QStringList& args);
+int RunArchiveCommand(const QStringList& args);
 
 // Writes a line to standard error and returns status.
 int Fail(const QString& message, int status);

@@ -5,6 +5,7 @@
 
 #include "Dib.h"
 #include "QtDrawingContext.h"
+#include "QtPlatform.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -80,6 +81,7 @@ int RunComposeCommand(const QStringList& argsIn)
     char name[] = "omtool";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+    CQtPlatform::Install();
     QImage image(canvas.GetWidth(), canvas.GetHeight(), QImage::Format_RGB32);
     {
         QPainter painter(&image);

@@ -14,7 +14,15 @@ const char* const kUsage =
     "  bitmap FILE\n"
     "      read FILE as the programs read a bitmap and print what was found as JSON\n"
     "  compose OUT.png WIDTHxHEIGHT [--fill RRGGBB] [BITMAP@X,Y[,transparent]]...\n"
-    "      compose bitmaps onto a canvas filled with a colour and write it as PNG\n";
+    "      compose bitmaps onto a canvas filled with a colour and write it as PNG\n"
+    "  dump-doc FILE\n"
+    "      print every field of a console document as stored, as JSON\n"
+    "  rewrite-doc IN OUT\n"
+    "      read a console document as the designer does and write it again\n"
+    "  dump-archive FILE\n"
+    "      print the entries of a resource archive as JSON\n"
+    "  archive DOC OUT.omr\n"
+    "      write the resource archive of a console document as a build does\n";
 
 }  // namespace
 
@@ -38,6 +46,14 @@ int main(int argc, char** argv)
         return RunBitmapCommand(args);
     if (command == "compose")
         return RunComposeCommand(args);
+    if (command == "dump-doc")
+        return RunDumpDocCommand(args);
+    if (command == "rewrite-doc")
+        return RunRewriteDocCommand(args);
+    if (command == "dump-archive")
+        return RunDumpArchiveCommand(args);
+    if (command == "archive")
+        return RunArchiveCommand(args);
     std::fputs(kUsage, stderr);
     return Fail("unknown command: " + command, 2);
 }

@@ -1,0 +1,24 @@
+// Feeds arbitrary bytes to the runtime's archive loader and to the
+// designer's listing of an archive.
+
+#include "MemFile.h"
+#include "ResourceArchive.h"
+#include "ResourceCatalog.h"
+#include "SoundTable.h"
+
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    {
+        CMemFile file(data, size);
+        CResourceCatalog catalog;
+        CSoundTable sounds;
+        CResourceArchive::LoadArchive(file, catalog, sounds);
+    }
+    CMemFile file(data, size);
+    std::vector<ArchiveEntry> entries;
+    CResourceArchive::ListNames(file, entries);
+    return 0;
+}

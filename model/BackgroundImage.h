@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Color.h"
+#include "Geometry.h"
+
+#include <string>
+
+class CDib;
+class CRecordReader;
+class CRecordWriter;
+class CResourceResolver;
+struct ConsoleSettings;
+
+// A frame's background: a colour, and a bitmap of its own or the
+// console's default one, drawn centred.
+class CBackgroundImage {
+public:
+    CBackgroundImage(CResourceResolver& resolver, COLORREF color) : m_resolver(resolver), m_crColor(color) {}
+    ~CBackgroundImage();
+    CBackgroundImage(const CBackgroundImage&) = delete;
+    CBackgroundImage& operator=(const CBackgroundImage&) = delete;
+
+    void SetColor(COLORREF color) { m_crColor = color; }
+    COLORREF GetColor() const { return m_crColor; }
+    // Names the frame's own bitmap (see SetBackgroundName).
+    bool SetImage(const std::string& name);
+    // Composes the chosen bitmap into canvas, centred in clientSize; the
+    // canvas is already filled with the colour.
+    void Draw(CDib& canvas, const ConsoleSettings& settings, int clientWidth, int clientHeight) const;
+
+    // false when the record names a bitmap that cannot be found.
+    bool Read(CRecordReader& in);
+    void Write(CRecordWriter& out) const;
+
+    std::string m_strImage;
+    RECT m_rectImage{};
+    bool m_bUseDefault = true;
+    bool m_bTransparent = false;
+    bool m_bLoaded = false;
+
+private:
+    CResourceResolver& m_resolver;
+    COLORREF m_crColor;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
+
+#include <memory>
+#include <vector>
+
+class CResourceResolver;
+
+// A whole console as a document holds it: the settings (with the default
+// frame size and the first frame) and the frames in order. It gives back
+// the default background's reference when it goes; the frames give back
+// their own.
+class CConsole {
+public:
+    explicit CConsole(CResourceResolver& resolver) : m_resolver(resolver) {}
+    ~CConsole();
+    CConsole(const CConsole&) = delete;
+    CConsole& operator=(const CConsole&) = delete;
+
+    CResourceResolver& Resolver() const { return m_resolver; }
+
+    ConsoleSettings m_settings;
+    std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
+
+    // Found while reading: the default background, and the frames (by
+    // index) whose own background bitmap could not be found.
+    bool m_bDefaultBackgroundMissing = false;
+    std::vector<int> m_framesMissingBackground;
+
+private:
+    CResourceResolver& m_resolver;
+};

@@ -1,0 +1,147 @@
+#include "ConsoleFrame.h"
+
+#include "FormatError.h"
+#include "ImageObject.h"
+#include "LinkObject.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+#include "TextObject.h"
+
+#include <algorithm>
+
+CConsoleFrame::CConsoleFrame(CResourceResolver& resolver, COLORREF backgroundColor)
+    : m_resolver(resolver),
+      m_pBackground(std::make_unique<CBackgroundImage>(resolver, backgroundColor)),
+      m_walk(m_objects.end())
+{
+}
+
+CConsoleFrame::~CConsoleFrame()
+{
+    // The designer's part goes first: its windows may still show the objects.
+    m_pExtension.reset();
+}
+
+CScreenObject* CConsoleFrame::GetFirstObject()
+{
+    m_walk = m_objects.begin();
+    return m_walk == m_objects.end() ? nullptr : m_walk->get();
+}
+
+CScreenObject* CConsoleFrame::GetNextObject()
+{
+    if (m_walk == m_objects.end() || ++m_walk == m_objects.end())
+        return nullptr;
+    return m_walk->get();
+}
+
+CScreenObject* CConsoleFrame::GetLastObject()
+{
+    if (m_objects.empty()) {
+        m_walk = m_objects.end();
+        return nullptr;
+    }
+    m_walk = std::prev(m_objects.end());
+    return m_walk->get();
+}
+
+CScreenObject* CConsoleFrame::GetPrevObject()
+{
+    if (m_walk == m_objects.end() || m_walk == m_objects.begin()) {
+        m_walk = m_objects.end();
+        return nullptr;
+    }
+    return (--m_walk)->get();
+}
+
+void CConsoleFrame::AddObject(std::unique_ptr<CScreenObject> object)
+{
+    m_objects.push_front(std::move(object));
+}
+
+void CConsoleFrame::AppendObject(std::unique_ptr<CScreenObject> object)
+{
+    m_objects.push_back(std::move(object));
+}
+
+std::unique_ptr<CScreenObject> CConsoleFrame::RemoveObject(const CScreenObject* object)
+{
+    const auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o.get() == object; });
+    if (it == m_objects.end())
+        return nullptr;
+    if (m_walk == it)
+        m_walk = m_objects.end();  // a walk cannot go on past a removed object
+    std::unique_ptr<CScreenObject> removed = std::move(*it);
+    m_objects.erase(it);
+    return removed;
+}
+
+void CConsoleFrame::BringToFront(const CScreenObject* object)
+{
+    if (auto removed = RemoveObject(object))
+        AddObject(std::move(removed));
+}
+
+void CConsoleFrame::SendToBack(const CScreenObject* object)
+{
+    if (auto removed = RemoveObject(object))
+        AppendObject(std::move(removed));
+}
+
+void CConsoleFrame::SetSize(int width, int height)
+{
+    m_nWidth = width;
+    m_nHeight = height;
+}
+
+bool CConsoleFrame::Read(CRecordReader& in)
+{
+    m_strName = in.String();
+    m_strTitle = in.String();
+    m_nNumber = in.Int32();
+    m_nWidth = in.Int32();
+    m_nHeight = in.Int32();
+    m_bHasSound = in.Bool32();
+    if (m_bHasSound)
+        m_strSound = in.String();
+    m_pBackground = std::make_unique<CBackgroundImage>(m_resolver, RGB(255, 255, 255));
+    const bool backgroundFound = m_pBackground->Read(in);
+    // Each object record takes at least its type code: a count larger than
+    // the file runs into its end, it is never used to allocate.
+    const std::int32_t count = in.Int32();
+    for (std::int32_t i = 0; i < count; ++i)
+        m_objects.push_back(ReadObject(in));
+    return backgroundFound;
+}
+
+std::unique_ptr<CScreenObject> CConsoleFrame::ReadObject(CRecordReader& in)
+{
+    const std::uint64_t at = in.Offset();
+    std::unique_ptr<CScreenObject> object;
+    switch (const std::int32_t type = in.Int32()) {
+    case kTextObject: object = std::make_unique<CTextObject>(); break;
+    case kLinkObject: object = std::make_unique<CLinkObject>(); break;
+    case kImageObject: object = std::make_unique<CImageObject>(m_resolver); break;
+    default: throw CFormatError("an object of unknown type " + std::to_string(type), at);
+    }
+    object->Read(in);
+    return object;
+}
+
+void CConsoleFrame::Write(CRecordWriter& out)
+{
+    if (m_pExtension)
+        m_pExtension->BeforeWrite();
+    out.String(m_strName);
+    out.String(m_strTitle);
+    out.Int32(m_nNumber);
+    out.Int32(m_nWidth);
+    out.Int32(m_nHeight);
+    out.Bool32(m_bHasSound);
+    if (m_bHasSound)
+        out.String(m_strSound);
+    m_pBackground->Write(out);
+    out.Int32(std::int32_t(m_objects.size()));
+    for (const auto& object : m_objects)
+        object->Write(out);
+}

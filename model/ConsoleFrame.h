@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BackgroundImage.h"
+#include "FrameExtension.h"
+#include "ScreenObject.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+class CRecordReader;
+class CRecordWriter;
+class CResourceResolver;
+
+// One window of a console: name, number, title, size, background, sound,
+// and its objects from the topmost (the head) to the bottom one.
+class CConsoleFrame {
+public:
+    CConsoleFrame(CResourceResolver& resolver, COLORREF backgroundColor = RGB(255, 255, 255));
+    ~CConsoleFrame();
+    CConsoleFrame(const CConsoleFrame&) = delete;
+    CConsoleFrame& operator=(const CConsoleFrame&) = delete;
+
+    // A walk over the objects: top to bottom (first, next) or bottom to top
+    // (last, previous). One position is shared by both directions; null at
+    // the end.
+    CScreenObject* GetFirstObject();
+    CScreenObject* GetNextObject();
+    CScreenObject* GetLastObject();
+    CScreenObject* GetPrevObject();
+    int GetObjectCount() const { return int(m_objects.size()); }
+
+    // On top of all others.
+    void AddObject(std::unique_ptr<CScreenObject> object);
+    // Below all others.
+    void AppendObject(std::unique_ptr<CScreenObject> object);
+    // Unlinks the object and hands it back (null when it is not in the list).
+    std::unique_ptr<CScreenObject> RemoveObject(const CScreenObject* object);
+    void BringToFront(const CScreenObject* object);
+    void SendToBack(const CScreenObject* object);
+
+    void SetTitle(const char* title) { m_strTitle = title ? title : ""; }
+    void SetSoundFile(const char* name) { m_strSound = name ? name : ""; }
+    void SetSize(int width, int height);
+
+    // The frame record; false when its background bitmap cannot be found
+    // (the frame is read all the same).
+    bool Read(CRecordReader& in);
+    void Write(CRecordWriter& out);
+
+    void SetExtension(std::unique_ptr<CFrameExtension> extension) { m_pExtension = std::move(extension); }
+    CFrameExtension* GetExtension() const { return m_pExtension.get(); }
+    CBackgroundImage& Background() { return *m_pBackground; }
+    const CBackgroundImage& Background() const { return *m_pBackground; }
+
+    std::string m_strName;
+    std::int32_t m_nNumber = 0;
+    std::string m_strTitle;
+    std::int32_t m_nWidth = 0;
+    std::int32_t m_nHeight = 0;
+    bool m_bHasSound = false;
+    std::string m_strSound;
+
+private:
+    using ObjectList = std::list<std::unique_ptr<CScreenObject>>;
+
+    std::unique_ptr<CScreenObject> ReadObject(CRecordReader& in);
+
+    CResourceResolver& m_resolver;
+    std::unique_ptr<CBackgroundImage> m_pBackground;
+    ObjectList m_objects;
+    ObjectList::iterator m_walk;
+    std::unique_ptr<CFrameExtension> m_pExtension;
+};

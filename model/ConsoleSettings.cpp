@@ -1,0 +1,87 @@
+#include "ConsoleSettings.h"
+
+#include "BitmapName.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+#include "ResourceResolver.h"
+#include "ScreenMetrics.h"
+#include "StringTables.h"
+
+#include <cmath>
+#include <cstring>
+
+ConsoleSettings ConsoleSettings::NewProject()
+{
+    ConsoleSettings s;
+    s.m_strDefaultTitle = DesignerStrings().Text(61207);
+    s.m_defaultFont = DefaultFont();
+    return s;
+}
+
+LOGFONT ConsoleSettings::DefaultFont()
+{
+    LOGFONT f;
+    f.lfHeight = -std::int32_t(std::lround(12.0 * CScreenMetrics::LogicalPixelsPerInchY() / 72.0));
+    f.lfWeight = 400;
+    const std::string& face = DesignerStrings().Text(61235);
+    std::strncpy(f.lfFaceName, face.c_str(), sizeof f.lfFaceName - 1);
+    return f;
+}
+
+bool ConsoleSettings::SetDefaultBackground(CResourceResolver& resolver, const std::string& name)
+{
+    return SetBackgroundName(resolver, name, m_strDefaultBg, m_rectDefaultBg, m_bDefaultBgLoaded);
+}
+
+void ConsoleSettings::ReleaseDefaultBackground(CResourceResolver& resolver)
+{
+    SetDefaultBackground(resolver, std::string());
+}
+
+bool ConsoleSettings::Read(CRecordReader& in, CResourceResolver& resolver)
+{
+    m_strDefaultTitle = in.String();
+    m_bSystemMenu = in.Bool32();
+    m_bTitleBar = in.Bool32();
+    m_bClientEdge = in.Bool32();
+    m_bStartupSound = in.Bool32();
+    if (m_bStartupSound)
+        m_strStartupSound = in.String();
+    m_defaultFont = in.LogFont();
+    m_crDefaultText = in.Color();
+    m_crDefaultHilite = in.Color();
+    m_crDefaultBg = in.Color();
+    const bool defaultBgLoaded = in.Bool32();
+    const std::string defaultBg = defaultBgLoaded ? in.String() : std::string();
+    m_bDefaultBgTransparent = in.Bool32();
+    m_strBuildFolder = in.String();
+    m_strArchivePath = in.String();
+    m_strProgramFolder = in.String();
+    m_strProgramName = in.String();
+    m_strDataFilePath = in.String();
+    return !defaultBgLoaded || SetDefaultBackground(resolver, defaultBg);
+}
+
+void ConsoleSettings::Write(CRecordWriter& out) const
+{
+    out.String(m_strDefaultTitle);
+    out.Bool32(m_bSystemMenu);
+    out.Bool32(m_bTitleBar);
+    out.Bool32(m_bClientEdge);
+    out.Bool32(m_bStartupSound);
+    if (m_bStartupSound)
+        out.String(m_strStartupSound);
+    out.LogFont(m_defaultFont);
+    out.Color(m_crDefaultText);
+    out.Color(m_crDefaultHilite);
+    out.Color(m_crDefaultBg);
+    out.Bool32(m_bDefaultBgLoaded);
+    if (m_bDefaultBgLoaded)
+        out.String(m_strDefaultBg);
+    out.Bool32(m_bDefaultBgTransparent);
+    out.String(m_strBuildFolder);
+    out.String(m_strArchivePath);
+    out.String(m_strProgramFolder);
+    out.String(m_strProgramName);
+    out.String(m_strDataFilePath);
+}

@@ -1,0 +1,80 @@
+#include "DocumentFormat.h"
+
+#include "Console.h"
+#include "File.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+#include "SafeFileWriter.h"
+#include "StringTables.h"
+
+#include <cstring>
+
+const std::string& CDocumentFormat::HeaderText()
+{
+    return DesignerStrings().Text(61273);
+}
+
+std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& settings,
+                                                     const std::vector<CConsoleFrame*>& frames)
+{
+    CRecordWriter out;
+    char header[kHeaderSize] = {};
+    std::memcpy(header, HeaderText().data(), HeaderText().size());
+    out.Bytes(header, sizeof header);
+    settings.Write(out);
+    out.Int32(settings.m_nDefaultWidth);
+    out.Int32(settings.m_nDefaultHeight);
+    out.Int32(std::int32_t(frames.size()));
+    for (CConsoleFrame* frame : frames)
+        frame->Write(out);
+    out.Int16(settings.m_nFirstFrame);
+    return out.Data();
+}
+
+void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,
+                            const std::vector<CConsoleFrame*>& frames)
+{
+    const std::vector<std::uint8_t> bytes = Serialize(settings, frames);
+    CSafeFileWriter file(path);
+    file.Write(bytes.data(), bytes.size());
+    file.Commit();
+}
+
+std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver)
+{
+    CRecordReader in(std::move(bytes));
+    if (in.Remaining() < kHeaderSize)
+        throw CHeaderMismatch();
+    const char* header = reinterpret_cast<const char*>(in.Take(kHeaderSize));
+    if (std::string(header, strnlen(header, kHeaderSize)) != HeaderText())
+        throw CHeaderMismatch();
+
+    auto console = std::make_unique<CConsole>(resolver);
+    console->m_bDefaultBackgroundMissing = !console->m_settings.Read(in, resolver);
+    console->m_settings.m_nDefaultWidth = in.Int32();
+    console->m_settings.m_nDefaultHeight = in.Int32();
+    // Counts of zero or less mean none; a larger count than the file holds
+    // runs into its end.
+    const std::int32_t frameCount = in.Int32();
+    for (std::int32_t i = 0; i < frameCount; ++i) {
+        auto frame = std::make_unique<CConsoleFrame>(resolver);
+        if (!frame->Read(in))
+            console->m_framesMissingBackground.push_back(i);
+        console->m_frames.push_back(std::move(frame));
+    }
+    console->m_settings.m_nFirstFrame = in.Int16();
+    return console;
+}
+
+std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResourceResolver& resolver)
+{
+    return Parse(ReadBytes(path), resolver);
+}
+
+std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
+{
+    CFile file(path, CFile::Mode::Read);
+    std::vector<std::uint8_t> bytes(file.GetLength());
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    return bytes;
+}

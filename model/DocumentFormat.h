@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FormatError.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CConsole;
+class CConsoleFrame;
+class CResourceResolver;
+struct ConsoleSettings;
+
+// A file whose header is not the console document's.
+class CHeaderMismatch : public CFormatError {
+public:
+    CHeaderMismatch() : CFormatError("not a console document", 0) {}
+};
+
+// The console document: the designer's project file and the runtime's
+// data file are the same bytes.
+class CDocumentFormat {
+public:
+    static constexpr int kHeaderSize = 256;
+
+    // "Ombrix Developer Document. Version *1.0*."
+    static const std::string& HeaderText();
+
+    // The whole document. Writing a frame first empties its undo history.
+    static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
+                                               const std::vector<CConsoleFrame*>& frames);
+    // Writes the document to path so that a failure leaves the file that
+    // was there as it was. Raises CFileException.
+    static void Write(const std::string& path, const ConsoleSettings& settings,
+                      const std::vector<CConsoleFrame*>& frames);
+
+    // Reads a whole document, resolving its bitmaps through resolver.
+    // Raises CHeaderMismatch, CFormatError for a damaged file (nothing of
+    // it is kept), CFileException for a file that cannot be read.
+    static std::unique_ptr<CConsole> Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver);
+    static std::unique_ptr<CConsole> Read(const std::string& path, CResourceResolver& resolver);
+    // The whole file at path, in one read.
+    static std::vector<std::uint8_t> ReadBytes(const std::string& path);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// What the designer attaches to a frame (its editor window, its undo
+// history): owned and destroyed by the frame, so that the model itself
+// stays free of any window code.
+class CFrameExtension {
+public:
+    virtual ~CFrameExtension() = default;
+    // Called before the frame is written: a save or a build empties the
+    // frame's undo history.
+    virtual void BeforeWrite() = 0;
+};

@@ -1,0 +1,128 @@
+#include "LinkObject.h"
+
+#include "DrawingContext.h"
+#include "ObjectProps.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+#include "RectTracker.h"
+
+CLinkObject::CLinkObject(const ObjectProps& props) : CLinkObject()
+{
+    SetProps(props);
+}
+
+void CLinkObject::Write(CRecordWriter& out) const
+{
+    out.Int32(kLinkObject);
+    out.Int32(m_nCommand);
+    out.Int32(m_nAction);
+    out.Int32(m_nCursor);
+    out.String(m_strTarget);
+    out.Bool32(m_bTrackSecondWindow);
+    out.String(m_strFirstTitle);
+    out.String(m_strSecondTitle);
+    out.String(m_strCommandLine);
+    out.String(m_strURL);
+    out.Bool32(m_bHasOverSound);
+    out.String(m_strOverSound);
+    out.Bool32(m_bHasClickSound);
+    out.String(m_strClickSound);
+    out.Int32(m_nFrame);
+    out.Rect(m_rect);
+}
+
+void CLinkObject::Read(CRecordReader& in)
+{
+    m_nCommand = in.Int32();
+    m_nAction = in.Int32();
+    m_nCursor = in.Int32();
+    m_strTarget = in.String();
+    m_bTrackSecondWindow = in.Bool32();
+    m_strFirstTitle = in.String();
+    m_strSecondTitle = in.String();
+    m_strCommandLine = in.String();
+    m_strURL = in.String();
+    m_bHasOverSound = in.Bool32();
+    m_strOverSound = in.String();
+    m_bHasClickSound = in.Bool32();
+    m_strClickSound = in.String();
+    m_nFrame = in.Int32();
+    m_rect = in.Rect();
+}
+
+std::unique_ptr<CScreenObject> CLinkObject::Clone() const
+{
+    // Only what belongs to the current command travels with a copy.
+    ObjectProps props;
+    GetProps(props);
+    return std::make_unique<CLinkObject>(props);
+}
+
+void CLinkObject::Draw(CDrawingContext& dc, CDib&, const DrawOptions& options)
+{
+    if (m_rect.IsEmpty())
+        return;
+    unsigned style = m_bHighlighted ? CRectTracker::hatchedBorder : CRectTracker::solidLine;
+    if (options.shadeLinks)
+        style |= CRectTracker::hatchInside;
+    CRectTracker(m_rect, style).Draw(dc);
+}
+
+void CLinkObject::SetProps(const ObjectProps& p)
+{
+    if (p.type != kLinkObject)
+        return;
+    m_rect = p.rect;
+    m_nCommand = p.command;
+    m_nCursor = p.cursor;
+    m_nAction = p.action;
+    m_bHasOverSound = p.hasOverSound;
+    if (m_bHasOverSound)
+        m_strOverSound = p.overSound;
+    m_bHasClickSound = p.hasClickSound;
+    if (m_bHasClickSound)
+        m_strClickSound = p.clickSound;
+    switch (m_nCommand) {
+    case kJumpToFrame: m_nFrame = p.frame; break;
+    case kWebHyperlink: m_strURL = p.url; break;
+    case kOpenDocument:
+    case kExploreFolder: m_strTarget = p.target; break;
+    case kLaunchApplication:
+        m_bTrackSecondWindow = p.trackSecondWindow;
+        if (m_bTrackSecondWindow)
+            m_strSecondTitle = p.secondTitle;
+        m_strTarget = p.target;
+        m_strCommandLine = p.commandLine;
+        break;
+    default: break;
+    }
+}
+
+void CLinkObject::GetProps(ObjectProps& p) const
+{
+    p.type = kLinkObject;
+    p.rect = m_rect;
+    p.command = m_nCommand;
+    p.cursor = m_nCursor;
+    p.action = m_nAction;
+    p.hasOverSound = m_bHasOverSound;
+    if (m_bHasOverSound)
+        p.overSound = m_strOverSound;
+    p.hasClickSound = m_bHasClickSound;
+    if (m_bHasClickSound)
+        p.clickSound = m_strClickSound;
+    switch (m_nCommand) {
+    case kJumpToFrame: p.frame = m_nFrame; break;
+    case kWebHyperlink: p.url = m_strURL; break;
+    case kOpenDocument:
+    case kExploreFolder: p.target = m_strTarget; break;
+    case kLaunchApplication:
+        p.trackSecondWindow = m_bTrackSecondWindow;
+        if (m_bTrackSecondWindow)
+            p.secondTitle = m_strSecondTitle;
+        p.target = m_strTarget;
+        p.commandLine = m_strCommandLine;
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ScreenObject.h"
+
+#include <cstdint>
+#include <string>
+
+// An invisible rectangle that reacts to the pointer: it highlights what
+// lies under it, shows its cursor, plays its sounds and runs its command.
+class CLinkObject : public CScreenObject {
+public:
+    CLinkObject() : CScreenObject(kLinkObject) {}
+    explicit CLinkObject(const ObjectProps& props);
+
+    void Write(CRecordWriter& out) const override;
+    void Read(CRecordReader& in) override;
+    std::unique_ptr<CScreenObject> Clone() const override;
+    // The designer's outline of the link; the runtime never draws links.
+    void Draw(CDrawingContext& dc, CDib& canvas, const DrawOptions& options) override;
+    void SetProps(const ObjectProps& props) override;
+    void GetProps(ObjectProps& props) const override;
+
+    std::int32_t m_nCommand = kQuit;
+    std::int32_t m_nAction = kActionHide;
+    std::string m_strTarget;
+    bool m_bTrackSecondWindow = false;
+    std::string m_strFirstTitle;  // reserved: kept as read, never used
+    std::string m_strSecondTitle;
+    std::string m_strCommandLine;
+    std::string m_strURL;
+    bool m_bHasOverSound = false;
+    std::string m_strOverSound;
+    bool m_bHasClickSound = false;
+    std::string m_strClickSound;
+    std::int32_t m_nFrame = 0;
+    std::int32_t m_nCursor = kCursorArrow;
+};

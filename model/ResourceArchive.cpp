@@ -1,0 +1,241 @@
+#include "ResourceArchive.h"
+
+#include "ByteOrder.h"
+#include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
+#include "Dib.h"
+#include "File.h"
+#include "FileException.h"
+#include "FormatError.h"
+#include "LinkObject.h"
+#include "ResourceCatalog.h"
+#include "SafeFileWriter.h"
+#include "SoundTable.h"
+#include "StringTables.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char kTrailer[3] = {'E', 'O', 'F'};
+
+void AddOnce(std::vector<std::string>& names, bool on, const std::string& name)
+{
+    if (on && std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+}
+
+void WriteEntryHeader(CFile& out, std::int32_t type, std::int32_t length, const std::string& name)
+{
+    std::uint8_t header[ArchiveEntry::kHeaderSize] = {};
+    StoreLe32(header, std::uint32_t(type));
+    StoreLe32(header + 4, std::uint32_t(out.GetPosition() + ArchiveEntry::kHeaderSize));
+    StoreLe32(header + 8, std::uint32_t(length));
+    std::memcpy(header + 12, name.data(), std::min<std::size_t>(name.size(), ArchiveEntry::kNameSize - 1));
+    out.Write(header, sizeof header);
+}
+
+// Copies the file of that name into the archive behind its entry header,
+// through a fixed buffer. Raises CFileException when it cannot be read.
+void CopyEntry(CFile& out, std::int32_t type, const std::string& name)
+{
+    CFile source(name, CFile::Mode::Read);
+    const std::uint64_t length = source.GetLength();
+    if (length > std::uint64_t(INT32_MAX))
+        throw CFileException(name, "too large for an archive entry");
+    WriteEntryHeader(out, type, std::int32_t(length), name);
+    std::vector<std::uint8_t> buffer(CResourceArchive::kCopyBufferSize);
+    std::uint64_t copied = 0;
+    for (;;) {
+        const std::size_t n = source.Read(buffer.data(), buffer.size());
+        out.Write(buffer.data(), n);
+        copied += n;
+        if (n < buffer.size())
+            break;
+    }
+    // The header already holds the length: a file that changed meanwhile
+    // would leave the entries after it unreadable.
+    if (copied != length)
+        throw CFileException(name, "the file changed while it was copied");
+}
+
+}  // namespace
+
+const std::string& CResourceArchive::IdentificationText()
+{
+    static const std::string text =
+        "Ombrix Resource Archive VERSION *1.0*. Bitmaps and sounds of a console built with Ombrix Developer.";
+    return text;
+}
+
+std::vector<std::string> CResourceArchive::CollectSoundNames(const ConsoleSettings& settings,
+                                                             const std::vector<CConsoleFrame*>& frames)
+{
+    std::vector<std::string> names;
+    AddOnce(names, settings.m_bStartupSound, settings.m_strStartupSound);
+    for (CConsoleFrame* frame : frames) {
+        AddOnce(names, frame->m_bHasSound, frame->m_strSound);
+        for (CScreenObject* o = frame->GetFirstObject(); o; o = frame->GetNextObject()) {
+            if (o->GetType() != kLinkObject)
+                continue;
+            const auto* link = static_cast<const CLinkObject*>(o);
+            AddOnce(names, link->m_bHasClickSound, link->m_strClickSound);
+            AddOnce(names, link->m_bHasOverSound, link->m_strOverSound);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> CResourceArchive::WriteArchive(const std::string& path, CResourceCatalog& catalog,
+                                                        const ConsoleSettings& settings,
+                                                        const std::vector<CConsoleFrame*>& frames)
+{
+    const std::vector<std::string> sounds = CollectSoundNames(settings, frames);
+    std::vector<std::string> bitmaps;
+    for (const std::string* name = catalog.GetFirstName(); name; name = catalog.GetNextName())
+        bitmaps.push_back(*name);
+    const std::string* current = nullptr;
+    try {
+        CSafeFileWriter out(path);
+        std::uint8_t header[kHeaderSize] = {};
+        std::memcpy(header, IdentificationText().data(), IdentificationText().size());
+        StoreLe32(header + kIdentificationSize, std::uint32_t(bitmaps.size() + sounds.size()));
+        out.Write(header, sizeof header);
+        for (const std::string& name : bitmaps)
+            CopyEntry(out, ArchiveEntry::kBitmap, name);
+        for (const std::string& name : sounds) {
+            current = &name;
+            CopyEntry(out, ArchiveEntry::kWave, name);
+        }
+        current = nullptr;
+        out.Write(kTrailer, sizeof kTrailer);
+        out.Commit();
+        return {};
+    } catch (const CFileException&) {
+        std::vector<std::string> messages;
+        if (current)
+            messages.push_back(DesignerStrings().Format(61296, {*current}));
+        messages.push_back(DesignerStrings().Text(61308));
+        return messages;
+    }
+}
+
+bool CResourceArchive::ReadHeader(CFile& file, std::int32_t& entryCount)
+{
+    std::uint8_t header[kHeaderSize];
+    if (file.Read(header, sizeof header) != sizeof header)
+        return false;
+    const char* text = reinterpret_cast<const char*>(header);
+    if (std::string(text, strnlen(text, kIdentificationSize)) != IdentificationText())
+        return false;
+    entryCount = std::int32_t(LoadLe32(header + kIdentificationSize));
+    return true;
+}
+
+ArchiveEntry CResourceArchive::ReadEntryHeader(CFile& file, std::uint64_t offset, std::uint64_t fileLength)
+{
+    std::uint8_t raw[ArchiveEntry::kHeaderSize];
+    file.Seek(std::int64_t(offset), CFile::SeekFrom::Begin);
+    if (file.Read(raw, sizeof raw) != sizeof raw)
+        throw CFormatError("the archive ends inside an entry header", offset);
+    ArchiveEntry entry;
+    entry.headerOffset = offset;
+    entry.type = std::int32_t(LoadLe32(raw));
+    entry.dataOffset = std::int32_t(LoadLe32(raw + 4));
+    entry.dataLength = std::int32_t(LoadLe32(raw + 8));
+    const char* name = reinterpret_cast<const char*>(raw + 12);
+    entry.name.assign(name, strnlen(name, ArchiveEntry::kNameSize));
+    // The data must follow its header and lie within the file, so that the
+    // walk always moves forward and never reads outside.
+    const std::uint64_t start = std::uint64_t(std::uint32_t(entry.dataOffset));
+    if (entry.dataOffset < 0 || entry.dataLength < 0 || start < offset + ArchiveEntry::kHeaderSize ||
+        start + std::uint64_t(entry.dataLength) > fileLength)
+        throw CFormatError("an archive entry whose data lies outside the file", offset);
+    return entry;
+}
+
+std::uint64_t CResourceArchive::NextEntryOffset(const ArchiveEntry& entry)
+{
+    return std::uint64_t(entry.dataOffset) + std::uint64_t(entry.dataLength);
+}
+
+std::string CResourceArchive::LoadArchive(const std::string& path, CResourceCatalog& catalog, CSoundTable& sounds)
+{
+    try {
+        CFile file;
+        if (file.Open(path, CFile::Mode::Read))
+            return LoadArchive(file, catalog, sounds);
+    } catch (const CFileException&) {
+    }
+    return RuntimeStrings().Text(61329);
+}
+
+std::string CResourceArchive::LoadArchive(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds)
+{
+    std::string error = LoadEntries(file, catalog, sounds);
+    if (!error.empty())
+        catalog.RemoveAll();  // nothing of a failed load stays behind
+    return error;
+}
+
+std::string CResourceArchive::LoadEntries(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds)
+{
+    const std::string error = RuntimeStrings().Text(61329);
+    try {
+        std::int32_t count = 0;
+        if (!ReadHeader(file, count))
+            return RuntimeStrings().Text(61328);
+        const std::uint64_t length = file.GetLength();
+        std::uint64_t offset = kHeaderSize;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const ArchiveEntry entry = ReadEntryHeader(file, offset, length);
+            if (entry.type == ArchiveEntry::kBitmap) {
+                auto dib = std::make_unique<CDib>();
+                if (!dib->Read(file, entry.dataOffset, entry.dataLength))
+                    return RuntimeStrings().Format(61332, {entry.name});
+                catalog.Add(entry.name, std::move(dib));
+            } else if (entry.type == ArchiveEntry::kWave && !sounds.Extract(file, entry)) {
+                return error;
+            }
+            offset = NextEntryOffset(entry);
+        }
+        return {};
+    } catch (const CFileException&) {
+        return error;
+    } catch (const CFormatError&) {
+        return error;
+    }
+}
+
+bool CResourceArchive::ListNames(const std::string& path, std::vector<ArchiveEntry>& entries)
+{
+    entries.clear();
+    try {
+        CFile file;
+        return file.Open(path, CFile::Mode::Read) && ListNames(file, entries);
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+bool CResourceArchive::ListNames(CFile& file, std::vector<ArchiveEntry>& entries)
+{
+    entries.clear();
+    try {
+        std::int32_t count = 0;
+        if (!ReadHeader(file, count))
+            return false;
+        const std::uint64_t length = file.GetLength();
+        std::uint64_t offset = kHeaderSize;
+        for (std::int32_t i = 0; i < count; ++i) {
+            entries.push_back(ReadEntryHeader(file, offset, length));
+            offset = NextEntryOffset(entries.back());
+        }
+        return true;
+    } catch (const CFileException&) {
+    } catch (const CFormatError&) {
+    }
+    entries.clear();
+    return false;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ArchiveEntry.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CConsoleFrame;
+class CFile;
+class CResourceCatalog;
+class CSoundTable;
+struct ConsoleSettings;
+
+// The resource archive: every bitmap and wave file of a console, copied
+// whole behind a 256-byte identification and an entry count, each behind
+// a 268-byte entry header, and "EOF" at the end.
+class CResourceArchive {
+public:
+    static constexpr int kIdentificationSize = 256;
+    static constexpr int kHeaderSize = kIdentificationSize + 4;
+    static constexpr int kCopyBufferSize = 16384;
+
+    // "Ombrix Resource Archive VERSION *1.0*." and our notice.
+    static const std::string& IdentificationText();
+
+    // The wave files a build stores, in order: the startup sound, then per
+    // frame its sound and per link (top to bottom) the click sound and the
+    // mouse-over sound; only those switched on, each exact name once.
+    static std::vector<std::string> CollectSoundNames(const ConsoleSettings& settings,
+                                                      const std::vector<CConsoleFrame*>& frames);
+
+    // Writes the archive of a build: the catalog's bitmaps, then the sounds.
+    // A failure leaves the file that was at path as it was; the returned
+    // texts are the designer's messages to show (none on success).
+    static std::vector<std::string> WriteArchive(const std::string& path, CResourceCatalog& catalog,
+                                                 const ConsoleSettings& settings,
+                                                 const std::vector<CConsoleFrame*>& frames);
+
+    // The runtime's start-up load: bitmaps into the catalog, waves into the
+    // sound table. Returns the runtime's message on failure, empty on success.
+    static std::string LoadArchive(const std::string& path, CResourceCatalog& catalog, CSoundTable& sounds);
+    static std::string LoadArchive(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds);
+
+    // Every entry of the archive at path; false when it is not an archive or
+    // is damaged.
+    static bool ListNames(const std::string& path, std::vector<ArchiveEntry>& entries);
+    static bool ListNames(CFile& file, std::vector<ArchiveEntry>& entries);
+
+    // The shared reading steps. ReadHeader: false when the file is not an
+    // archive. ReadEntryHeader: the header at offset; raises CFormatError
+    // when it is short or its data does not lie within the file after it.
+    static bool ReadHeader(CFile& file, std::int32_t& entryCount);
+    static ArchiveEntry ReadEntryHeader(CFile& file, std::uint64_t offset, std::uint64_t fileLength);
+    // Where the entry after entry begins.
+    static std::uint64_t NextEntryOffset(const ArchiveEntry& entry);
+
+private:
+    static std::string LoadEntries(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds);
+};

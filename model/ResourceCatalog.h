@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ResourceEntry.h"
+
+#include <map>
+#include <string>
+
+class CDib;
+
+// The bitmaps of a console by name, with reference counts. Names are
+// compared exactly, byte for byte. The designer loads files into it; the
+// runtime fills it from the archive.
+class CResourceCatalog {
+public:
+    // Looks up only: never loads, takes no reference.
+    const CDib* Find(const std::string& name) const;
+    // Loads the file of that name when it is absent (an entry with no
+    // references); null when it does not load. Takes no reference.
+    const CDib* FindOrLoad(const std::string& name);
+    // Adds an entry (a present name gets the new bitmap), with no references.
+    void Add(const std::string& name, std::unique_ptr<CDib> dib);
+    // The runtime's lookup: a successful one counts one reference.
+    const CDib* FindCounted(const std::string& name);
+
+    void AddRef(const std::string& name);
+    // Removes one reference and returns how many remain; with none left the
+    // entry and its bitmap go.
+    int Release(const std::string& name);
+    int GetRefs(const std::string& name) const;
+
+    // A walk over all names, in the catalog's order; null at the end.
+    const std::string* GetFirstName();
+    const std::string* GetNextName();
+    int GetCount() const { return int(m_entries.size()); }
+    void RemoveAll() { m_entries.clear(); }
+
+private:
+    std::map<std::string, CResourceEntry> m_entries;
+    std::map<std::string, CResourceEntry>::const_iterator m_walk;
+};

@@ -1,0 +1,90 @@
+#include "TextObject.h"
+
+#include "Dib.h"
+#include "DrawingContext.h"
+#include "ObjectProps.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+#include "StringTables.h"
+
+namespace {
+// What an empty text shows, in both programs.
+const std::string& NoTextCaption()
+{
+    return RuntimeStrings().Text(61237);
+}
+}  // namespace
+
+CTextObject::CTextObject(std::string text, POINT topLeft, const LOGFONT& font, COLORREF textColor,
+                         COLORREF hiliteColor)
+    : CScreenObject(kTextObject),
+      m_strText(std::move(text)),
+      m_crText(textColor),
+      m_crHilite(hiliteColor),
+      m_pFont(std::make_unique<CFont>(font))
+{
+    m_rect = {topLeft.x, topLeft.y, topLeft.x, topLeft.y};
+}
+
+void CTextObject::Write(CRecordWriter& out) const
+{
+    out.Int32(kTextObject);
+    out.String(m_strText);
+    out.Color(m_crText);
+    out.Color(m_crHilite);
+    out.Rect(m_rect);
+    out.LogFont(m_pFont ? m_pFont->GetLogFont() : LOGFONT{});
+}
+
+void CTextObject::Read(CRecordReader& in)
+{
+    m_strText = in.Text(in.Int32(), CRecordReader::kTextLimit);
+    m_crText = in.Color();
+    m_crHilite = in.Color();
+    m_rect = in.Rect();
+    m_pFont = std::make_unique<CFont>(in.LogFont());
+}
+
+std::unique_ptr<CScreenObject> CTextObject::Clone() const
+{
+    return std::make_unique<CTextObject>(m_strText, POINT{m_rect.left, m_rect.top},
+                                         m_pFont ? m_pFont->GetLogFont() : LOGFONT{}, m_crText, m_crHilite);
+}
+
+void CTextObject::Draw(CDrawingContext& dc, CDib&, const DrawOptions& options)
+{
+    const COLORREF previousColor = dc.SetTextColor(options.highlightAppearance ? m_crHilite : m_crText);
+    const CFont* previousFont = m_pFont ? dc.SelectFont(m_pFont.get()) : nullptr;
+    // Only left and top are kept: the size always comes from the text.
+    m_rect = dc.CalcTextRect(m_strText, m_rect);
+    dc.DrawText(m_strText, m_rect);
+    dc.SetTextColor(previousColor);
+    if (m_pFont)
+        dc.SelectFont(previousFont);
+    if (m_strText.empty()) {
+        // Shown in the context's own colour and font, not the text's.
+        m_rect = dc.CalcTextRect(NoTextCaption(), m_rect);
+        dc.DrawText(NoTextCaption(), m_rect);
+    }
+}
+
+void CTextObject::GetProps(ObjectProps& props) const
+{
+    props.type = kTextObject;
+    props.rect = m_rect;
+    props.text = m_strText;
+    props.font = m_pFont.get();
+    props.textColor = m_crText;
+    props.hiliteColor = m_crHilite;
+}
+
+void CTextObject::SetColors(COLORREF text, COLORREF hilite)
+{
+    m_crText = text;
+    m_crHilite = hilite;
+}
+
+void CTextObject::SetFont(const LOGFONT& font)
+{
+    m_pFont = std::make_unique<CFont>(font);
+}

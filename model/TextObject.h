@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Color.h"
+#include "Font.h"
+#include "ScreenObject.h"
+
+#include <memory>
+#include <string>
+
+// A string drawn in a font and colour, with a second colour for the
+// highlight appearance. Its size is known only once it has been drawn.
+class CTextObject : public CScreenObject {
+public:
+    CTextObject() : CScreenObject(kTextObject) {}
+    CTextObject(std::string text, POINT topLeft, const LOGFONT& font, COLORREF textColor, COLORREF hiliteColor);
+
+    void Write(CRecordWriter& out) const override;
+    void Read(CRecordReader& in) override;
+    std::unique_ptr<CScreenObject> Clone() const override;
+    void Draw(CDrawingContext& dc, CDib& canvas, const DrawOptions& options) override;
+    void SetProps(const ObjectProps&) override {}
+    void GetProps(ObjectProps& props) const override;
+
+    const std::string& GetText() const { return m_strText; }
+    void SetText(std::string text) { m_strText = std::move(text); }
+    COLORREF GetTextColor() const { return m_crText; }
+    COLORREF GetHiliteColor() const { return m_crHilite; }
+    void SetColors(COLORREF text, COLORREF hilite);
+    const CFont* GetFont() const { return m_pFont.get(); }
+    // Replaces the font (the old one is destroyed).
+    void SetFont(const LOGFONT& font);
+
+private:
+    std::string m_strText;
+    COLORREF m_crText = 0;
+    COLORREF m_crHilite = 0;
+    std::unique_ptr<CFont> m_pFont;
+};

@@ -1,0 +1,208 @@
+#include "WavePlayer.h"
+
+#include "WaveImage.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// SDL asks for a buffer when the one before has gone to the device. Once it
+// has asked for two past the last sample, the buffer holding that sample has
+// been handed over and has had a buffer's time to play out.
+constexpr int kDrainBuffers = 2;
+
+// How long past its length a synchronous sound may take before the device is
+// taken to have stopped (SDL keeps calling back even for a lost device, so
+// this is only a guard against a hung audio thread).
+constexpr std::chrono::milliseconds kSyncSlack{2000};
+
+// About 20 ms per buffer, as a power of two: short enough for a click to
+// start at once and for a stop or drain to be quick, long enough not to
+// wake the audio thread needlessly often.
+std::uint16_t BufferFrames(int freq)
+{
+    std::uint16_t frames = 256;
+    while (frames < 4096 && frames < freq / 50)
+        frames = std::uint16_t(frames * 2);
+    return frames;
+}
+
+}  // namespace
+
+CWavePlayer& CWavePlayer::Instance()
+{
+    static CWavePlayer player;
+    return player;
+}
+
+CWavePlayer::~CWavePlayer()
+{
+    Stop();
+    // The program may have shut SDL down already; then our reference went with it.
+    if (m_bAudioStarted && SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool CWavePlayer::PlayAsync(const std::string& path)
+{
+    std::chrono::milliseconds duration{};
+    return Start(path, duration) != 0;
+}
+
+bool CWavePlayer::PlaySync(const std::string& path)
+{
+    std::chrono::milliseconds duration{};
+    const std::uint64_t sound = Start(path, duration);
+    if (!sound)
+        return false;
+    std::unique_lock lock(m_stateMutex);
+    if (m_soundEnded.wait_for(lock, duration + kSyncSlack, [&] { return m_nSound != sound || !m_bPlaying; }))
+        return true;
+    lock.unlock();
+    Stop();
+    return false;
+}
+
+void CWavePlayer::Stop()
+{
+    std::lock_guard api(m_apiMutex);
+    CloseDevice();
+}
+
+bool CWavePlayer::IsPlaying() const
+{
+    std::lock_guard state(m_stateMutex);
+    return m_bPlaying;
+}
+
+std::uint64_t CWavePlayer::Start(const std::string& path, std::chrono::milliseconds& duration)
+{
+    // Loaded before anything is locked or opened: a refused file changes nothing.
+    Format format;
+    std::vector<std::uint8_t> samples;
+    if (!LoadSound(path, format, samples))
+        return 0;
+    const std::size_t bytesPerSecond = std::size_t(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.sampleFormat) / 8;
+    duration = std::chrono::milliseconds(samples.size() * 1000 / bytesPerSecond);
+
+    std::lock_guard api(m_apiMutex);
+    if (!EnsureAudio() || !EnsureDevice(format))
+        return 0;
+    std::uint64_t sound = 0;
+    {
+        std::lock_guard state(m_stateMutex);
+        m_samples.swap(samples);  // the old samples are freed outside the lock
+        m_nPosition = 0;
+        m_nBuffersAfterEnd = 0;
+        m_bPlaying = true;
+        sound = ++m_nSound;
+    }
+    m_soundEnded.notify_all();  // a PlaySync of the sound cut off returns
+    SDL_PauseAudioDevice(m_nDevice, 0);
+    return sound;
+}
+
+bool CWavePlayer::LoadSound(const std::string& path, Format& format, std::vector<std::uint8_t>& samples)
+{
+    CWaveImage image;
+    if (!image.Load(path))
+        return false;
+    SDL_RWops* source = SDL_RWFromConstMem(image.Bytes().data(), int(image.Bytes().size()));
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length))
+        return false;
+    samples.assign(buffer, buffer + length);
+    SDL_FreeWAV(buffer);
+    format = {spec.freq, spec.format, spec.channels};
+    // A data chunk without a whole sample frame: nothing to play.
+    return !samples.empty() && format.freq > 0 && format.channels > 0;
+}
+
+bool CWavePlayer::EnsureAudio()
+{
+    if (m_bAudioStarted && SDL_WasInit(SDL_INIT_AUDIO))
+        return true;
+    // Not started yet, or the program shut SDL down, closing our device too.
+    m_nDevice = 0;
+    EndSound();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    m_bAudioStarted = true;
+    return true;
+}
+
+bool CWavePlayer::EnsureDevice(const Format& format)
+{
+    if (m_nDevice && format == m_format)
+        return true;
+    CloseDevice();
+    SDL_AudioSpec desired{};
+    desired.freq = format.freq;
+    desired.format = format.sampleFormat;
+    desired.channels = format.channels;
+    desired.samples = BufferFrames(format.freq);
+    desired.callback = &CWavePlayer::FillCallback;
+    desired.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: the callback hands over the wave's bytes as they
+    // are, and SDL converts them to what the hardware takes.
+    m_nDevice = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+    if (!m_nDevice)
+        return false;
+    m_format = format;
+    std::lock_guard state(m_stateMutex);
+    m_nSilence = obtained.silence;
+    return true;
+}
+
+void CWavePlayer::CloseDevice()
+{
+    // Closing waits for SDL's audio thread to end: no callback after this.
+    if (m_nDevice && SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_CloseAudioDevice(m_nDevice);
+    m_nDevice = 0;
+    EndSound();
+}
+
+void CWavePlayer::EndSound()
+{
+    std::vector<std::uint8_t> samples;
+    {
+        std::lock_guard state(m_stateMutex);
+        m_samples.swap(samples);
+        m_bPlaying = false;
+    }
+    m_soundEnded.notify_all();
+}
+
+void CWavePlayer::FillCallback(void* player, std::uint8_t* stream, int length)
+{
+    static_cast<CWavePlayer*>(player)->Fill(stream, std::size_t(length));
+}
+
+void CWavePlayer::Fill(std::uint8_t* stream, std::size_t length)
+{
+    std::size_t copied = 0;
+    bool ended = false;
+    {
+        std::lock_guard state(m_stateMutex);
+        if (m_bPlaying) {
+            copied = std::min(length, m_samples.size() - m_nPosition);
+            if (copied > 0)
+                std::memcpy(stream, m_samples.data() + m_nPosition, copied);
+            m_nPosition += copied;
+            if (copied == 0 && ++m_nBuffersAfterEnd == kDrainBuffers) {
+                m_bPlaying = false;
+                ended = true;
+            }
+        }
+        std::memset(stream + copied, m_nSilence, length - copied);
+    }
+    if (ended)
+        m_soundEnded.notify_all();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Plays wave files on the default audio device, one sound at a time: our
+// stand-in for PlaySound with a file name, used by both programs. It plays
+// through SDL, whose headers stay out of this one, so shared code may use it.
+//
+// The device is opened in the format of the wave being played (SDL converts
+// to what the hardware takes) and kept open for the next sound of the same
+// format, so that clicks start at once; a sound of another format reopens it,
+// and Stop releases it.
+//
+// Any thread may play and stop. SDL keeps a little state for each thread that
+// calls into it and frees it by itself only for threads it started: a short-
+// lived thread of ours that plays should call SDL_TLSCleanup before it ends.
+class CWavePlayer {
+public:
+    // The process-wide player. SDL's audio subsystem is started on the first
+    // play, not before; it is shut down when the process exits.
+    static CWavePlayer& Instance();
+
+    ~CWavePlayer();
+    CWavePlayer(const CWavePlayer&) = delete;
+    CWavePlayer& operator=(const CWavePlayer&) = delete;
+
+    // Starts playing the file and returns at once; the sound already playing
+    // is cut off. False (nothing thrown) when the file cannot be read, is not
+    // a wave (see CWaveImage) in a format SDL can play, or has no samples, or
+    // when there is no audio device; a refused file leaves the sound already
+    // playing alone.
+    bool PlayAsync(const std::string& path);
+    // Plays the file and returns when the sound has been played out: every
+    // sample handed to the device and the device drained. It also returns,
+    // true, when another thread stops the sound or plays another one. False
+    // as PlayAsync, and when the device stops taking samples.
+    bool PlaySync(const std::string& path);
+    // Cuts off the sound and releases the audio device: when it returns,
+    // nothing plays. The next play opens the device anew, so SDL then reads
+    // its settings (such as SDL_DISKAUDIOFILE) from the environment again.
+    void Stop();
+    // True from the start of a play until its sound has been played out or
+    // cut off.
+    bool IsPlaying() const;
+
+private:
+    // What the device is opened with.
+    struct Format {
+        int freq = 0;
+        std::uint16_t sampleFormat = 0;  // SDL_AudioFormat
+        std::uint8_t channels = 0;
+        friend bool operator==(const Format&, const Format&) = default;
+    };
+
+    CWavePlayer() = default;
+
+    // Loads the file and starts it; returns the sound's number (0 when it
+    // cannot be played) and how long it lasts.
+    std::uint64_t Start(const std::string& path, std::chrono::milliseconds& duration);
+    static bool LoadSound(const std::string& path, Format& format, std::vector<std::uint8_t>& samples);
+    bool EnsureAudio();
+    bool EnsureDevice(const Format& format);
+    void CloseDevice();
+    void EndSound();
+
+    // Called by SDL on its audio thread for each buffer the device wants.
+    static void FillCallback(void* player, std::uint8_t* stream, int length);
+    void Fill(std::uint8_t* stream, std::size_t length);
+
+    // Serialises the public calls; held while the device opens or closes.
+    std::mutex m_apiMutex;
+    // Guards the sound shared with SDL's audio thread. Never held across an
+    // SDL device call: closing the device waits for that thread, which may
+    // be waiting for this mutex.
+    mutable std::mutex m_stateMutex;
+    std::condition_variable m_soundEnded;
+
+    // The sound, guarded by m_stateMutex.
+    std::vector<std::uint8_t> m_samples;  // in the device's format
+    std::size_t m_nPosition = 0;          // the next byte to hand over
+    int m_nBuffersAfterEnd = 0;           // buffers of silence since the last sample
+    std::uint64_t m_nSound = 0;           // sounds started, so a waiter sees its own replaced
+    std::uint8_t m_nSilence = 0;          // the byte value of silence in the device's format
+    bool m_bPlaying = false;
+
+    // The device, touched under m_apiMutex only.
+    std::uint32_t m_nDevice = 0;  // SDL_AudioDeviceID, 0 when closed
+    Format m_format;
+    bool m_bAudioStarted = false;  // we hold a reference on SDL's audio subsystem
+};

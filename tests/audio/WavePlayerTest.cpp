@@ -1,0 +1,493 @@
+// The player is checked through SDL's disk driver (CTest sets
+// SDL_AUDIODRIVER=disk; the fixture does too, for runs by hand): the device
+// writes every buffer it plays to the file SDL_DISKAUDIOFILE names, in the
+// wave's own format, in real time. Each test points that variable at a fresh
+// file and stops the player first, so the next play reopens the device and
+// writes there; after Stop the file is closed and complete.
+
+#include "SdlAllocationProbe.h"
+#include "WaveImage.h"
+#include "WavePlayer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const std::string kCorpus = std::string(OMBRIX_TEST_DATA) + "/wav/";
+
+// Bytes are kept in strings: easy to join, cut and search.
+std::string Le16(unsigned v)
+{
+    return {char(v & 0xFF), char((v >> 8) & 0xFF)};
+}
+
+std::string Le32(std::uint32_t v)
+{
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
+
+struct PcmFormat {
+    unsigned freq;
+    unsigned channels;
+    unsigned bits;  // 8 (unsigned samples) or 16
+
+    unsigned FrameBytes() const { return channels * bits / 8; }
+    std::size_t BytesFor(std::chrono::duration<double> time) const
+    {
+        return std::size_t(time.count() * freq) * FrameBytes();
+    }
+};
+
+constexpr PcmFormat kMono16{22050, 1, 16};
+constexpr PcmFormat kStereo8{11025, 2, 8};
+
+std::string FmtBody(const PcmFormat& f, unsigned tag = 1)
+{
+    return Le16(tag) + Le16(f.channels) + Le32(f.freq) + Le32(f.freq * f.FrameBytes()) + Le16(f.FrameBytes()) +
+           Le16(f.bits);
+}
+
+std::string ChunkClaiming(const std::string& id, std::uint32_t claimed, const std::string& body)
+{
+    return id + Le32(claimed) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string Chunk(const std::string& id, const std::string& body)
+{
+    return ChunkClaiming(id, std::uint32_t(body.size()), body);
+}
+
+std::string Riff(const std::string& chunks)
+{
+    return "RIFF" + Le32(std::uint32_t(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+std::string Wave(const PcmFormat& f, const std::string& samples)
+{
+    return Riff(Chunk("fmt ", FmtBody(f)) + Chunk("data", samples));
+}
+
+// A sine tone, the same in every channel; never silent for long.
+std::string Tone(const PcmFormat& f, std::chrono::duration<double> length, double hz)
+{
+    std::string samples;
+    const std::size_t frames = f.BytesFor(length) / f.FrameBytes();
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double v = 0.5 * std::sin(2 * std::numbers::pi * hz * double(i) / f.freq);
+        for (unsigned c = 0; c < f.channels; ++c)
+            samples += f.bits == 8 ? std::string(1, char(128 + int(127 * v))) : Le16(unsigned(int(32767 * v)) & 0xFFFF);
+    }
+    return samples;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The body of a well-formed file's data chunk, found by walking its chunks.
+std::string DataOf(const std::string& file)
+{
+    for (std::size_t pos = 12; pos + 8 <= file.size();) {
+        const std::uint32_t size = std::uint8_t(file[pos + 4]) | std::uint8_t(file[pos + 5]) << 8 |
+                                   std::uint8_t(file[pos + 6]) << 16 | std::uint32_t(std::uint8_t(file[pos + 7])) << 24;
+        if (file.compare(pos, 4, "data") == 0)
+            return file.substr(pos + 8, size);
+        pos += 8 + size + size % 2;
+    }
+    return {};
+}
+
+bool Contains(const std::string& haystack, const std::string& needle)
+{
+    return haystack.find(needle) != std::string::npos;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s)
+{
+    const auto end = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+CWavePlayer& Player()
+{
+    return CWavePlayer::Instance();
+}
+
+class WavePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ombrix-audio-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_strOutput = (m_dir / "output.raw").string();
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", m_strOutput.c_str(), 1);
+        Player().Stop();  // the next play opens the device on our output file
+    }
+    void TearDown() override
+    {
+        Player().Stop();
+        fs::remove_all(m_dir);
+    }
+
+    std::string Put(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = (m_dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::uintmax_t OutputSize() const
+    {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(m_strOutput, error);
+        return error ? 0 : size;
+    }
+    // What the device played; complete once the player has been stopped.
+    std::string Output() const { return ReadAll(m_strOutput); }
+    bool OutputExists() const { return fs::exists(m_strOutput); }
+    // The device adds silence around a sound: a buffer or two before it, while
+    // it starts, and the buffers it drains after it. A quarter second covers
+    // both with room to spare, and is far less than a sound played twice.
+    static std::size_t Slack(const PcmFormat& f) { return f.BytesFor(250ms); }
+
+    fs::path m_dir;
+    std::string m_strOutput;
+};
+
+TEST_F(WavePlayerTest, PlayAsyncReturnsAtOnceAndTheSoundPlaysOn)
+{
+    const std::string tone = Tone(kMono16, 600ms, 440);
+    const std::string path = Put("tone.wav", Wave(kMono16, tone));
+
+    const auto start = Clock::now();
+    ASSERT_TRUE(Player().PlayAsync(path));
+    EXPECT_LT(Clock::now() - start, 300ms);
+    EXPECT_TRUE(Player().IsPlaying());
+
+    // The output grows while the call has long returned.
+    ASSERT_TRUE(WaitFor([&] { return OutputSize() > 0; }));
+    EXPECT_TRUE(Player().IsPlaying());
+    EXPECT_LT(OutputSize(), tone.size());
+
+    ASSERT_TRUE(WaitFor([] { return !Player().IsPlaying(); }));
+    Player().Stop();
+    const std::string output = Output();
+    EXPECT_TRUE(Contains(output, tone));
+    EXPECT_LE(output.size(), tone.size() + Slack(kMono16));
+}
+
+TEST_F(WavePlayerTest, PlaySyncReturnsWhenTheWholeSoundHasPlayed)
+{
+    const std::string tone = Tone(kMono16, 400ms, 440);
+    const std::string path = Put("tone.wav", Wave(kMono16, tone));
+
+    const auto start = Clock::now();
+    ASSERT_TRUE(Player().PlaySync(path));
+    EXPECT_GE(Clock::now() - start, 360ms);  // the disk driver rounds its buffer time down
+    EXPECT_FALSE(Player().IsPlaying());
+
+    Player().Stop();
+    const std::string output = Output();
+    EXPECT_TRUE(Contains(output, tone));
+    // Returned as soon as the sound was out, not after long silence.
+    EXPECT_LE(output.size(), tone.size() + Slack(kMono16));
+}
+
+TEST_F(WavePlayerTest, PlaySyncReturnsWhenAnotherThreadStopsTheSound)
+{
+    const std::string path = Put("tone.wav", Wave(kMono16, Tone(kMono16, 1s, 440)));
+    bool played = false;
+    Clock::duration took{};
+    std::thread playing([&] {
+        const auto start = Clock::now();
+        played = Player().PlaySync(path);
+        took = Clock::now() - start;
+        SDL_TLSCleanup();  // SDL frees its per-thread error text only for threads it started
+    });
+    ASSERT_TRUE(WaitFor([] { return Player().IsPlaying(); }));
+    Player().Stop();
+    playing.join();
+    EXPECT_TRUE(played);
+    EXPECT_LT(took, 700ms);
+}
+
+TEST_F(WavePlayerTest, StopSilencesAtOnceAndTheNextPlayStartsAfresh)
+{
+    const std::string first = Tone(kMono16, 600ms, 440);
+    ASSERT_TRUE(Player().PlayAsync(Put("first.wav", Wave(kMono16, first))));
+    ASSERT_TRUE(WaitFor([&] { return OutputSize() > 0; }));
+
+    Player().Stop();
+    EXPECT_FALSE(Player().IsPlaying());
+    const std::uintmax_t stoppedAt = OutputSize();
+    EXPECT_LT(stoppedAt, first.size());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(OutputSize(), stoppedAt);  // the device is closed: nothing more comes
+    Player().Stop();                     // stopping again is harmless
+
+    const std::string second = Tone(kMono16, 100ms, 880);
+    ASSERT_TRUE(Player().PlaySync(Put("second.wav", Wave(kMono16, second))));
+    Player().Stop();
+    EXPECT_TRUE(Contains(Output(), second));
+}
+
+// The same format keeps the device open and swaps the sound; another format
+// reopens the device (which starts the disk driver's file anew).
+// Cases print as their names (in CTest's list too), not as bytes.
+struct CutOffCase {
+    const char* name;
+    PcmFormat second;
+    bool firstStartKept;
+    friend void PrintTo(const CutOffCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WavePlayerCutOffTest : public WavePlayerTest, public ::testing::WithParamInterface<CutOffCase> {};
+
+TEST_P(WavePlayerCutOffTest, ASecondPlayCutsOffTheFirst)
+{
+    const std::string first = Tone(kMono16, 600ms, 440);
+    const std::string second = Tone(GetParam().second, 150ms, 880);
+    ASSERT_TRUE(Player().PlayAsync(Put("first.wav", Wave(kMono16, first))));
+    ASSERT_TRUE(WaitFor([&] { return OutputSize() > 0; }));
+
+    ASSERT_TRUE(Player().PlayAsync(Put("second.wav", Wave(GetParam().second, second))));
+    ASSERT_TRUE(WaitFor([] { return !Player().IsPlaying(); }));
+    Player().Stop();
+
+    const std::string output = Output();
+    EXPECT_TRUE(Contains(output, second));
+    EXPECT_FALSE(Contains(output, first));
+    EXPECT_LT(output.size(), first.size() + second.size());
+    EXPECT_EQ(Contains(output, first.substr(0, 1000)), GetParam().firstStartKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WavePlayerCutOffTest,
+                         ::testing::Values(CutOffCase{"SameFormat", kMono16, true},
+                                           CutOffCase{"OtherFormat", kStereo8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WavePlayerTest, ARefusedFileLeavesTheSoundPlaying)
+{
+    ASSERT_TRUE(Player().PlayAsync(Put("tone.wav", Wave(kMono16, Tone(kMono16, 600ms, 440)))));
+    EXPECT_FALSE(Player().PlayAsync(Put("bad.wav", "not a wave")));
+    EXPECT_TRUE(Player().IsPlaying());
+}
+
+// Every format the corpus has plays, and what reaches the device is the
+// file's data chunk: the start of it (a quarter second) for the long files.
+struct FormatCase {
+    const char* name;
+    const char* file;
+    PcmFormat format;
+    friend void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WavePlayerFormatTest : public WavePlayerTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(WavePlayerFormatTest, PlaysTheDataChunk)
+{
+    const std::string path = kCorpus + GetParam().file;
+    const std::string data = DataOf(ReadAll(path));
+    const std::string wanted = data.substr(0, GetParam().format.BytesFor(250ms));
+    const char silence = GetParam().format.bits == 8 ? char(0x80) : 0;
+    ASSERT_NE(wanted.find_first_not_of(silence), std::string::npos) << "the test needs a sound that is heard";
+
+    ASSERT_TRUE(Player().PlayAsync(path));
+    EXPECT_TRUE(WaitFor([&] { return OutputSize() >= wanted.size() + 8192 || !Player().IsPlaying(); }));
+    Player().Stop();
+    EXPECT_TRUE(Contains(Output(), wanted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, WavePlayerFormatTest,
+    ::testing::Values(FormatCase{"Mono8", "8bit.wav", {44100, 1, 8}},
+                      FormatCase{"Stereo8", "test-8000Hz-le-2ch-1byteu.wav", {8000, 2, 8}},
+                      FormatCase{"Mono16", "kick.wav", {22050, 1, 16}},
+                      FormatCase{"Stereo16ChunkAfterData", "kick-16b441k.wav", {44100, 2, 16}},
+                      FormatCase{"JunkChunkBeforeData", "16-bit-8kHz-noBext-mono.wav", {8000, 1, 16}},
+                      // The RIFF size and cbSize lie; neither is needed to play it.
+                      FormatCase{"LyingHeader", "waveformatex-8bit-11025Hz-mono.wav", {11025, 1, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file cut short inside its data chunk plays the whole frames it holds,
+// whatever size the chunk claims; SDL is never asked for the claimed size.
+struct CutShortCase {
+    const char* name;
+    std::uint32_t claimed;  // 0: the size of the whole tone
+    friend void PrintTo(const CutShortCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WavePlayerCutShortTest : public WavePlayerTest, public ::testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(WavePlayerCutShortTest, PlaysTheWholeFramesPresent)
+{
+    constexpr PcmFormat kStereo16{22050, 2, 16};
+    const std::string tone = Tone(kStereo16, 200ms, 440);
+    const std::uint32_t claimed = GetParam().claimed ? GetParam().claimed : std::uint32_t(tone.size());
+    const std::size_t frames = 1234;
+    const std::string present = tone.substr(0, frames * kStereo16.FrameBytes() + 3);  // and part of a frame
+    const std::string file = Riff(Chunk("fmt ", FmtBody(kStereo16)) + ChunkClaiming("data", claimed, present));
+
+    CSdlAllocationProbe::Reset();
+    ASSERT_TRUE(Player().PlaySync(Put("short.wav", file)));
+    EXPECT_LT(CSdlAllocationProbe::Largest(), std::size_t(1) << 20);
+    Player().Stop();
+    const std::string output = Output();
+    EXPECT_TRUE(Contains(output, tone.substr(0, frames * kStereo16.FrameBytes())));
+    EXPECT_FALSE(Contains(output, tone.substr(0, (frames + 1) * kStereo16.FrameBytes())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Claims, WavePlayerCutShortTest,
+                         ::testing::Values(CutShortCase{"TheWholeTone", 0}, CutShortCase{"ThreeGigabytes", 3000000000u}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What is refused: both calls say false, nothing plays, no device is even
+// opened, and no allocation follows a size the file claims.
+struct RefusedCase {
+    const char* name;
+    std::string bytes;       // written to a file, unless corpusFile is given
+    const char* corpusFile;  // or "" for none; "/" for a directory, "-" for a missing file
+    friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const std::string kGood = Wave(kMono16, Tone(kMono16, 50ms, 440));
+const std::string kFmt = Chunk("fmt ", FmtBody(kMono16));
+const std::string kData = Chunk("data", Tone(kMono16, 50ms, 440));
+
+const RefusedCase kRefused[] = {
+    {"MissingFile", "", "-"},
+    {"Directory", "", "/"},
+    {"EmptyFile", "", nullptr},
+    {"TextFile", "this is not a wave file\n", nullptr},
+    {"RiffButNotWave", "RIFF" + Le32(4) + "AVI ", nullptr},
+    {"CutInsideTheRiffHeader", kGood.substr(0, 10), nullptr},
+    {"CutInsideTheFmtChunk", kGood.substr(0, 30), nullptr},
+    {"CutBeforeTheDataChunk", kGood.substr(0, 12 + kFmt.size()), nullptr},
+    {"NoDataChunk", Riff(kFmt + Chunk("LIST", "INFOxxxx")), nullptr},
+    {"NoFmtChunk", Riff(kData), nullptr},
+    {"FmtChunkTooShort", Riff(Chunk("fmt ", FmtBody(kMono16).substr(0, 12)) + kData), nullptr},
+    {"UnknownEncoding", Riff(Chunk("fmt ", FmtBody(kMono16, 0x55)) + kData), nullptr},
+    {"NoChannels", Riff(Chunk("fmt ", FmtBody({22050, 0, 16})) + kData), nullptr},
+    {"EmptyDataChunk", Riff(kFmt + Chunk("data", "")), nullptr},
+    {"DataWithoutAWholeFrame", Riff(kFmt + Chunk("data", "x")), nullptr},
+    {"ChunkClaimingGigabytesBeforeFmt", Riff(ChunkClaiming("LIST", 3000000000u, "xx") + kFmt + kData), nullptr},
+    {"CorpusCutInsideTheFirstChunk", "", "test-44100Hz-le-1ch-4bytes-incomplete-chunk.wav"},
+    {"CorpusChunkClaimingGigabytes", "", "oom-48ae4cd061ff8578ad3f23dc87624bd365cf5216.wav"},
+};
+
+class WavePlayerRefusalTest : public WavePlayerTest, public ::testing::WithParamInterface<RefusedCase> {
+protected:
+    std::string PathOfCase() const
+    {
+        const RefusedCase& c = GetParam();
+        if (!c.corpusFile)
+            return Put("case.wav", c.bytes);
+        if (std::string(c.corpusFile) == "-")
+            return (m_dir / "missing.wav").string();
+        if (std::string(c.corpusFile) == "/")
+            return m_dir.string();
+        return kCorpus + c.corpusFile;
+    }
+};
+
+TEST_P(WavePlayerRefusalTest, ReturnsFalseAndPlaysNothing)
+{
+    const std::string path = PathOfCase();
+    CSdlAllocationProbe::Reset();
+    EXPECT_FALSE(Player().PlayAsync(path));
+    EXPECT_FALSE(Player().PlaySync(path));
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_FALSE(OutputExists());
+    EXPECT_LT(CSdlAllocationProbe::Largest(), std::size_t(1) << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WavePlayerRefusalTest, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WavePlayerTest, RefusesAFileTooLargeToHoldUnread)
+{
+    const std::string path = Put("huge.wav", kGood);
+    fs::resize_file(path, CWaveImage::kMaxFileBytes + 1);  // sparse: costs no disk
+    EXPECT_FALSE(Player().PlayAsync(path));
+}
+
+// A fresh process, so that SDL starts its audio anew with the driver given:
+// it plays a file without waiting and leaves main while the sound plays
+// (AudioTestMain.cpp). With no audio driver the play must fail; with one,
+// the process must still end cleanly, tearing the playing player down.
+struct ChildCase {
+    const char* name;
+    const char* driver;
+    int exitCode;  // AudioTestMain: 0 when PlayAsync succeeded, 3 when it failed
+    friend void PrintTo(const ChildCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WavePlayerChildTest : public WavePlayerTest, public ::testing::WithParamInterface<ChildCase> {
+protected:
+    // Runs this test program as the child; returns its wait status.
+    int RunChild(const std::string& wave) const
+    {
+        std::vector<std::string> variables{std::string("SDL_AUDIODRIVER=") + GetParam().driver,
+                                           "SDL_DISKAUDIOFILE=" + m_strOutput};
+        for (char** v = environ; *v; ++v)
+            if (std::strncmp(*v, "SDL_", 4) != 0)
+                variables.emplace_back(*v);
+        // Everything exec needs is made before fork: the child may only exec.
+        std::vector<char*> envp, argv;
+        for (std::string& v : variables)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string self = "/proc/self/exe", flag = "--play-and-exit", file = wave;
+        argv = {self.data(), flag.data(), file.data(), nullptr};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+};
+
+TEST_P(WavePlayerChildTest, PlaysOnlyWithAnAudioDeviceAndExitsCleanly)
+{
+    const int status = RunChild(Put("tone.wav", Wave(kMono16, Tone(kMono16, 1s, 440))));
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+    EXPECT_EQ(OutputExists(), GetParam().exitCode == 0);  // the device was opened
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WavePlayerChildTest,
+                         ::testing::Values(ChildCase{"NoSuchDriver", "nonexistent", 3}, ChildCase{"DiskDriver", "disk", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
+#include "LinkObject.h"
+#include "ModelFixtures.h"
+#include "ResourceCatalog.h"
+#include "ResourceResolver.h"
+#include "TextObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+protected:
+    CScreenObject* Add(const char* text)
+    {
+        auto object = std::make_unique<CTextObject>(text, POINT{0, 0}, TestFont(), 0, 0);
+        CScreenObject* raw = object.get();
+        m_frame.AddObject(std::move(object));
+        return raw;
+    }
+
+    std::string TopToBottom()
+    {
+        std::string out;
+        for (CScreenObject* o = m_frame.GetFirstObject(); o; o = m_frame.GetNextObject())
+            out += static_cast<CTextObject*>(o)->GetText();
+        return out;
+    }
+
+    std::string BottomToTop()
+    {
+        std::string out;
+        for (CScreenObject* o = m_frame.GetLastObject(); o; o = m_frame.GetPrevObject())
+            out += static_cast<CTextObject*>(o)->GetText();
+        return out;
+    }
+
+    CTempDir m_dir;
+    CResourceCatalog m_catalog;
+    CLoadingResolver m_resolver{m_catalog};
+    CConsoleFrame m_frame{m_resolver};
+};
+
+TEST_F(FrameTest, NewObjectsGoOnTopAndWalksRunBothWays)
+{
+    EXPECT_EQ(m_frame.GetFirstObject(), nullptr);
+    EXPECT_EQ(m_frame.GetLastObject(), nullptr);
+    Add("a");
+    Add("b");
+    Add("c");
+    EXPECT_EQ(TopToBottom(), "cba");
+    EXPECT_EQ(BottomToTop(), "abc");
+}
+
+TEST_F(FrameTest, ZOrderOperations)
+{
+    CScreenObject* a = Add("a");
+    CScreenObject* b = Add("b");
+    Add("c");
+    m_frame.BringToFront(a);
+    EXPECT_EQ(TopToBottom(), "acb");
+    m_frame.SendToBack(a);
+    EXPECT_EQ(TopToBottom(), "cba");
+    auto removed = m_frame.RemoveObject(b);
+    ASSERT_NE(removed, nullptr);
+    EXPECT_EQ(TopToBottom(), "ca");
+    EXPECT_EQ(m_frame.RemoveObject(b), nullptr) << "not in the list any more";
+    EXPECT_EQ(m_frame.GetObjectCount(), 2);
+}
+
+TEST_F(FrameTest, SendingTheOnlyObjectBackChangesNothing)
+{
+    CScreenObject* a = Add("a");
+    m_frame.SendToBack(a);
+    EXPECT_EQ(TopToBottom(), "a");
+}
+
+TEST_F(FrameTest, TitleSoundAndSize)
+{
+    m_frame.SetTitle("Main");
+    m_frame.SetSoundFile(nullptr);
+    m_frame.SetSize(640, 480);
+    EXPECT_EQ(m_frame.m_strTitle, "Main");
+    EXPECT_EQ(m_frame.m_strSound, "");
+    EXPECT_EQ(m_frame.m_nWidth, 640);
+    m_frame.SetTitle(nullptr);
+    EXPECT_EQ(m_frame.m_strTitle, "");
+}
+
+struct CentreCase {
+    int client, bitmap, expected;
+};
+
+TEST_F(FrameTest, BackgroundIsCentredAndClampedToTheCorner)
+{
+    const CentreCase cases[] = {{20, 6, 7}, {20, 7, 6}, {5, 9, 0}, {8, 8, 0}};
+    for (const CentreCase& c : cases) {
+        const std::string path = WriteBitmap(m_dir, "bg" + std::to_string(c.bitmap) + ".bmp", c.bitmap, c.bitmap, 252, 252);
+        CConsoleFrame frame(m_resolver);
+        frame.Background().m_bUseDefault = false;
+        ASSERT_TRUE(frame.Background().SetImage(path));
+        EXPECT_EQ(frame.Background().m_rectImage, (RECT{0, 0, c.bitmap, c.bitmap}));
+        CDib canvas;
+        canvas.CreateBlank(c.client, c.client);
+        canvas.Fill(c.client, c.client, RGB(0, 0, 0));
+        frame.Background().Draw(canvas, ConsoleSettings{}, c.client, c.client);
+        EXPECT_EQ(canvas.GetPixelValue(c.expected, c.expected), 252) << c.client << "/" << c.bitmap;
+        if (c.expected > 0) {
+            EXPECT_EQ(canvas.GetPixelValue(c.expected - 1, c.expected - 1), 0) << c.client << "/" << c.bitmap;
+        }
+    }
+}
+
+TEST_F(FrameTest, DefaultBackgroundWithoutABitmapShowsOnlyTheColour)
+{
+    const std::string own = WriteBitmap(m_dir, "own.bmp", 4, 4, 252, 252);
+    ASSERT_TRUE(m_frame.Background().SetImage(own));
+    ASSERT_TRUE(m_frame.Background().m_bUseDefault);
+    CDib canvas;
+    canvas.CreateBlank(4, 4);
+    canvas.Fill(4, 4, RGB(0, 0, 0));
+    m_frame.Background().Draw(canvas, ConsoleSettings{}, 4, 4);
+    EXPECT_EQ(canvas.GetPixelValue(1, 1), 0);
+
+    ConsoleSettings settings;
+    const std::string def = WriteBitmap(m_dir, "default.bmp", 4, 4, 249, 255);
+    ASSERT_TRUE(settings.SetDefaultBackground(m_resolver, def));
+    settings.m_bDefaultBgTransparent = true;
+    m_frame.Background().Draw(canvas, settings, 4, 4);
+    EXPECT_EQ(canvas.GetPixelValue(1, 1), 249);
+    EXPECT_EQ(canvas.GetPixelValue(0, 0), 0) << "the default's own transparency";
+    settings.ReleaseDefaultBackground(m_resolver);
+}
+
+TEST_F(FrameTest, BackgroundNameInOtherCaseKeepsItsReference)
+{
+    const std::string path = WriteBitmap(m_dir, "bg.bmp", 2, 2);
+    ASSERT_TRUE(m_frame.Background().SetImage(path));
+    std::string upper = path;
+    upper.replace(upper.size() - 6, 2, "BG");
+    EXPECT_TRUE(m_frame.Background().SetImage(upper));
+    EXPECT_EQ(m_frame.Background().m_strImage, path);
+    EXPECT_EQ(m_catalog.GetRefs(path), 1);
+    EXPECT_FALSE(m_frame.Background().SetImage(m_dir.File("missing.bmp")));
+    EXPECT_TRUE(m_frame.Background().m_strImage.empty());
+    EXPECT_EQ(m_catalog.GetCount(), 0) << "the old name's reference went back";
+}
+
+TEST(ConsoleSettings, NewProjectDefaults)
+{
+    const ConsoleSettings s = ConsoleSettings::NewProject();
+    EXPECT_EQ(s.m_strDefaultTitle, "DEFAULT TITLE");
+    EXPECT_TRUE(s.m_bSystemMenu && s.m_bTitleBar && s.m_bClientEdge);
+    EXPECT_FALSE(s.m_bStartupSound);
+    EXPECT_EQ(s.m_crDefaultText, RGB(51, 51, 255));
+    EXPECT_EQ(s.m_crDefaultHilite, RGB(255, 51, 102));
+    EXPECT_EQ(s.m_crDefaultBg, RGB(255, 255, 255));
+    EXPECT_EQ(s.m_nDefaultWidth, 400);
+    EXPECT_EQ(s.m_nDefaultHeight, 400);
+    EXPECT_EQ(s.m_nFirstFrame, 0);
+    EXPECT_STREQ(s.m_defaultFont.lfFaceName, "Arial");
+    EXPECT_EQ(s.m_defaultFont.lfHeight, -16) << "12 points at 96 pixels per inch";
+    EXPECT_EQ(s.m_defaultFont.lfWeight, 400);
+    EXPECT_EQ(s.m_defaultFont.lfItalic + s.m_defaultFont.lfUnderline + s.m_defaultFont.lfQuality, 0);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include "Console.h"
+#include "DocumentFormat.h"
+#include "FileException.h"
+#include "ImageObject.h"
+#include "LinkObject.h"
+#include "ModelFixtures.h"
+#include "ObjectProps.h"
+#include "ResourceCatalog.h"
+#include "ResourceResolver.h"
+#include "TextObject.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+std::vector<CConsoleFrame*> FramesOf(const CConsole& console)
+{
+    std::vector<CConsoleFrame*> frames;
+    for (const auto& f : console.m_frames)
+        frames.push_back(f.get());
+    return frames;
+}
+
+class DocumentTest : public ::testing::Test {
+protected:
+    // A console with every kind of record: settings with a startup sound and
+    // a default background, a frame with its own background and sound, a
+    // text, an image with a hilite image and links of several commands.
+    std::unique_ptr<CConsole> MakeConsole()
+    {
+        auto console = std::make_unique<CConsole>(m_resolver);
+        ConsoleSettings& s = console->m_settings;
+        s = ConsoleSettings::NewProject();
+        s.m_bStartupSound = true;
+        s.m_strStartupSound = "/media/start.wav";
+        s.SetDefaultBackground(m_resolver, m_background);
+        s.m_strBuildFolder = "/build/";
+        s.m_strProgramName = "Ombrix.exe";
+        s.m_nFirstFrame = 3;
+
+        for (int n = 1; n <= 2; ++n) {
+            auto frame = std::make_unique<CConsoleFrame>(m_resolver);
+            frame->m_strName = "Frame " + std::to_string(n);
+            frame->m_nNumber = n + 1;
+            frame->m_strTitle = "Title " + std::to_string(n);
+            frame->SetSize(320, 240);
+            frame->m_bHasSound = n == 1;
+            frame->m_strSound = "/media/frame.wav";
+            frame->Background().m_bUseDefault = n == 2;
+            frame->Background().SetImage(m_picture);
+            frame->AppendObject(std::make_unique<CTextObject>("Line one\r\nLine two", POINT{5, 6}, TestFont(),
+                                                              RGB(1, 2, 3), RGB(4, 5, 6)));
+            ObjectProps image;
+            image.type = kImageObject;
+            image.rect = {30, 40, 0, 0};
+            image.imageFile = m_picture;
+            image.hasHiliteImage = true;
+            image.hiliteImageFile = m_hilite;
+            image.transparent = true;
+            frame->AppendObject(std::make_unique<CImageObject>(m_resolver, image));
+            ObjectProps link;
+            link.type = kLinkObject;
+            link.command = kLaunchApplication;
+            link.rect = {1, 2, 50, 60};
+            link.target = "setup\\setup.exe";
+            link.commandLine = "-x";
+            link.trackSecondWindow = true;
+            link.secondTitle = "Setup";
+            link.hasClickSound = true;
+            link.clickSound = "/media/click.wav";
+            link.cursor = kCursorHand;
+            link.action = kActionDisable;
+            auto launcher = std::make_unique<CLinkObject>(link);
+            link.command = kQuit;  // the launch fields stay in the link
+            launcher->SetProps(link);
+            frame->AppendObject(std::move(launcher));
+            console->m_frames.push_back(std::move(frame));
+        }
+        return console;
+    }
+
+    std::vector<std::uint8_t> Bytes(const CConsole& console)
+    {
+        return CDocumentFormat::Serialize(console.m_settings, FramesOf(console));
+    }
+
+    CTempDir m_dir;
+    CResourceCatalog m_catalog;
+    CLoadingResolver m_resolver{m_catalog};
+    std::string m_picture = WriteBitmap(m_dir, "picture.bmp", 8, 6);
+    std::string m_hilite = WriteBitmap(m_dir, "hilite.bmp", 9, 7);
+    std::string m_background = WriteBitmap(m_dir, "background.bmp", 20, 20);
+};
+
+TEST_F(DocumentTest, ReadingAndWritingAgainGivesTheSameBytes)
+{
+    const auto original = MakeConsole();
+    const std::vector<std::uint8_t> bytes = Bytes(*original);
+    const auto read = CDocumentFormat::Parse(bytes, m_resolver);
+    EXPECT_EQ(Bytes(*read), bytes);
+    EXPECT_EQ(read->m_frames.size(), 2u);
+    EXPECT_EQ(read->m_settings.m_nFirstFrame, 3);
+    EXPECT_FALSE(read->m_bDefaultBackgroundMissing);
+    EXPECT_TRUE(read->m_framesMissingBackground.empty());
+}
+
+TEST_F(DocumentTest, HeaderIsTheTextThenZeros)
+{
+    const auto bytes = Bytes(*MakeConsole());
+    const std::string text = "Ombrix Developer Document. Version *1.0*.";
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + text.size()), text);
+    EXPECT_TRUE(std::all_of(bytes.begin() + text.size(), bytes.begin() + 256, [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST_F(DocumentTest, LinkKeepsFieldsOfAnEarlierCommandThroughSaveAndLoad)
+{
+    const auto read = CDocumentFormat::Parse(Bytes(*MakeConsole()), m_resolver);
+    CScreenObject* o = read->m_frames[0]->GetLastObject();
+    ASSERT_EQ(o->GetType(), kLinkObject);
+    const auto* link = static_cast<CLinkObject*>(o);
+    EXPECT_EQ(link->m_nCommand, kQuit);
+    EXPECT_EQ(link->m_strTarget, "setup\\setup.exe");
+    EXPECT_EQ(link->m_strCommandLine, "-x");
+    EXPECT_EQ(link->m_strSecondTitle, "Setup");
+    EXPECT_EQ(*link->GetRect(), (RECT{1, 2, 50, 60}));
+}
+
+TEST_F(DocumentTest, ObjectsAreListedTopFirst)
+{
+    const auto read = CDocumentFormat::Parse(Bytes(*MakeConsole()), m_resolver);
+    CConsoleFrame& frame = *read->m_frames[0];
+    EXPECT_EQ(frame.GetFirstObject()->GetType(), kTextObject);
+    EXPECT_EQ(frame.GetNextObject()->GetType(), kImageObject);
+    EXPECT_EQ(frame.GetNextObject()->GetType(), kLinkObject);
+}
+
+TEST_F(DocumentTest, ImageWithoutItsBitmapIsWrittenWithoutNameOrPosition)
+{
+    auto console = MakeConsole();
+    const auto bytes = Bytes(*console);
+    console.reset();
+    std::filesystem::remove(m_picture);  // its bitmap is gone before reading
+    m_catalog.RemoveAll();
+    const auto read = CDocumentFormat::Parse(bytes, m_resolver);
+    auto secondObject = [](const CConsole& c) {
+        c.m_frames[0]->GetFirstObject();
+        return static_cast<CImageObject*>(c.m_frames[0]->GetNextObject());
+    };
+    EXPECT_FALSE(secondObject(*read)->IsImageLoaded());
+    EXPECT_TRUE(secondObject(*read)->GetImageName().empty());
+    EXPECT_EQ(read->m_framesMissingBackground, (std::vector<int>{0, 1}));
+    const auto again = Bytes(*read);
+    EXPECT_LT(again.size(), bytes.size());
+    EXPECT_EQ(std::search(again.begin(), again.end(), m_picture.begin(), m_picture.end()), again.end());
+    const auto reread = CDocumentFormat::Parse(again, m_resolver);
+    EXPECT_EQ(secondObject(*reread)->GetPosition(), (POINT{0, 0})) << "written without its position";
+}
+
+TEST_F(DocumentTest, ZeroFramesEndWithTheFirstFrameNumber)
+{
+    CConsole console(m_resolver);
+    console.m_settings = ConsoleSettings::NewProject();
+    console.m_settings.m_nFirstFrame = -2;
+    const auto bytes = Bytes(console);
+    ASSERT_GE(bytes.size(), 6u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 6, bytes.end()),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 0xFE, 0xFF}));
+    EXPECT_TRUE(CDocumentFormat::Parse(bytes, m_resolver)->m_frames.empty());
+}
+
+TEST_F(DocumentTest, HeaderMustMatchExactly)
+{
+    auto bytes = Bytes(*MakeConsole());
+    auto trailing = bytes;
+    trailing[200] = 'x';  // after the terminating zero: ignored
+    EXPECT_NO_THROW(CDocumentFormat::Parse(trailing, m_resolver));
+    auto lower = bytes;
+    lower[0] = 'o';
+    EXPECT_THROW(CDocumentFormat::Parse(lower, m_resolver), CHeaderMismatch);
+    EXPECT_THROW(CDocumentFormat::Parse({bytes.begin(), bytes.begin() + 100}, m_resolver), CHeaderMismatch);
+}
+
+TEST_F(DocumentTest, EveryTruncationIsRefusedWholeAndReleasesItsBitmaps)
+{
+    const auto bytes = Bytes(*MakeConsole());
+    m_catalog.RemoveAll();
+    for (std::size_t cut = 256; cut < bytes.size(); ++cut) {
+        EXPECT_THROW(CDocumentFormat::Parse({bytes.begin(), bytes.begin() + cut}, m_resolver), CFormatError) << cut;
+        for (const std::string& name : {m_picture, m_hilite, m_background})
+            ASSERT_EQ(m_catalog.GetRefs(name), 0) << "cut at " << cut;
+    }
+}
+
+// Offsets of fields in a small document: one frame, no sound, one object.
+class DamagedDocumentTest : public DocumentTest {
+protected:
+    std::vector<std::uint8_t> SingleObject(std::unique_ptr<CScreenObject> object)
+    {
+        CConsole console(m_resolver);
+        console.m_settings = ConsoleSettings::NewProject();
+        auto frame = std::make_unique<CConsoleFrame>(m_resolver);
+        frame->m_strName = "Frame 1";
+        frame->AppendObject(std::move(object));
+        console.m_frames.push_back(std::move(frame));
+        return Bytes(console);
+    }
+    // Where the object record starts: after the frame's fixed fields.
+    static std::size_t ObjectStart(const std::vector<std::uint8_t>& bytes, std::size_t objectRecordSize)
+    {
+        return bytes.size() - 2 - objectRecordSize;
+    }
+    static void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t v)
+    {
+        std::memcpy(bytes.data() + at, &v, 4);
+    }
+};
+
+TEST_F(DamagedDocumentTest, UnknownObjectTypeIsRefused)
+{
+    for (const std::int32_t type : {2, 3, 4, 6, -1}) {
+        auto bytes = SingleObject(std::make_unique<CLinkObject>());
+        const std::size_t linkRecord = 4 * 4 + 6 * 4 + 2 * 4 + 2 * 4 + 4 + 16;
+        Put32(bytes, ObjectStart(bytes, linkRecord), type);
+        EXPECT_THROW(CDocumentFormat::Parse(bytes, m_resolver), CFormatError) << type;
+    }
+}
+
+TEST_F(DamagedDocumentTest, StringCountsOutsideTheirLimitsAreRefused)
+{
+    const std::size_t linkRecord = 4 * 4 + 6 * 4 + 2 * 4 + 2 * 4 + 4 + 16;
+    for (const std::int32_t count : {-1, 256, INT_MAX, INT_MIN}) {
+        auto bytes = SingleObject(std::make_unique<CLinkObject>());
+        Put32(bytes, ObjectStart(bytes, linkRecord) + 16, count);  // the target's count
+        EXPECT_THROW(CDocumentFormat::Parse(bytes, m_resolver), CFormatError) << count;
+    }
+    const std::string longest(2047, 'x');
+    auto text = SingleObject(std::make_unique<CTextObject>(longest, POINT{}, TestFont(), 0, 0));
+    EXPECT_NO_THROW(CDocumentFormat::Parse(text, m_resolver));
+    auto tooLong = SingleObject(std::make_unique<CTextObject>(longest + "y", POINT{}, TestFont(), 0, 0));
+    EXPECT_THROW(CDocumentFormat::Parse(tooLong, m_resolver), CFormatError);
+}
+
+TEST_F(DamagedDocumentTest, CountsOfZeroOrLessMeanNoneAndLargeOnesRunOut)
+{
+    auto bytes = SingleObject(std::make_unique<CLinkObject>());
+    const std::size_t linkRecord = 4 * 4 + 6 * 4 + 2 * 4 + 2 * 4 + 4 + 16;
+    const std::size_t objectCountAt = ObjectStart(bytes, linkRecord) - 4;
+    for (const std::int32_t count : {0, -5, INT_MIN}) {
+        auto copy = bytes;
+        Put32(copy, objectCountAt, count);
+        copy.erase(copy.begin() + objectCountAt + 4, copy.end() - 2);  // no object records follow
+        const auto read = CDocumentFormat::Parse(copy, m_resolver);
+        EXPECT_EQ(read->m_frames[0]->GetObjectCount(), 0) << count;
+    }
+    auto huge = bytes;
+    Put32(huge, objectCountAt, INT_MAX);
+    EXPECT_THROW(CDocumentFormat::Parse(huge, m_resolver), CFormatError);
+}
+
+TEST_F(DocumentTest, WriteReplacesTheFileOnlyWhenComplete)
+{
+    const auto console = MakeConsole();
+    const std::string path = m_dir.File("project.omd");
+    CDocumentFormat::Write(path, console->m_settings, FramesOf(*console));
+    EXPECT_EQ(CTempDir::Read(path), Bytes(*console));
+    EXPECT_THROW(CDocumentFormat::Write(m_dir.File("no/such/folder/p.omd"), console->m_settings, FramesOf(*console)),
+                 CFileException);
+    const auto read = CDocumentFormat::Read(path, m_resolver);
+    EXPECT_EQ(read->m_frames.size(), 2u);
+    EXPECT_THROW(CDocumentFormat::Read(m_dir.File("missing.omd"), m_resolver), CFileException);
+}
+
+}  // namespace

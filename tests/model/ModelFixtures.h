@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BmpFixture.h"
+#include "ConsolePalette.h"
+#include "DrawingContext.h"
+#include "Font.h"
+#include "TempDir.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// A bitmap file of width x height in one console colour, with its top-left
+// pixel in another (so transparency can be seen), written into dir.
+inline std::string WriteBitmap(const CTempDir& dir, const std::string& name, int width, int height,
+                               std::uint8_t index = 249, std::uint8_t corner = 255)
+{
+    const BmpFixture f = BmpFixture::Indexed8(width, height, ConsolePaletteEntries(), [&](int x, int y) {
+        return x == 0 && y == 0 ? corner : index;
+    });
+    return dir.Write(name, f.Build());
+}
+
+inline LOGFONT TestFont(const char* face = "Arial", int height = -16)
+{
+    LOGFONT f;
+    f.lfHeight = height;
+    f.lfWeight = 400;
+    std::strncpy(f.lfFaceName, face, sizeof f.lfFaceName - 1);
+    return f;
+}
+
+// Records what is drawn on it; text is measured as 8 x 10 pixels a
+// character. Stands in for a window's paint surface.
+class CRecordingContext : public CDrawingContext {
+public:
+    struct Text {
+        std::string text;
+        RECT rect;
+        COLORREF color;
+        const CFont* font;
+    };
+
+    int DrawImage(int, int, int, int height, const std::uint32_t*, std::ptrdiff_t) override { return height; }
+    void FillSolidRect(const RECT&, COLORREF) override {}
+    COLORREF SetTextColor(COLORREF color) override
+    {
+        const COLORREF previous = m_color;
+        m_color = color;
+        return previous;
+    }
+    COLORREF GetTextColor() const override { return m_color; }
+    const CFont* SelectFont(const CFont* font) override
+    {
+        const CFont* previous = m_font;
+        m_font = font;
+        return previous;
+    }
+    RECT CalcTextRect(const std::string& text, const RECT& rect) override
+    {
+        return {rect.left, rect.top, rect.left + 8 * int(text.size()), rect.top + 10};
+    }
+    void DrawText(const std::string& text, const RECT& rect) override { texts.push_back({text, rect, m_color, m_font}); }
+    void DrawRectOutline(const RECT& rect, LineStyle, COLORREF) override { outlines.push_back(rect); }
+    void FillHatchedRect(const RECT& rect, COLORREF) override { hatches.push_back(rect); }
+
+    std::vector<Text> texts;
+    std::vector<RECT> outlines;
+    std::vector<RECT> hatches;
+
+private:
+    COLORREF m_color = RGB(1, 2, 3);
+    const CFont* m_font = nullptr;
+};

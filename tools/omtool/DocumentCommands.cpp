@@ -1,0 +1,116 @@
+// omtool dump-doc, rewrite-doc and archive: console documents as the
+// designer reads and writes them.
+
+#include "Commands.h"
+#include "DocumentDump.h"
+
+#include "Console.h"
+#include "DocumentFormat.h"
+#include "FileException.h"
+#include "ResourceArchive.h"
+#include "ResourceCatalog.h"
+#include "ResourceResolver.h"
+#include "StringTables.h"
+
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace {
+
+std::string Local(const QString& s)
+{
+    return s.toLocal8Bit().toStdString();
+}
+
+void PrintJson(const QJsonObject& object)
+{
+    QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << "\n";
+}
+
+// The message the designer shows when it cannot open a document.
+std::string OpenFailure(const std::string& path, const std::exception& error)
+{
+    if (dynamic_cast<const CHeaderMismatch*>(&error))
+        return DesignerStrings().Text(61307);
+    if (dynamic_cast<const CFormatError*>(&error))
+        return DesignerStrings().Format(61364, {std::string(error.what())});
+    return DesignerStrings().Format(61256, {path});
+}
+
+std::vector<CConsoleFrame*> FramesOf(const CConsole& console)
+{
+    std::vector<CConsoleFrame*> frames;
+    for (const auto& frame : console.m_frames)
+        frames.push_back(frame.get());
+    return frames;
+}
+
+// Reads path as the designer opens a project (bitmaps loaded from their
+// files, no recovery); reports what the designer would show on the way.
+std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver)
+{
+    try {
+        auto console = CDocumentFormat::Read(path, resolver);
+        if (console->m_bDefaultBackgroundMissing)
+            QTextStream(stderr) << "omtool: Failed to load def bg image.\n";
+        return console;
+    } catch (const std::exception& e) {
+        Fail(QString::fromLocal8Bit(OpenFailure(path, e)), 1);
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int RunDumpDocCommand(const QStringList& args)
+{
+    if (args.size() != 1)
+        return Fail("usage: omtool dump-doc FILE", 2);
+    const std::string path = Local(args.front());
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = CDocumentFormat::ReadBytes(path);
+    } catch (const CFileException& e) {
+        return Fail(QString::fromLocal8Bit(e.what()), 1);
+    }
+    try {
+        PrintJson(DumpDocument(std::move(bytes)));
+    } catch (const CFormatError& e) {
+        PrintJson({{"ok", false}, {"message", QString::fromLocal8Bit(OpenFailure(path, e))}});
+    }
+    return 0;
+}
+
+int RunRewriteDocCommand(const QStringList& args)
+{
+    if (args.size() != 2)
+        return Fail("usage: omtool rewrite-doc IN OUT", 2);
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog);
+    const auto console = OpenAsDesigner(Local(args[0]), resolver);
+    if (!console)
+        return 1;
+    const std::string out = Local(args[1]);
+    try {
+        CDocumentFormat::Write(out, console->m_settings, FramesOf(*console));
+    } catch (const CFileException&) {
+        return Fail(QString::fromLocal8Bit(DesignerStrings().Format(61257, {out})), 1);
+    }
+    return 0;
+}
+
+int RunArchiveCommand(const QStringList& args)
+{
+    if (args.size() != 2)
+        return Fail("usage: omtool archive DOC OUT.omr", 2);
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog);
+    const auto console = OpenAsDesigner(Local(args[0]), resolver);
+    if (!console)
+        return 1;
+    const auto messages =
+        CResourceArchive::WriteArchive(Local(args[1]), catalog, console->m_settings, FramesOf(*console));
+    for (const std::string& message : messages)
+        Fail(QString::fromLocal8Bit(message), 1);
+    return messages.empty() ? 0 : 1;
+}

@@ -1,0 +1,163 @@
+#include "DocumentDump.h"
+
+#include "DocumentFormat.h"
+#include "ObjectCodes.h"
+#include "RecordReader.h"
+
+#include <QJsonArray>
+
+#include <cstring>
+
+namespace {
+
+// Byte strings keep every byte: each becomes the character of that code.
+QString Bytes(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+QJsonObject Font(const LOGFONT& f)
+{
+    return {
+        {"height", f.lfHeight}, {"width", f.lfWidth}, {"escapement", f.lfEscapement},
+        {"orientation", f.lfOrientation}, {"weight", f.lfWeight}, {"italic", f.lfItalic},
+        {"underline", f.lfUnderline}, {"strikeOut", f.lfStrikeOut}, {"charSet", f.lfCharSet},
+        {"outPrecision", f.lfOutPrecision}, {"clipPrecision", f.lfClipPrecision}, {"quality", f.lfQuality},
+        {"pitchAndFamily", f.lfPitchAndFamily},
+        {"faceName", Bytes(std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)))},
+    };
+}
+
+// Reads the field named key into out, as the record stores it.
+struct Fields {
+    CRecordReader& in;
+    QJsonObject out;
+
+    qint64 Int(const char* key) { return Put(key, in.Int32()); }
+    qint64 Color(const char* key) { return Put(key, qint64(std::uint32_t(in.Int32()))); }
+    void String(const char* key, std::int32_t limit = CRecordReader::kNameLimit) { out[key] = Bytes(in.String(limit)); }
+    void StringIf(qint64 flag, const char* key) { if (flag) String(key); }
+    void Rect()
+    {
+        for (const char* key : {"left", "top", "right", "bottom"})
+            Int(key);
+    }
+    qint64 Put(const char* key, qint64 v)
+    {
+        out[key] = v;
+        return v;
+    }
+};
+
+QJsonObject Settings(CRecordReader& in)
+{
+    Fields f{in, {}};
+    f.String("defaultTitle");
+    f.Int("systemMenu");
+    f.Int("titleBar");
+    f.Int("clientEdge");
+    f.StringIf(f.Int("startupSoundOn"), "startupSound");
+    f.out["defaultFont"] = Font(in.LogFont());
+    f.Color("defaultTextColor");
+    f.Color("defaultHiliteColor");
+    f.Color("defaultBgColor");
+    f.StringIf(f.Int("defaultBgLoaded"), "defaultBg");
+    f.Int("defaultBgTransparent");
+    for (const char* key : {"buildFolder", "archivePath", "programFolder", "programName", "dataFilePath"})
+        f.String(key);
+    return f.out;
+}
+
+QJsonObject Object(CRecordReader& in)
+{
+    const std::uint64_t at = in.Offset();
+    Fields f{in, {}};
+    switch (f.Int("type")) {
+    case kTextObject: {
+        const std::int32_t length = in.Int32();
+        f.out["textLength"] = length;
+        f.out["text"] = Bytes(in.Text(length, CRecordReader::kTextLimit));
+        f.Color("textColor");
+        f.Color("hiliteColor");
+        f.Rect();
+        f.out["font"] = Font(in.LogFont());
+        break;
+    }
+    case kImageObject:
+        f.Int("transparent");
+        if (f.Int("imageLoaded")) {
+            f.String("image");
+            f.Int("left");
+            f.Int("top");
+        }
+        {
+            const qint64 hiliteLoaded = f.Int("hiliteLoaded");
+            f.Int("hasHilite");
+            f.StringIf(hiliteLoaded, "hiliteImage");
+        }
+        break;
+    case kLinkObject:
+        f.Int("command");
+        f.Int("action");
+        f.Int("cursor");
+        f.String("target");
+        f.Int("trackSecondWindow");
+        for (const char* key : {"firstTitle", "secondTitle", "commandLine", "url"})
+            f.String(key);
+        f.Int("overSoundOn");
+        f.String("overSound");
+        f.Int("clickSoundOn");
+        f.String("clickSound");
+        f.Int("frame");
+        f.Rect();
+        break;
+    default: throw CFormatError("an object of unknown type " + std::to_string(f.out["type"].toInteger()), at);
+    }
+    return f.out;
+}
+
+QJsonObject Frame(CRecordReader& in)
+{
+    Fields f{in, {}};
+    f.String("name");
+    f.String("title");
+    f.Int("number");
+    f.Int("width");
+    f.Int("height");
+    f.StringIf(f.Int("soundOn"), "sound");
+    f.Color("bgColor");
+    f.Int("bgUseDefault");
+    f.Int("bgTransparent");
+    f.StringIf(f.Int("bgLoaded"), "bgImage");
+    QJsonArray objects;
+    for (qint64 i = 0, n = f.Int("objectCount"); i < n; ++i)
+        objects.append(Object(in));
+    f.out["objects"] = objects;
+    return f.out;
+}
+
+}  // namespace
+
+QJsonObject DumpDocument(std::vector<std::uint8_t> bytes)
+{
+    CRecordReader in(std::move(bytes));
+    if (in.Remaining() < CDocumentFormat::kHeaderSize)
+        throw CHeaderMismatch();
+    const char* header = reinterpret_cast<const char*>(in.Take(CDocumentFormat::kHeaderSize));
+    const std::string text(header, strnlen(header, CDocumentFormat::kHeaderSize));
+    if (text != CDocumentFormat::HeaderText())
+        throw CHeaderMismatch();
+
+    Fields f{in, {}};
+    f.out["ok"] = true;
+    f.out["header"] = Bytes(text);
+    f.out["settings"] = Settings(in);
+    f.Int("defaultWidth");
+    f.Int("defaultHeight");
+    QJsonArray frames;
+    for (qint64 i = 0, n = f.Int("frameCount"); i < n; ++i)
+        frames.append(Frame(in));
+    f.out["frames"] = frames;
+    f.out["firstFrame"] = in.Int16();
+    return f.out;
+}
