@@ -10,9 +10,7 @@
 #include <algorithm>
 
 CConsoleFrame::CConsoleFrame(CResourceResolver& resolver, COLORREF backgroundColor)
-    : m_resolver(resolver),
-      m_pBackground(std::make_unique<CBackgroundImage>(resolver, backgroundColor)),
-      m_walk(m_objects.end())
+    : m_resolver(resolver), m_pBackground(std::make_unique<CBackgroundImage>(resolver, backgroundColor))
 {
 }
 
@@ -22,41 +20,37 @@ CConsoleFrame::~CConsoleFrame()
     m_pExtension.reset();
 }
 
+CScreenObject* CConsoleFrame::WalkTo(std::size_t index)
+{
+    m_nWalk = index < m_objects.size() ? index : kNoWalk;
+    return m_nWalk == kNoWalk ? nullptr : m_objects[m_nWalk].get();
+}
+
 CScreenObject* CConsoleFrame::GetFirstObject()
 {
-    m_walk = m_objects.begin();
-    return m_walk == m_objects.end() ? nullptr : m_walk->get();
+    return WalkTo(0);
 }
 
 CScreenObject* CConsoleFrame::GetNextObject()
 {
-    if (m_walk == m_objects.end() || ++m_walk == m_objects.end())
-        return nullptr;
-    return m_walk->get();
+    return m_nWalk == kNoWalk ? nullptr : WalkTo(m_nWalk + 1);
 }
 
 CScreenObject* CConsoleFrame::GetLastObject()
 {
-    if (m_objects.empty()) {
-        m_walk = m_objects.end();
-        return nullptr;
-    }
-    m_walk = std::prev(m_objects.end());
-    return m_walk->get();
+    return WalkTo(m_objects.size() - 1);
 }
 
 CScreenObject* CConsoleFrame::GetPrevObject()
 {
-    if (m_walk == m_objects.end() || m_walk == m_objects.begin()) {
-        m_walk = m_objects.end();
-        return nullptr;
-    }
-    return (--m_walk)->get();
+    return m_nWalk == kNoWalk || m_nWalk == 0 ? WalkTo(kNoWalk) : WalkTo(m_nWalk - 1);
 }
 
 void CConsoleFrame::AddObject(std::unique_ptr<CScreenObject> object)
 {
-    m_objects.push_front(std::move(object));
+    m_objects.insert(m_objects.begin(), std::move(object));
+    if (m_nWalk != kNoWalk)
+        ++m_nWalk;  // the walk stays on the object it was on
 }
 
 void CConsoleFrame::AppendObject(std::unique_ptr<CScreenObject> object)
@@ -69,8 +63,11 @@ std::unique_ptr<CScreenObject> CConsoleFrame::RemoveObject(const CScreenObject* 
     const auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o.get() == object; });
     if (it == m_objects.end())
         return nullptr;
-    if (m_walk == it)
-        m_walk = m_objects.end();  // a walk cannot go on past a removed object
+    const std::size_t index = std::size_t(it - m_objects.begin());
+    if (m_nWalk == index)
+        m_nWalk = kNoWalk;  // a walk cannot go on past a removed object
+    else if (m_nWalk != kNoWalk && m_nWalk > index)
+        --m_nWalk;
     std::unique_ptr<CScreenObject> removed = std::move(*it);
     m_objects.erase(it);
     return removed;

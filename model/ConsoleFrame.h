@@ -5,9 +5,9 @@
 #include "ScreenObject.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CRecordReader;
 class CRecordWriter;
@@ -63,13 +63,16 @@ public:
     std::string m_strSound;
 
 private:
-    using ObjectList = std::list<std::unique_ptr<CScreenObject>>;
+    static constexpr std::size_t kNoWalk = std::size_t(-1);
 
     std::unique_ptr<CScreenObject> ReadObject(CRecordReader& in);
+    CScreenObject* WalkTo(std::size_t index);
 
     CResourceResolver& m_resolver;
     std::unique_ptr<CBackgroundImage> m_pBackground;
-    ObjectList m_objects;
-    ObjectList::iterator m_walk;
+    // Head (topmost) first. A frame holds a hundred objects or so: a vector
+    // is the cheapest list to read into and to walk.
+    std::vector<std::unique_ptr<CScreenObject>> m_objects;
+    std::size_t m_nWalk = kNoWalk;
     std::unique_ptr<CFrameExtension> m_pExtension;
 };

@@ -28,7 +28,7 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
     for (CConsoleFrame* frame : frames)
         frame->Write(out);
     out.Int16(settings.m_nFirstFrame);
-    return out.Data();
+    return out.Release();
 }
 
 void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,

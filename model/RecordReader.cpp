@@ -5,23 +5,9 @@
 
 #include <cstring>
 
-const std::uint8_t* CRecordReader::Take(std::size_t count)
+void CRecordReader::ThrowEarlyEnd() const
 {
-    if (count > Remaining())
-        throw CFormatError("the file ends early", m_nOffset);
-    const std::uint8_t* p = m_bytes.data() + m_nOffset;
-    m_nOffset += count;
-    return p;
-}
-
-std::int32_t CRecordReader::Int32()
-{
-    return std::int32_t(LoadLe32(Take(4)));
-}
-
-std::int16_t CRecordReader::Int16()
-{
-    return std::int16_t(LoadLe16(Take(2)));
+    throw CFormatError("the file ends early", m_nOffset);
 }
 
 RECT CRecordReader::Rect()

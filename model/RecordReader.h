@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteOrder.h"
 #include "Color.h"
 #include "Font.h"
 #include "Geometry.h"
@@ -19,8 +20,8 @@ public:
 
     explicit CRecordReader(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
 
-    std::int32_t Int32();
-    std::int16_t Int16();
+    std::int32_t Int32() { return std::int32_t(LoadLe32(Take(4))); }
+    std::int16_t Int16() { return std::int16_t(LoadLe16(Take(2))); }
     bool Bool32() { return Int32() != 0; }
     COLORREF Color() { return COLORREF(Int32()); }
     RECT Rect();
@@ -30,12 +31,21 @@ public:
     // count bytes of text whose length was read separately.
     std::string Text(std::int32_t count, std::int32_t limit);
     // The next count bytes.
-    const std::uint8_t* Take(std::size_t count);
+    const std::uint8_t* Take(std::size_t count)
+    {
+        if (count > Remaining())
+            ThrowEarlyEnd();
+        const std::uint8_t* p = m_bytes.data() + m_nOffset;
+        m_nOffset += count;
+        return p;
+    }
 
     std::uint64_t Offset() const { return m_nOffset; }
     std::uint64_t Remaining() const { return m_bytes.size() - m_nOffset; }
 
 private:
+    [[noreturn]] void ThrowEarlyEnd() const;
+
     std::vector<std::uint8_t> m_bytes;
     std::uint64_t m_nOffset = 0;
 };

@@ -1,42 +1,22 @@
 #include "RecordWriter.h"
 
-#include "ByteOrder.h"
-
-void CRecordWriter::Int32(std::int32_t v)
-{
-    std::uint8_t b[4];
-    StoreLe32(b, std::uint32_t(v));
-    Bytes(b, 4);
-}
-
-void CRecordWriter::Int16(std::int16_t v)
-{
-    std::uint8_t b[2];
-    StoreLe16(b, std::uint16_t(v));
-    Bytes(b, 2);
-}
-
 void CRecordWriter::Rect(const RECT& r)
 {
-    Int32(r.left);
-    Int32(r.top);
-    Int32(r.right);
-    Int32(r.bottom);
+    std::uint8_t* p = Append(16);
+    StoreLe32(p, std::uint32_t(r.left));
+    StoreLe32(p + 4, std::uint32_t(r.top));
+    StoreLe32(p + 8, std::uint32_t(r.right));
+    StoreLe32(p + 12, std::uint32_t(r.bottom));
 }
 
-void CRecordWriter::LogFont(const LOGFONT& f)
+void CRecordWriter::Grow(std::size_t count)
 {
-    Bytes(&f, LOGFONT::kSize);
+    m_bytes.resize(std::max(2 * m_bytes.size(), m_nSize + count + 4096));
 }
 
-void CRecordWriter::String(const std::string& s)
+std::vector<std::uint8_t> CRecordWriter::Release()
 {
-    Int32(std::int32_t(s.size()));
-    Bytes(s.data(), s.size());
-}
-
-void CRecordWriter::Bytes(const void* data, std::size_t count)
-{
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    m_bytes.insert(m_bytes.end(), p, p + count);
+    m_bytes.resize(m_nSize);
+    m_nSize = 0;
+    return std::move(m_bytes);
 }

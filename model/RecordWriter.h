@@ -1,29 +1,57 @@
 #pragma once
 
+#include "ByteOrder.h"
 #include "Color.h"
 #include "Font.h"
 #include "Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 // Collects the fields of a document in memory, so that saving is one
-// write of the finished bytes.
+// write of the finished bytes. Fields are appended in place: the buffer
+// grows by doubling and is cut to size once, when the bytes are taken.
 class CRecordWriter {
 public:
-    void Int32(std::int32_t v);
-    void Int16(std::int16_t v);
+    void Int32(std::int32_t v)
+    {
+        StoreLe32(Append(4), std::uint32_t(v));
+    }
+    void Int16(std::int16_t v) { StoreLe16(Append(2), std::uint16_t(v)); }
     void Bool32(bool v) { Int32(v ? 1 : 0); }
     void Color(COLORREF c) { Int32(std::int32_t(c)); }
     void Rect(const RECT& r);
-    void LogFont(const LOGFONT& f);
+    void LogFont(const LOGFONT& f) { Bytes(&f, LOGFONT::kSize); }
     // A counted string: byte count, then the bytes.
-    void String(const std::string& s);
-    void Bytes(const void* data, std::size_t count);
+    void String(const std::string& s)
+    {
+        Int32(std::int32_t(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    void Bytes(const void* data, std::size_t count)
+    {
+        if (count > 0)
+            std::memcpy(Append(count), data, count);
+    }
 
-    const std::vector<std::uint8_t>& Data() const { return m_bytes; }
+    std::size_t Size() const { return m_nSize; }
+    // The bytes written; the writer is empty afterwards.
+    std::vector<std::uint8_t> Release();
 
 private:
+    std::uint8_t* Append(std::size_t count)
+    {
+        if (m_nSize + count > m_bytes.size())
+            Grow(count);
+        std::uint8_t* at = m_bytes.data() + m_nSize;
+        m_nSize += count;
+        return at;
+    }
+    void Grow(std::size_t count);
+
     std::vector<std::uint8_t> m_bytes;
+    std::size_t m_nSize = 0;
 };

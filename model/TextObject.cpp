@@ -21,7 +21,7 @@ CTextObject::CTextObject(std::string text, POINT topLeft, const LOGFONT& font, C
       m_strText(std::move(text)),
       m_crText(textColor),
       m_crHilite(hiliteColor),
-      m_pFont(std::make_unique<CFont>(font))
+      m_font(std::in_place, font)
 {
     m_rect = {topLeft.x, topLeft.y, topLeft.x, topLeft.y};
 }
@@ -33,7 +33,7 @@ void CTextObject::Write(CRecordWriter& out) const
     out.Color(m_crText);
     out.Color(m_crHilite);
     out.Rect(m_rect);
-    out.LogFont(m_pFont ? m_pFont->GetLogFont() : LOGFONT{});
+    out.LogFont(m_font ? m_font->GetLogFont() : LOGFONT{});
 }
 
 void CTextObject::Read(CRecordReader& in)
@@ -42,24 +42,24 @@ void CTextObject::Read(CRecordReader& in)
     m_crText = in.Color();
     m_crHilite = in.Color();
     m_rect = in.Rect();
-    m_pFont = std::make_unique<CFont>(in.LogFont());
+    m_font.emplace(in.LogFont());
 }
 
 std::unique_ptr<CScreenObject> CTextObject::Clone() const
 {
     return std::make_unique<CTextObject>(m_strText, POINT{m_rect.left, m_rect.top},
-                                         m_pFont ? m_pFont->GetLogFont() : LOGFONT{}, m_crText, m_crHilite);
+                                         m_font ? m_font->GetLogFont() : LOGFONT{}, m_crText, m_crHilite);
 }
 
 void CTextObject::Draw(CDrawingContext& dc, CDib&, const DrawOptions& options)
 {
     const COLORREF previousColor = dc.SetTextColor(options.highlightAppearance ? m_crHilite : m_crText);
-    const CFont* previousFont = m_pFont ? dc.SelectFont(m_pFont.get()) : nullptr;
+    const CFont* previousFont = m_font ? dc.SelectFont(&*m_font) : nullptr;
     // Only left and top are kept: the size always comes from the text.
     m_rect = dc.CalcTextRect(m_strText, m_rect);
     dc.DrawText(m_strText, m_rect);
     dc.SetTextColor(previousColor);
-    if (m_pFont)
+    if (m_font)
         dc.SelectFont(previousFont);
     if (m_strText.empty()) {
         // Shown in the context's own colour and font, not the text's.
@@ -73,7 +73,7 @@ void CTextObject::GetProps(ObjectProps& props) const
     props.type = kTextObject;
     props.rect = m_rect;
     props.text = m_strText;
-    props.font = m_pFont.get();
+    props.font = GetFont();
     props.textColor = m_crText;
     props.hiliteColor = m_crHilite;
 }
@@ -86,5 +86,5 @@ void CTextObject::SetColors(COLORREF text, COLORREF hilite)
 
 void CTextObject::SetFont(const LOGFONT& font)
 {
-    m_pFont = std::make_unique<CFont>(font);
+    m_font.emplace(font);
 }

@@ -5,6 +5,7 @@
 #include "ScreenObject.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // A string drawn in a font and colour, with a second colour for the
@@ -26,7 +27,7 @@ public:
     COLORREF GetTextColor() const { return m_crText; }
     COLORREF GetHiliteColor() const { return m_crHilite; }
     void SetColors(COLORREF text, COLORREF hilite);
-    const CFont* GetFont() const { return m_pFont.get(); }
+    const CFont* GetFont() const { return m_font ? &*m_font : nullptr; }
     // Replaces the font (the old one is destroyed).
     void SetFont(const LOGFONT& font);
 
@@ -34,5 +35,5 @@ private:
     std::string m_strText;
     COLORREF m_crText = 0;
     COLORREF m_crHilite = 0;
-    std::unique_ptr<CFont> m_pFont;
+    std::optional<CFont> m_font;  // owned; none until one is applied or read
 };

@@ -21,9 +21,10 @@
 // itself can be played is for SDL to say.
 class CWaveImage {
 public:
-    // A console's sounds are short; a larger file is refused unread rather
-    // than held in memory twice (here and in SDL's buffer).
-    static constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
+    // A console's sounds are short (this is over 12 minutes of CD sound); a
+    // larger file is refused unread rather than held in memory twice, here
+    // and in SDL's buffer.
+    static constexpr std::uint64_t kMaxFileBytes = 128ull << 20;
 
     // Reads and rebuilds the file; false (nothing thrown) when it cannot be
     // read or is not a wave as described above.

@@ -82,11 +82,12 @@ std::uint64_t CWavePlayer::Start(const std::string& path, std::chrono::milliseco
 {
     // Loaded before anything is locked or opened: a refused file changes nothing.
     Format format;
-    std::vector<std::uint8_t> samples;
+    Samples samples;
     if (!LoadSound(path, format, samples))
         return 0;
-    const std::size_t bytesPerSecond = std::size_t(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.sampleFormat) / 8;
-    duration = std::chrono::milliseconds(samples.size() * 1000 / bytesPerSecond);
+    const std::size_t bytesPerSecond =
+        std::size_t(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.sampleFormat) / 8;
+    duration = std::chrono::milliseconds(samples.size * 1000 / bytesPerSecond);
 
     std::lock_guard api(m_apiMutex);
     if (!EnsureAudio() || !EnsureDevice(format))
@@ -94,7 +95,7 @@ std::uint64_t CWavePlayer::Start(const std::string& path, std::chrono::milliseco
     std::uint64_t sound = 0;
     {
         std::lock_guard state(m_stateMutex);
-        m_samples.swap(samples);  // the old samples are freed outside the lock
+        std::swap(m_samples, samples);  // the old samples are freed outside the lock
         m_nPosition = 0;
         m_nBuffersAfterEnd = 0;
         m_bPlaying = true;
@@ -105,7 +106,7 @@ std::uint64_t CWavePlayer::Start(const std::string& path, std::chrono::milliseco
     return sound;
 }
 
-bool CWavePlayer::LoadSound(const std::string& path, Format& format, std::vector<std::uint8_t>& samples)
+bool CWavePlayer::LoadSound(const std::string& path, Format& format, Samples& samples)
 {
     CWaveImage image;
     if (!image.Load(path))
@@ -116,11 +117,11 @@ bool CWavePlayer::LoadSound(const std::string& path, Format& format, std::vector
     Uint32 length = 0;
     if (!SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length))
         return false;
-    samples.assign(buffer, buffer + length);
-    SDL_FreeWAV(buffer);
+    samples.bytes = {buffer, &SDL_FreeWAV};
+    samples.size = length;
     format = {spec.freq, spec.format, spec.channels};
     // A data chunk without a whole sample frame: nothing to play.
-    return !samples.empty() && format.freq > 0 && format.channels > 0;
+    return samples.size > 0 && format.freq > 0 && format.channels > 0;
 }
 
 bool CWavePlayer::EnsureAudio()
@@ -171,10 +172,10 @@ void CWavePlayer::CloseDevice()
 
 void CWavePlayer::EndSound()
 {
-    std::vector<std::uint8_t> samples;
+    Samples samples;
     {
         std::lock_guard state(m_stateMutex);
-        m_samples.swap(samples);
+        std::swap(m_samples, samples);  // freed outside the lock
         m_bPlaying = false;
     }
     m_soundEnded.notify_all();
@@ -192,9 +193,9 @@ void CWavePlayer::Fill(std::uint8_t* stream, std::size_t length)
     {
         std::lock_guard state(m_stateMutex);
         if (m_bPlaying) {
-            copied = std::min(length, m_samples.size() - m_nPosition);
+            copied = std::min(length, m_samples.size - m_nPosition);
             if (copied > 0)
-                std::memcpy(stream, m_samples.data() + m_nPosition, copied);
+                std::memcpy(stream, m_samples.bytes.get() + m_nPosition, copied);
             m_nPosition += copied;
             if (copied == 0 && ++m_nBuffersAfterEnd == kDrainBuffers) {
                 m_bPlaying = false;

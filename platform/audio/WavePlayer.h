@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 // Plays wave files on the default audio device, one sound at a time: our
 // stand-in for PlaySound with a file name, used by both programs. It plays
@@ -33,8 +33,9 @@ public:
     // Starts playing the file and returns at once; the sound already playing
     // is cut off. False (nothing thrown) when the file cannot be read, is not
     // a wave (see CWaveImage) in a format SDL can play, or has no samples, or
-    // when there is no audio device; a refused file leaves the sound already
-    // playing alone.
+    // when there is no audio device. A refused file leaves the sound already
+    // playing alone; a device that cannot be opened for the new sound's
+    // format leaves nothing playing.
     bool PlayAsync(const std::string& path);
     // Plays the file and returns when the sound has been played out: every
     // sample handed to the device and the device drained. It also returns,
@@ -57,13 +58,19 @@ private:
         std::uint8_t channels = 0;
         friend bool operator==(const Format&, const Format&) = default;
     };
+    // A sound's samples in the device's format, in the buffer SDL loaded them
+    // into (freed by SDL).
+    struct Samples {
+        std::unique_ptr<std::uint8_t, void (*)(std::uint8_t*)> bytes{nullptr, nullptr};
+        std::size_t size = 0;
+    };
 
     CWavePlayer() = default;
 
     // Loads the file and starts it; returns the sound's number (0 when it
     // cannot be played) and how long it lasts.
     std::uint64_t Start(const std::string& path, std::chrono::milliseconds& duration);
-    static bool LoadSound(const std::string& path, Format& format, std::vector<std::uint8_t>& samples);
+    static bool LoadSound(const std::string& path, Format& format, Samples& samples);
     bool EnsureAudio();
     bool EnsureDevice(const Format& format);
     void CloseDevice();
@@ -82,11 +89,11 @@ private:
     std::condition_variable m_soundEnded;
 
     // The sound, guarded by m_stateMutex.
-    std::vector<std::uint8_t> m_samples;  // in the device's format
-    std::size_t m_nPosition = 0;          // the next byte to hand over
-    int m_nBuffersAfterEnd = 0;           // buffers of silence since the last sample
-    std::uint64_t m_nSound = 0;           // sounds started, so a waiter sees its own replaced
-    std::uint8_t m_nSilence = 0;          // the byte value of silence in the device's format
+    Samples m_samples;
+    std::size_t m_nPosition = 0;  // the next byte to hand over
+    int m_nBuffersAfterEnd = 0;   // buffers of silence since the last sample
+    std::uint64_t m_nSound = 0;   // sounds started, so a waiter sees its own replaced
+    std::uint8_t m_nSilence = 0;  // the byte value of silence in the device's format
     bool m_bPlaying = false;
 
     // The device, touched under m_apiMutex only.

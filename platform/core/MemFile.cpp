@@ -18,6 +18,8 @@ std::size_t CMemFile::Read(void* buffer, std::size_t count)
     if (m_nPosition >= m_bytes.size())
         return 0;
     const std::size_t n = std::min<std::uint64_t>(count, m_bytes.size() - m_nPosition);
+    if (n == 0)
+        return 0;  // buffer may be null for an empty read
     std::memcpy(buffer, m_bytes.data() + m_nPosition, n);
     m_nPosition += n;
     return n;

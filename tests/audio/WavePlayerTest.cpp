@@ -321,6 +321,8 @@ TEST_P(WavePlayerFormatTest, PlaysTheDataChunk)
     ASSERT_NE(wanted.find_first_not_of(silence), std::string::npos) << "the test needs a sound that is heard";
 
     ASSERT_TRUE(Player().PlayAsync(path));
+    // The driver writes through a stdio buffer: 8 KB past what is wanted
+    // means that the wanted part has been played.
     EXPECT_TRUE(WaitFor([&] { return OutputSize() >= wanted.size() + 8192 || !Player().IsPlaying(); }));
     Player().Stop();
     EXPECT_TRUE(Contains(Output(), wanted));
@@ -371,10 +373,12 @@ INSTANTIATE_TEST_SUITE_P(Claims, WavePlayerCutShortTest,
 
 // What is refused: both calls say false, nothing plays, no device is even
 // opened, and no allocation follows a size the file claims.
+enum class From { Bytes, Corpus, MissingFile, Directory };
+
 struct RefusedCase {
     const char* name;
-    std::string bytes;       // written to a file, unless corpusFile is given
-    const char* corpusFile;  // or "" for none; "/" for a directory, "-" for a missing file
+    From from;
+    std::string bytes;  // the file's bytes, or the corpus file's name
     friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -383,38 +387,41 @@ const std::string kFmt = Chunk("fmt ", FmtBody(kMono16));
 const std::string kData = Chunk("data", Tone(kMono16, 50ms, 440));
 
 const RefusedCase kRefused[] = {
-    {"MissingFile", "", "-"},
-    {"Directory", "", "/"},
-    {"EmptyFile", "", nullptr},
-    {"TextFile", "this is not a wave file\n", nullptr},
-    {"RiffButNotWave", "RIFF" + Le32(4) + "AVI ", nullptr},
-    {"CutInsideTheRiffHeader", kGood.substr(0, 10), nullptr},
-    {"CutInsideTheFmtChunk", kGood.substr(0, 30), nullptr},
-    {"CutBeforeTheDataChunk", kGood.substr(0, 12 + kFmt.size()), nullptr},
-    {"NoDataChunk", Riff(kFmt + Chunk("LIST", "INFOxxxx")), nullptr},
-    {"NoFmtChunk", Riff(kData), nullptr},
-    {"FmtChunkTooShort", Riff(Chunk("fmt ", FmtBody(kMono16).substr(0, 12)) + kData), nullptr},
-    {"UnknownEncoding", Riff(Chunk("fmt ", FmtBody(kMono16, 0x55)) + kData), nullptr},
-    {"NoChannels", Riff(Chunk("fmt ", FmtBody({22050, 0, 16})) + kData), nullptr},
-    {"EmptyDataChunk", Riff(kFmt + Chunk("data", "")), nullptr},
-    {"DataWithoutAWholeFrame", Riff(kFmt + Chunk("data", "x")), nullptr},
-    {"ChunkClaimingGigabytesBeforeFmt", Riff(ChunkClaiming("LIST", 3000000000u, "xx") + kFmt + kData), nullptr},
-    {"CorpusCutInsideTheFirstChunk", "", "test-44100Hz-le-1ch-4bytes-incomplete-chunk.wav"},
-    {"CorpusChunkClaimingGigabytes", "", "oom-48ae4cd061ff8578ad3f23dc87624bd365cf5216.wav"},
+    {"MissingFile", From::MissingFile, ""},
+    {"Directory", From::Directory, ""},
+    {"EmptyFile", From::Bytes, ""},
+    {"TextFile", From::Bytes, "this is not a wave file\n"},
+    {"RiffButNotWave", From::Bytes, "RIFF" + Le32(4) + "AVI "},
+    {"CutInsideTheRiffHeader", From::Bytes, kGood.substr(0, 10)},
+    {"CutInsideTheFmtChunk", From::Bytes, kGood.substr(0, 30)},
+    {"CutBeforeTheDataChunk", From::Bytes, kGood.substr(0, 12 + kFmt.size())},
+    {"NoDataChunk", From::Bytes, Riff(kFmt + Chunk("LIST", "INFOxxxx"))},
+    {"NoFmtChunk", From::Bytes, Riff(kData)},
+    {"FmtChunkTooShort", From::Bytes, Riff(Chunk("fmt ", FmtBody(kMono16).substr(0, 12)) + kData)},
+    {"UnknownEncoding", From::Bytes, Riff(Chunk("fmt ", FmtBody(kMono16, 0x55)) + kData)},
+    {"NoChannels", From::Bytes, Riff(Chunk("fmt ", FmtBody({22050, 0, 16})) + kData)},
+    {"EmptyDataChunk", From::Bytes, Riff(kFmt + Chunk("data", ""))},
+    {"DataWithoutAWholeFrame", From::Bytes, Riff(kFmt + Chunk("data", "x"))},
+    {"ChunkClaimingGigabytesBeforeFmt", From::Bytes, Riff(ChunkClaiming("LIST", 3000000000u, "xx") + kFmt + kData)},
+    {"CorpusCutInsideTheFirstChunk", From::Corpus, "test-44100Hz-le-1ch-4bytes-incomplete-chunk.wav"},
+    {"CorpusChunkClaimingGigabytes", From::Corpus, "oom-48ae4cd061ff8578ad3f23dc87624bd365cf5216.wav"},
 };
 
 class WavePlayerRefusalTest : public WavePlayerTest, public ::testing::WithParamInterface<RefusedCase> {
 protected:
     std::string PathOfCase() const
     {
-        const RefusedCase& c = GetParam();
-        if (!c.corpusFile)
-            return Put("case.wav", c.bytes);
-        if (std::string(c.corpusFile) == "-")
+        switch (GetParam().from) {
+        case From::Bytes:
+            return Put("case.wav", GetParam().bytes);
+        case From::Corpus:
+            return kCorpus + GetParam().bytes;
+        case From::MissingFile:
             return (m_dir / "missing.wav").string();
-        if (std::string(c.corpusFile) == "/")
-            return m_dir.string();
-        return kCorpus + c.corpusFile;
+        case From::Directory:
+            break;
+        }
+        return m_dir.string();
     }
 };
 

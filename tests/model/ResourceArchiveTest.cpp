@@ -8,6 +8,9 @@
 #include "ResourceCatalog.h"
 #include "ResourceResolver.h"
 #include "SoundTable.h"
+#include "WavePlayer.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,41 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirMessage)
     CResourceCatalog catalog;
     CSoundTable sounds;
     EXPECT_EQ(CResourceArchive::LoadArchive(m_dir.File("missing.omr"), catalog, sounds), failed);
+}
+
+}  // namespace
+
+namespace {
+
+// A sound extracted from an archive really plays: SDL's disk driver (the
+// tests' audio device) writes its samples to a file.
+TEST(SoundTable, PlaysAnExtractedSound)
+{
+    CTempDir dir;
+    const std::string wave = std::string(OMBRIX_TEST_DATA) + "/wav/kick.wav";
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog);
+    ConsoleSettings settings;
+    settings.m_bStartupSound = true;
+    settings.m_strStartupSound = wave;
+    const std::string archive = dir.File("a.omr");
+    ASSERT_TRUE(CResourceArchive::WriteArchive(archive, catalog, settings, {}).empty());
+
+    CWavePlayer::Instance().Stop();  // the next play opens the device anew
+    const std::string output = dir.File("out.raw");
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    {
+        CSoundTable sounds;
+        ASSERT_EQ(CResourceArchive::LoadArchive(archive, catalog, sounds), "");
+        EXPECT_FALSE(sounds.Play("not in the archive"));
+        ASSERT_TRUE(sounds.Play(wave));
+        for (int i = 0; i < 100 && CWavePlayer::Instance().IsPlaying(); ++i)
+            ::usleep(20000);
+    }
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    const auto samples = CTempDir::Read(output);
+    EXPECT_GT(samples.size(), 4000u) << "the kick's samples reached the device";
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; }));
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ TEST(MemFile, ReadsWritesAndSeeksLikeAFile)
     file.Seek(100, CFile::SeekFrom::Begin);
     EXPECT_EQ(file.Read(buffer, 3), 0u);
     EXPECT_THROW(file.Seek(-1, CFile::SeekFrom::Begin), CFileException);
+    file.Seek(0, CFile::SeekFrom::Begin);
+    EXPECT_EQ(file.Read(nullptr, 0), 0u) << "an empty read needs no buffer";
 }
 
 TEST_F(FileTest, SafeWriterReplacesOnlyOnCommit)

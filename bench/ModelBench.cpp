@@ -1,0 +1,292 @@
+// Archive and document work against plain file operations on the same
+// bytes, measured in the same run (scripts/bench reports the ratios).
+
+#include "BmpFixture.h"
+#include "Console.h"
+#include "DocumentFormat.h"
+#include "File.h"
+#include "LinkObject.h"
+#include "ObjectProps.h"
+#include "ResourceArchive.h"
+#include "ResourceCatalog.h"
+#include "ResourceResolver.h"
+#include "SoundTable.h"
+#include "TextObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFolder = "/tmp/ombrix-bench-model";
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// 64 MiB of resources: 16 bitmaps of 1024x768 (in grey colours, so that
+// loading must map every pixel) and 52 wave files of 1 MiB.
+struct ArchiveSources {
+    std::vector<std::string> bitmaps, waves;
+    std::uint64_t bytes = 0;
+
+    ArchiveSources()
+    {
+        fs::create_directories(kFolder / "sources");
+        for (int i = 0; i < 16; ++i) {
+            std::uint32_t seed = 99u + std::uint32_t(i);
+            const BmpFixture f = BmpFixture::Indexed8(1024, 768, GreyPalette(), [&](int, int) {
+                seed = seed * 1664525u + 1013904223u;
+                return std::uint8_t(seed >> 24);
+            });
+            bitmaps.push_back((kFolder / "sources" / ("picture" + std::to_string(i) + ".bmp")).string());
+            WriteFile(bitmaps.back(), f.Build());
+        }
+        for (int i = 0; i < 52; ++i) {
+            std::vector<std::uint8_t> wave(1 << 20, std::uint8_t(i));
+            std::memcpy(wave.data(), "RIFF", 4);
+            waves.push_back((kFolder / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
+            WriteFile(waves.back(), wave);
+        }
+        for (const auto& p : bitmaps)
+            bytes += fs::file_size(p);
+        for (const auto& p : waves)
+            bytes += fs::file_size(p);
+    }
+};
+
+const ArchiveSources& Sources()
+{
+    static const ArchiveSources sources;
+    return sources;
+}
+
+// A build's view of the sources: the bitmaps in the catalog, each wave the
+// click sound of a link.
+struct BuildInput {
+    CResourceCatalog catalog;
+    CLoadingResolver resolver{catalog};
+    CConsole console{resolver};
+
+    BuildInput()
+    {
+        for (const auto& name : Sources().bitmaps)
+            catalog.FindOrLoad(name);
+        auto frame = std::make_unique<CConsoleFrame>(resolver);
+        for (const auto& name : Sources().waves) {
+            ObjectProps p;
+            p.type = kLinkObject;
+            p.hasClickSound = true;
+            p.clickSound = name;
+            frame->AppendObject(std::make_unique<CLinkObject>(p));
+        }
+        console.m_frames.push_back(std::move(frame));
+    }
+};
+
+void SetBytes(benchmark::State& state, std::uint64_t bytes)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+
+void CopyPlain(const std::string& from, const std::string& to, std::vector<char>& buffer)
+{
+    const int in = ::open(from.c_str(), O_RDONLY);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
+        benchmark::DoNotOptimize(::write(out, buffer.data(), std::size_t(n)));
+    ::close(in);
+    ::close(out);
+}
+
+void BM_CopyResourcesPlain(benchmark::State& state)
+{
+    const ArchiveSources& sources = Sources();
+    fs::create_directories(kFolder / "copies");
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        int i = 0;
+        for (const auto* list : {&sources.bitmaps, &sources.waves})
+            for (const auto& name : *list)
+                CopyPlain(name, (kFolder / "copies" / std::to_string(i++)).string(), buffer);
+    }
+    SetBytes(state, sources.bytes);
+}
+BENCHMARK(BM_CopyResourcesPlain)->Unit(benchmark::kMillisecond);
+
+void BM_WriteArchive(benchmark::State& state)
+{
+    BuildInput input;
+    const std::string path = (kFolder / "Ombrix.omr").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CResourceArchive::WriteArchive(path, input.catalog, input.console.m_settings,
+                                                                {input.console.m_frames[0].get()}));
+    SetBytes(state, Sources().bytes);
+}
+BENCHMARK(BM_WriteArchive)->Unit(benchmark::kMillisecond);
+
+const std::string& ArchiveFile()
+{
+    static const std::string path = [] {
+        BuildInput input;
+        const std::string p = (kFolder / "load.omr").string();
+        CResourceArchive::WriteArchive(p, input.catalog, input.console.m_settings, {input.console.m_frames[0].get()});
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadArchivePlain(benchmark::State& state)
+{
+    const std::string& path = ArchiveFile();
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        while (::read(fd, buffer.data(), buffer.size()) > 0)
+            benchmark::ClobberMemory();
+        ::close(fd);
+    }
+    SetBytes(state, fs::file_size(path));
+}
+BENCHMARK(BM_ReadArchivePlain)->Unit(benchmark::kMillisecond);
+
+void BM_LoadArchive(benchmark::State& state)
+{
+    const std::string& path = ArchiveFile();
+    for (auto _ : state) {
+        CResourceCatalog catalog;
+        CSoundTable sounds;
+        benchmark::DoNotOptimize(CResourceArchive::LoadArchive(path, catalog, sounds));
+    }
+    SetBytes(state, fs::file_size(path));
+}
+BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond);
+
+// 100 frames of 100 objects each: texts and links, no bitmaps to resolve.
+struct BigDocument {
+    CResourceCatalog catalog;
+    CArchiveResolver resolver{catalog};
+    CConsole console{resolver};
+    std::vector<CConsoleFrame*> frames;
+    std::vector<std::uint8_t> bytes;
+
+    BigDocument()
+    {
+        console.m_settings = ConsoleSettings::NewProject();
+        LOGFONT font{};
+        font.lfHeight = -16;
+        std::strcpy(font.lfFaceName, "Arial");
+        for (int f = 0; f < 100; ++f) {
+            auto frame = std::make_unique<CConsoleFrame>(resolver);
+            frame->m_strName = "Frame " + std::to_string(f + 1);
+            frame->m_strTitle = "A title for the frame";
+            for (int o = 0; o < 100; ++o) {
+                if (o % 2) {
+                    frame->AppendObject(std::make_unique<CTextObject>("Install the program now", POINT{o, o}, font,
+                                                                      RGB(1, 2, 3), RGB(4, 5, 6)));
+                } else {
+                    ObjectProps p;
+                    p.type = kLinkObject;
+                    p.command = kLaunchApplication;
+                    p.target = "setup\\setup.exe";
+                    p.rect = {o, o, o + 50, o + 20};
+                    frame->AppendObject(std::make_unique<CLinkObject>(p));
+                }
+            }
+            frames.push_back(frame.get());
+            console.m_frames.push_back(std::move(frame));
+        }
+        bytes = CDocumentFormat::Serialize(console.m_settings, frames);
+    }
+};
+
+BigDocument& Document()
+{
+    static BigDocument document;
+    return document;
+}
+
+void WriteOnce(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    CFile file(path, CFile::Mode::CreateReplace);
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+}
+
+void BM_WriteDocumentPlain(benchmark::State& state)
+{
+    BigDocument& doc = Document();
+    const std::string path = (kFolder / "plain.omd").string();
+    for (auto _ : state)
+        WriteOnce(path, doc.bytes);
+    SetBytes(state, doc.bytes.size());
+}
+BENCHMARK(BM_WriteDocumentPlain)->Unit(benchmark::kMicrosecond);
+
+// The writer's own work: every field into the buffer, then the same one
+// write as the reference. (Saving also flushes the file to disk before it
+// replaces the old one; that is measured apart, in BM_SaveDocument.)
+void BM_WriteDocument(benchmark::State& state)
+{
+    BigDocument& doc = Document();
+    const std::string path = (kFolder / "written.omd").string();
+    for (auto _ : state)
+        WriteOnce(path, CDocumentFormat::Serialize(doc.console.m_settings, doc.frames));
+    SetBytes(state, doc.bytes.size());
+}
+BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveDocument(benchmark::State& state)
+{
+    BigDocument& doc = Document();
+    const std::string path = (kFolder / "saved.omd").string();
+    for (auto _ : state)
+        CDocumentFormat::Write(path, doc.console.m_settings, doc.frames);
+    SetBytes(state, doc.bytes.size());
+}
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMicrosecond);
+
+const std::string& DocumentFile()
+{
+    static const std::string path = [] {
+        const std::string p = (kFolder / "read.omd").string();
+        WriteOnce(p, Document().bytes);
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadDocumentPlain(benchmark::State& state)
+{
+    const std::string& path = DocumentFile();
+    const std::size_t size = fs::file_size(path);
+    for (auto _ : state) {
+        std::vector<std::uint8_t> buffer(size);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), size));
+        ::close(fd);
+    }
+    SetBytes(state, size);
+}
+BENCHMARK(BM_ReadDocumentPlain)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadDocument(benchmark::State& state)
+{
+    const std::string& path = DocumentFile();
+    BigDocument& doc = Document();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CDocumentFormat::Read(path, doc.resolver));
+    SetBytes(state, fs::file_size(path));
+}
+BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
