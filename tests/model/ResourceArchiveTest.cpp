@@ -290,6 +290,7 @@ TEST(SoundTable, PlaysAnExtractedSound)
 
     CWavePlayer::Instance().Stop();  // the next play opens the device anew
     const std::string output = dir.File("out.raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     {
         CSoundTable sounds;
