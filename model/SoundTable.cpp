@@ -66,11 +66,6 @@ bool CSoundTable::Extract(CFile& archive, const ArchiveEntry& entry)
 {
     if (!EnsureFolder())
         return false;
-    std::vector<std::uint8_t> data(std::size_t(entry.dataLength));
-    archive.Seek(entry.dataOffset, CFile::SeekFrom::Begin);
-    if (archive.Read(data.data(), data.size()) != data.size())
-        throw CFileException(archive.GetFilePath(), "the archive ends inside a sound");
-
     int k = GetCount();
     while (Exists(CandidatePath(k)))
         ++k;
@@ -84,7 +79,9 @@ bool CSoundTable::Extract(CFile& archive, const ArchiveEntry& entry)
     recorded = path;
     CFile out;
     out.Attach(fd, path);
-    out.Write(data.data(), data.size());
+    if (archive.CopyTo(out, std::uint64_t(entry.dataOffset), std::uint64_t(entry.dataLength)) !=
+        std::uint64_t(entry.dataLength))
+        throw CFileException(archive.GetFilePath(), "the archive ends inside a sound");
     out.Close();
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "FileException.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 CFile::CFile(const std::string& path, Mode mode)
 {
@@ -107,6 +109,40 @@ std::uint64_t CFile::GetLength() const
     if (::fstat(m_fd, &st) != 0)
         ThrowErrno();
     return std::uint64_t(st.st_size);
+}
+
+std::uint64_t CFile::CopyTo(CFile& destination, std::uint64_t offset, std::uint64_t length)
+{
+    const int to = destination.NativeDescriptor();
+    const int from = NativeDescriptor();
+    std::uint64_t copied = 0;
+    if (from >= 0 && to >= 0) {
+        loff_t in = loff_t(offset);
+        while (copied < length) {
+            const ssize_t n = ::copy_file_range(from, &in, to, nullptr, std::size_t(length - copied), 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) && copied == 0)
+                break;  // not between these two: copy through memory below
+            if (n < 0)
+                destination.ThrowErrno();
+            if (n == 0)
+                return copied;
+            copied += std::uint64_t(n);
+        }
+        if (copied == length)
+            return copied;
+    }
+    Seek(std::int64_t(offset + copied), SeekFrom::Begin);
+    std::vector<char> buffer(std::size_t(std::min<std::uint64_t>(length - copied, 1 << 16)));
+    while (copied < length) {
+        const std::size_t n = Read(buffer.data(), std::size_t(std::min<std::uint64_t>(length - copied, buffer.size())));
+        if (n == 0)
+            break;
+        destination.Write(buffer.data(), n);
+        copied += n;
+    }
+    return copied;
 }
 
 void CFile::Flush()

@@ -32,6 +32,15 @@ public:
     virtual void Flush();
     virtual void Close();
 
+    // Copies length bytes from offset of this file to the end of
+    // destination; fewer only when this file ends first. Between two files
+    // on disk the system copies them itself, without passing them through
+    // memory. Returns how many bytes were copied.
+    virtual std::uint64_t CopyTo(CFile& destination, std::uint64_t offset, std::uint64_t length);
+    // The system's descriptor of the open file, or -1 for files that have
+    // none (memory files).
+    virtual int NativeDescriptor() const { return m_fd; }
+
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& GetFilePath() const { return m_strPath; }
     // Takes over an open descriptor (for files opened in special ways).

@@ -18,6 +18,7 @@ public:
     std::uint64_t GetLength() const override { return m_bytes.size(); }
     void Flush() override {}
     void Close() override {}
+    int NativeDescriptor() const override { return -1; }
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 

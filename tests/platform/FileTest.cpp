@@ -89,6 +89,28 @@ TEST_F(FileTest, ErrorsCarryTheFileNameAndTheSystemReason)
     EXPECT_THROW(in.Seek(-1, CFile::SeekFrom::Begin), CFileException);
 }
 
+// Copies between files on disk go through the system; from a memory file
+// through a buffer: the same bytes either way, and fewer at the source's end.
+TEST_F(FileTest, CopyToAppendsARangeOfTheSource)
+{
+    std::string text(100000, ' ');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = char('a' + i % 26);
+    const std::string source = PathOf("source.bin");
+    Put(source, text);
+    CFile disk(source, CFile::Mode::Read);
+    CMemFile memory(text.data(), text.size());
+    for (CFile* from : {static_cast<CFile*>(&disk), static_cast<CFile*>(&memory)}) {
+        const std::string target = PathOf("target.bin");
+        CFile out(target, CFile::Mode::CreateReplace);
+        out.Write("head", 4);
+        EXPECT_EQ(from->CopyTo(out, 1000, 70000), 70000u);
+        EXPECT_EQ(from->CopyTo(out, 99990, 50), 10u) << "the source ends first";
+        out.Close();
+        EXPECT_EQ(Contents(target), "head" + text.substr(1000, 70000) + text.substr(99990));
+    }
+}
+
 TEST(MemFile, ReadsWritesAndSeeksLikeAFile)
 {
     CMemFile file("mem");
