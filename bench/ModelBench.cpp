@@ -123,6 +123,30 @@ void BM_CopyResourcesPlain(benchmark::State& state)
 }
 BENCHMARK(BM_CopyResourcesPlain)->Unit(benchmark::kMillisecond);
 
+// The same copy with the durability a build's archive has: everything into
+// one file, flushed to disk once at the end (as the archive writer does
+// before it puts the new archive in place of the old).
+void BM_CopyResourcesIntoOneFlushed(benchmark::State& state)
+{
+    const ArchiveSources& sources = Sources();
+    const std::string target = (kFolder / "one.bin").string();
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (const auto* list : {&sources.bitmaps, &sources.waves})
+            for (const auto& name : *list) {
+                const int in = ::open(name.c_str(), O_RDONLY);
+                for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
+                    benchmark::DoNotOptimize(::write(out, buffer.data(), std::size_t(n)));
+                ::close(in);
+            }
+        ::fsync(out);
+        ::close(out);
+    }
+    SetBytes(state, sources.bytes);
+}
+BENCHMARK(BM_CopyResourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);
+
 void BM_WriteArchive(benchmark::State& state)
 {
     BuildInput input;

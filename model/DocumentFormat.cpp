@@ -18,6 +18,12 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
                                                      const std::vector<CConsoleFrame*>& frames)
 {
     CRecordWriter out;
+    // Room for a typical document in one allocation: records are a few
+    // dozen bytes and strings short.
+    std::size_t objects = 0;
+    for (const CConsoleFrame* frame : frames)
+        objects += std::size_t(frame->GetObjectCount());
+    out.Reserve(1024 + frames.size() * 256 + objects * 128);
     char header[kHeaderSize] = {};
     std::memcpy(header, HeaderText().data(), HeaderText().size());
     out.Bytes(header, sizeof header);

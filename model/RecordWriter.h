@@ -38,6 +38,13 @@ public:
     }
 
     std::size_t Size() const { return m_nSize; }
+    // Makes room for bytes more at once, so that a buffer of known size is
+    // allocated (and its pages touched) only once.
+    void Reserve(std::size_t bytes)
+    {
+        if (m_nSize + bytes > m_bytes.size())
+            m_bytes.resize(m_nSize + bytes);
+    }
     // The bytes written; the writer is empty afterwards.
     std::vector<std::uint8_t> Release();
 

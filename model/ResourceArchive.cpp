@@ -36,8 +36,9 @@ void WriteEntryHeader(CFile& out, std::int32_t type, std::int32_t length, const 
     out.Write(header, sizeof header);
 }
 
-// Copies the file of that name into the archive behind its entry header,
-// through a fixed buffer. Raises CFileException when it cannot be read.
+// Copies the file of that name into the archive behind its entry header.
+// The system copies the bytes itself, so no file is ever held in memory.
+// Raises CFileException when it cannot be read.
 void CopyEntry(CFile& out, std::int32_t type, const std::string& name)
 {
     CFile source(name, CFile::Mode::Read);
@@ -45,18 +46,9 @@ void CopyEntry(CFile& out, std::int32_t type, const std::string& name)
     if (length > std::uint64_t(INT32_MAX))
         throw CFileException(name, "too large for an archive entry");
     WriteEntryHeader(out, type, std::int32_t(length), name);
-    std::vector<std::uint8_t> buffer(CResourceArchive::kCopyBufferSize);
-    std::uint64_t copied = 0;
-    for (;;) {
-        const std::size_t n = source.Read(buffer.data(), buffer.size());
-        out.Write(buffer.data(), n);
-        copied += n;
-        if (n < buffer.size())
-            break;
-    }
     // The header already holds the length: a file that changed meanwhile
     // would leave the entries after it unreadable.
-    if (copied != length)
+    if (source.CopyTo(out, 0, length) != length || source.GetLength() != length)
         throw CFileException(name, "the file changed while it was copied");
 }
 
