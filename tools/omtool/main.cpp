@@ -22,7 +22,9 @@ const char* const kUsage =
     "  dump-archive FILE\n"
     "      print the entries of a resource archive as JSON\n"
     "  archive DOC OUT.omr\n"
-    "      write the resource archive of a console document as a build does\n";
+    "      write the resource archive of a console document as a build does\n"
+    "  make-sample FOLDER\n"
+    "      write the sample console (data file, archive and its sources) into FOLDER\n";
 
 }  // namespace
 
@@ -54,6 +56,8 @@ int main(int argc, char** argv)
         return RunDumpArchiveCommand(args);
     if (command == "archive")
         return RunArchiveCommand(args);
+    if (command == "make-sample")
+        return RunMakeSampleCommand(args);
     std::fputs(kUsage, stderr);
     return Fail("unknown command: " + command, 2);
 }
