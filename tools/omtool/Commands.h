@@ -11,6 +11,7 @@ int RunRewriteDocCommand(const QStringList& args);
 int RunDumpArchiveCommand(const QStringList& args);
 int RunArchiveCommand(const QStringList& args);
 int RunMakeSampleCommand(const QStringList& args);
+int RunRenderCommand(const QStringList& args);
 
 // Writes a line to standard error and returns status.
 int Fail(const QString& message, int status);

@@ -24,7 +24,9 @@ const char* const kUsage =
     "  archive DOC OUT.omr\n"
     "      write the resource archive of a console document as a build does\n"
     "  make-sample FOLDER\n"
-    "      write the sample console (data file, archive and its sources) into FOLDER\n";
+    "      write the sample console (data file, archive and its sources) into FOLDER\n"
+    "  render FOLDER OUT.png [--frame N] [--hover X,Y]\n"
+    "      load a console folder as the player does and write one frame's painting\n";
 
 }  // namespace
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv)
         return RunArchiveCommand(args);
     if (command == "make-sample")
         return RunMakeSampleCommand(args);
+    if (command == "render")
+        return RunRenderCommand(args);
     std::fputs(kUsage, stderr);
     return Fail("unknown command: " + command, 2);
 }

@@ -1,0 +1,102 @@
+#include "ConsoleApp.h"
+
+#include "ConsolePalette.h"
+#include "DocumentFormat.h"
+#include "FileException.h"
+#include "LinkObject.h"
+#include "LinkTarget.h"
+#include "MessageBox.h"
+#include "ResourceArchive.h"
+#include "StringTables.h"
+
+#include <cstdlib>
+
+namespace {
+// Fixed texts of the player, shown as they stand.
+const char* const kDataFileWrong = "Failed to load Ombrix Data File.";
+const char* const kDataFileUnreadable = "Failed Initializiation";
+const char* const kDefaultBackgroundMissing = "Failed to load def bg image.";
+}  // namespace
+
+CConsoleApp::CConsoleApp() : m_pSounds(std::make_unique<CSoundTable>()) {}
+
+CConsoleApp::~CConsoleApp()
+{
+    // Frames give back their references before the catalog goes; the sound
+    // table stops the sound and removes its files.
+    m_pConsole.reset();
+    m_pSounds.reset();
+}
+
+std::int16_t CConsoleApp::FrameNumberFrom(const std::string& commandLine)
+{
+    return std::int16_t(std::strtol(commandLine.c_str(), nullptr, 10));
+}
+
+bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveRoot)
+{
+    m_strDriveRoot = driveRoot;
+    (void)CConsolePalette::Console();
+    const std::string archiveError =
+        CResourceArchive::LoadArchive(RuntimeStrings().Text(61205), m_catalog, *m_pSounds);
+    if (!archiveError.empty()) {
+        Show(archiveError);
+        return false;
+    }
+    if (!LoadDataFile())
+        return false;
+    m_nFirstFrame = m_pConsole->m_settings.m_nFirstFrame;
+    if (!commandLine.empty())
+        m_nFirstFrame = FrameNumberFrom(commandLine);
+    m_pFirstFrame = FindFrame(m_nFirstFrame);
+    if (!m_pFirstFrame && !m_pConsole->m_frames.empty())
+        m_pFirstFrame = m_pConsole->m_frames.front().get();
+    if (!m_pFirstFrame) {
+        Show(RuntimeStrings().Text(61333));
+        return false;
+    }
+    return true;
+}
+
+bool CConsoleApp::LoadDataFile()
+{
+    try {
+        m_pConsole = CDocumentFormat::Read(RuntimeStrings().Text(61204), m_resolver);
+    } catch (const CFileException&) {
+        Show(kDataFileUnreadable);
+        return false;
+    } catch (const CFormatError&) {
+        // Not a data file, or a damaged one: nothing of it can be shown.
+        Show(kDataFileWrong);
+        return false;
+    }
+    if (m_pConsole->m_bDefaultBackgroundMissing)
+        Show(kDefaultBackgroundMissing);
+    for (std::size_t i = 0; i < m_pConsole->m_framesMissingBackground.size(); ++i)
+        Show(RuntimeStrings().Text(61334));
+    for (const auto& frame : m_pConsole->m_frames)
+        for (CScreenObject* o = frame->GetFirstObject(); o; o = frame->GetNextObject())
+            if (o->GetType() == kLinkObject)
+                CLinkTarget::AdjustLink(*static_cast<CLinkObject*>(o), m_strDriveRoot);
+    return true;
+}
+
+CConsoleFrame* CConsoleApp::FindFrame(int number) const
+{
+    if (!m_pConsole)
+        return nullptr;
+    for (const auto& frame : m_pConsole->m_frames)
+        if (frame->m_nNumber == number)
+            return frame.get();
+    return nullptr;
+}
+
+bool CConsoleApp::PlaySound(const std::string& name) const
+{
+    return m_pSounds->Play(name);
+}
+
+void CConsoleApp::Show(const std::string& message) const
+{
+    ShowMessage(message, kCaption);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Console.h"
+#include "ResourceCatalog.h"
+#include "ResourceResolver.h"
+#include "SoundTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The player's application: the console read from the archive and the data
+// file of the current folder, the sounds extracted from the archive, and
+// the frame to show first. It shows the start-up failures itself.
+class CConsoleApp {
+public:
+    static constexpr const char* kCaption = "Ombrix";
+
+    CConsoleApp();
+    ~CConsoleApp();
+    CConsoleApp(const CConsoleApp&) = delete;
+    CConsoleApp& operator=(const CConsoleApp&) = delete;
+
+    // Loads everything the window needs, from "Ombrix.omr" and "Ombrix.dat"
+    // in the current folder. commandLine may name the first frame's number;
+    // driveRoot is the base of relative link targets. false (after showing
+    // why) ends the program.
+    bool Load(const std::string& commandLine, const std::string& driveRoot);
+
+    // The first frame in file order with that number, or null.
+    CConsoleFrame* FindFrame(int number) const;
+    // The frame to show first: by number, else the file's first.
+    CConsoleFrame* GetFirstFrame() const { return m_pFirstFrame; }
+    bool PlaySound(const std::string& name) const;
+
+    const ConsoleSettings& Settings() const { return m_pConsole->m_settings; }
+    CResourceResolver& Resolver() { return m_resolver; }
+    const std::string& DriveRoot() const { return m_strDriveRoot; }
+    std::int16_t FirstFrameNumber() const { return m_nFirstFrame; }
+
+    // The number a command line names: its leading decimal number, 0 when
+    // there is none, truncated to 16 bits.
+    static std::int16_t FrameNumberFrom(const std::string& commandLine);
+
+private:
+    bool LoadDataFile();
+    void Show(const std::string& message) const;
+
+    CResourceCatalog m_catalog;
+    CArchiveResolver m_resolver{m_catalog};
+    std::unique_ptr<CSoundTable> m_pSounds;
+    std::unique_ptr<CConsole> m_pConsole;
+    CConsoleFrame* m_pFirstFrame = nullptr;
+    std::int16_t m_nFirstFrame = 0;
+    std::string m_strDriveRoot;
+};

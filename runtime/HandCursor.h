@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QCursor>
+
+// The hand shown over links that ask for it: the player's own cursor image.
+QCursor HandCursor();

@@ -1,0 +1,28 @@
+#include "LinkTarget.h"
+
+#include "LinkObject.h"
+
+#include <algorithm>
+
+std::string CLinkTarget::Adjust(const std::string& stored, bool launchApplication, const std::string& driveRoot)
+{
+    std::string target = stored;
+    std::string prefix = launchApplication ? "\"" : "";
+    // "C:\..." keeps its place; so does an absolute path of this system.
+    const bool hasDrive = target.size() >= 3 && (target[1] == ':' || target[2] == '\\');
+    const bool absolute = !target.empty() && target[0] == '/';
+    if (!hasDrive && !absolute)
+        prefix += driveRoot;
+    if (!target.empty() && target[0] == '\\')
+        target.erase(0, 1);
+    target = prefix + target;
+    if (launchApplication)
+        target += '"';
+    std::replace(target.begin(), target.end(), '\\', '/');
+    return target;
+}
+
+void CLinkTarget::AdjustLink(CLinkObject& link, const std::string& driveRoot)
+{
+    link.m_strTarget = Adjust(link.m_strTarget, link.m_nCommand == kLaunchApplication, driveRoot);
+}

@@ -1,0 +1,106 @@
+#include "MainFrame.h"
+
+#include "ConsoleApp.h"
+#include "ConsoleFrame.h"
+#include "ConsoleView.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// A posted request to show the frame with a number.
+class CShowFrameEvent : public QEvent {
+public:
+    explicit CShowFrameEvent(int number) : QEvent(QEvent::Type(CMainFrame::kShowFrameEvent)), m_nNumber(number) {}
+    int m_nNumber;
+};
+
+}  // namespace
+
+QEvent* CMainFrame::ShowFrameRequest(int number)
+{
+    return new CShowFrameEvent(number);
+}
+
+CMainFrame::CMainFrame(CConsoleApp& app) : QWidget(nullptr), m_app(app), m_pView(new CConsoleView(app, this))
+{
+    ApplyStyle();
+    setFocusProxy(m_pView);
+}
+
+void CMainFrame::ApplyStyle()
+{
+    const ConsoleSettings& s = m_app.Settings();
+    Qt::WindowFlags flags = Qt::Window;
+    if (s.m_bTitleBar) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+        if (s.m_bSystemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;  // a thin border of our own instead
+        m_nBorder = 1;
+    }
+    m_nEdge = s.m_bClientEdge ? 2 : 0;
+    setWindowFlags(flags);
+    m_pView->move(Inset(), Inset());
+}
+
+void CMainFrame::SetFrame(CConsoleFrame* frame)
+{
+    if (frame) {
+        m_pView->resize(frame->m_nWidth, frame->m_nHeight);
+        // Keeps the top-left corner; the client area grows around the view.
+        resize(frame->m_nWidth + 2 * Inset(), frame->m_nHeight + 2 * Inset());
+        setWindowTitle(QString::fromLocal8Bit(frame->m_strTitle.c_str()));
+    }
+    m_pView->SetFrame(frame);
+}
+
+void CMainFrame::CentreFor(const CConsoleFrame& frame)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    move(area.x() + (area.width() - frame.m_nWidth) / 2, area.y() + (area.height() - frame.m_nHeight) / 2);
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    switch (int(event->type())) {
+    case kShowFrameEvent:
+        SetFrame(m_app.FindFrame(static_cast<CShowFrameEvent*>(event)->m_nNumber));
+        return true;
+    case QEvent::WindowActivate:
+        update();  // what another program drew over us is painted again
+        m_pView->update();
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+void CMainFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QRect r = rect();
+    if (m_nBorder) {
+        painter.setPen(Qt::black);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (m_nEdge) {
+        // A sunken edge: dark above and left, light below and right.
+        const QColor shadow(128, 128, 128), dark(64, 64, 64), light(255, 255, 255), face(212, 208, 200);
+        auto frame = [&](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+            painter.setPen(topLeft);
+            painter.drawLine(box.topLeft(), box.topRight());
+            painter.drawLine(box.topLeft(), box.bottomLeft());
+            painter.setPen(bottomRight);
+            painter.drawLine(box.bottomLeft(), box.bottomRight());
+            painter.drawLine(box.topRight(), box.bottomRight());
+        };
+        frame(r, shadow, light);
+        frame(r.adjusted(1, 1, -1, -1), dark, face);
+    }
+}

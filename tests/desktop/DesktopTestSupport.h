@@ -1,0 +1,94 @@
+#pragma once
+
+// Small tools the desktop tests share: environment and folder changes that
+// undo themselves, waiting for a condition, reading and writing files.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+// Sets (or, with nullopt, unsets) an environment variable for the life of
+// the object.
+class CScopedEnv {
+public:
+    CScopedEnv(std::string name, const std::optional<std::string>& value) : m_strName(std::move(name))
+    {
+        if (const char* old = ::getenv(m_strName.c_str()))
+            m_oldValue = old;
+        if (value)
+            ::setenv(m_strName.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(m_strName.c_str());
+    }
+    ~CScopedEnv()
+    {
+        if (m_oldValue)
+            ::setenv(m_strName.c_str(), m_oldValue->c_str(), 1);
+        else
+            ::unsetenv(m_strName.c_str());
+    }
+    CScopedEnv(const CScopedEnv&) = delete;
+    CScopedEnv& operator=(const CScopedEnv&) = delete;
+
+private:
+    std::string m_strName;
+    std::optional<std::string> m_oldValue;
+};
+
+// Makes folder the current one for the life of the object.
+class CScopedCurrentFolder {
+public:
+    explicit CScopedCurrentFolder(const std::filesystem::path& folder) : m_old(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~CScopedCurrentFolder() { std::filesystem::current_path(m_old); }
+    CScopedCurrentFolder(const CScopedCurrentFolder&) = delete;
+    CScopedCurrentFolder& operator=(const CScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path m_old;
+};
+
+// Polls until the condition holds; false when it still does not after the
+// timeout, which is generous: it only bounds how long a failing test hangs.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+inline std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text, bool bExecutable = false)
+{
+    std::ofstream(path, std::ios::binary) << text;
+    ::chmod(path.c_str(), bExecutable ? 0755 : 0644);
+}
+
+// A single-quoted shell word that stands for text.
+inline std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}

@@ -1,0 +1,185 @@
+#include "ConsoleApp.h"
+#include "ConsoleFolder.h"
+#include "LinkTarget.h"
+#include "ScriptedMessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+const std::string kArchiveFailed = "Ombrix failed to load properly.";
+const std::string kArchiveHeader =
+    "Error: Could not read archive header.  Make sure that\nthis is a valid Ombrix Resource Archive.";
+
+void Corrupt(const std::string& path, std::size_t at, char c)
+{
+    auto bytes = CTempDir::Read(path);
+    bytes.at(at) = std::uint8_t(c);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// An archive with no resources: what the frames name is not there.
+std::vector<std::uint8_t> EmptyArchive()
+{
+    std::vector<std::uint8_t> bytes(260, 0);
+    const std::string& id = CResourceArchive::IdentificationText();
+    std::memcpy(bytes.data(), id.data(), id.size());
+    bytes.insert(bytes.end(), {'E', 'O', 'F'});
+    return bytes;
+}
+
+struct StartCase {
+    const char* name;
+    std::function<void(CConsoleFolder&)> bend;  // after the build
+    std::vector<std::string> messages;
+    bool loads;
+};
+
+class StartUp : public ::testing::TestWithParam<StartCase> {};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(StartUp, ShowsItsMessageAndEndsOrGoesOn)
+{
+    const StartCase& c = GetParam();
+    CConsoleFolder folder;
+    folder.AddFrame(2, 100, 80);
+    folder.Build();
+    c.bend(folder);
+    CScriptedMessageBox boxes;
+    for (std::size_t i = 0; i < c.messages.size(); ++i)
+        boxes.Answer(MessageAnswer::Ok);
+    CConsoleApp app;
+    EXPECT_EQ(app.Load("", "/"), c.loads);
+    std::vector<std::string> shown;
+    for (const auto& box : boxes.ShownBoxes()) {
+        shown.push_back(box.text);
+        EXPECT_EQ(box.caption, "Ombrix");
+    }
+    EXPECT_EQ(shown, c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartUp,
+    ::testing::Values(
+        StartCase{"Fine", [](CConsoleFolder&) {}, {}, true},
+        StartCase{"MissingArchive", [](CConsoleFolder& f) { std::filesystem::remove(f.Folder().File("Ombrix.omr")); },
+                  {kArchiveFailed}, false},
+        StartCase{"DamagedArchiveHeader", [](CConsoleFolder& f) { Corrupt(f.Folder().File("Ombrix.omr"), 3, 'x'); },
+                  {kArchiveHeader}, false},
+        StartCase{"WrongDataHeader", [](CConsoleFolder& f) { Corrupt(f.Folder().File("Ombrix.dat"), 0, 'o'); },
+                  {"Failed to load Ombrix Data File."}, false},
+        StartCase{"MissingDataFile", [](CConsoleFolder& f) { std::filesystem::remove(f.Folder().File("Ombrix.dat")); },
+                  {"Failed Initializiation"}, false},
+        StartCase{"DataFileInAnotherFolder", [](CConsoleFolder& f) { std::filesystem::current_path(f.Folder().Path().parent_path()); },
+                  {kArchiveFailed}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConsoleAppStart, NoFramesEndsTheProgram)
+{
+    CConsoleFolder folder;
+    folder.Build();
+    CScriptedMessageBox boxes;
+    boxes.Answer(MessageAnswer::Ok);
+    CConsoleApp app;
+    EXPECT_FALSE(app.Load("", "/"));
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text, "No frames have been created for this Ombrix. Click OK to exit.");
+}
+
+TEST(ConsoleAppStart, MissingBackgroundsAreReportedAndStartUpGoesOn)
+{
+    CConsoleFolder folder;
+    const std::string own = folder.Bitmap("own.bmp", 4, 4, 249);
+    CConsoleFrame& a = folder.AddFrame(2, 50, 50);
+    a.Background().SetImage(own);
+    CConsoleFrame& b = folder.AddFrame(3, 50, 50);
+    b.Background().SetImage(own);
+    folder.Build();
+    // The archive written without the bitmaps the frames name.
+    folder.Folder().Write("Ombrix.omr", EmptyArchive());
+    CScriptedMessageBox boxes;
+    boxes.Answer(MessageAnswer::Ok);
+    boxes.Answer(MessageAnswer::Ok);
+    CConsoleApp app;
+    EXPECT_TRUE(app.Load("", "/"));
+    ASSERT_EQ(boxes.ShownBoxes().size(), 2u) << "once per frame";
+    EXPECT_EQ(boxes.ShownBoxes()[0].text, "Ombrix failed to initialize properly.");
+    EXPECT_TRUE(app.GetFirstFrame()->Background().m_strImage.empty());
+}
+
+TEST(ConsoleAppStart, MissingDefaultBackgroundIsReported)
+{
+    CConsoleFolder folder;
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog);
+    const std::string def = folder.Bitmap("default.bmp", 4, 4, 252);
+    folder.Settings().SetDefaultBackground(resolver, def);
+    folder.AddFrame(2, 50, 50);
+    folder.Build();
+    folder.Folder().Write("Ombrix.omr", EmptyArchive());
+    CScriptedMessageBox boxes;
+    boxes.Answer(MessageAnswer::Ok);
+    CConsoleApp app;
+    EXPECT_TRUE(app.Load("", "/"));
+    ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(boxes.ShownBoxes()[0].text, "Failed to load def bg image.");
+    folder.Settings().ReleaseDefaultBackground(resolver);
+}
+
+TEST(ConsoleAppStart, FirstFrameFromTheCommandLineOrTheSettings)
+{
+    CConsoleFolder folder;
+    folder.AddFrame(2, 10, 10, "two");
+    folder.AddFrame(3, 10, 10, "three");
+    folder.AddFrame(4, 10, 10, "four");
+    folder.Settings().m_nFirstFrame = 4;
+    folder.Build();
+    struct Case { const char* commandLine; const char* title; };
+    for (const Case& c : {Case{"", "four"}, Case{"3", "three"}, Case{"/UPDATE", "two"}, Case{"99", "two"},
+                          Case{"3abc", "three"}, Case{"65539", "three"}}) {
+        CConsoleApp app;
+        ASSERT_TRUE(app.Load(c.commandLine, "/"));
+        EXPECT_EQ(app.GetFirstFrame()->m_strTitle, c.title) << c.commandLine;
+    }
+    EXPECT_EQ(CConsoleApp::FrameNumberFrom("/UPDATE"), 0);
+    EXPECT_EQ(CConsoleApp::FrameNumberFrom("65539"), 3) << "truncated to 16 bits";
+}
+
+TEST(ConsoleAppStart, LinkTargetsAreAdjustedOnceRead)
+{
+    CConsoleFolder folder;
+    CConsoleFrame& frame = folder.AddFrame(2, 10, 10);
+    CLinkObject& link = folder.AddLink(frame, {0, 0, 5, 5}, kLaunchApplication);
+    link.m_strTarget = "setup\\setup.exe";
+    folder.Build();
+    CConsoleApp app;
+    ASSERT_TRUE(app.Load("", "/media/cd/"));
+    const auto* read = static_cast<CLinkObject*>(app.GetFirstFrame()->GetFirstObject());
+    EXPECT_EQ(read->m_strTarget, "\"/media/cd/setup/setup.exe\"");
+}
+
+TEST(LinkTarget, AdjustsEveryForm)
+{
+    struct Case { const char* stored; bool launch; const char* expected; };
+    const Case cases[] = {
+        {"setup\\setup.exe", false, "/media/cd/setup/setup.exe"},
+        {"setup\\setup.exe", true, "\"/media/cd/setup/setup.exe\""},
+        {"\\docs\\readme.txt", false, "/media/cd/docs/readme.txt"},
+        {"C:\\tools\\a.exe", true, "\"C:/tools/a.exe\""},
+        {"ab\\setup.exe", false, "ab/setup.exe"},  // third character a backslash: left as it is
+        {"/usr/bin/xterm", true, "\"/usr/bin/xterm\""},
+        {"/opt/app/run", false, "/opt/app/run"},
+        {"", false, "/media/cd/"},
+        {"", true, "\"/media/cd/\""},
+        {"ab", false, "/media/cd/ab"},
+        {"a:", true, "\"/media/cd/a:\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CLinkTarget::Adjust(c.stored, c.launch, "/media/cd/"), c.expected) << c.stored;
+}
+
+}  // namespace
