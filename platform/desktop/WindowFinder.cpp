@@ -24,9 +24,14 @@ Bool DropError(Display*, XErrorEvent*, xError*)
     return False;
 }
 
-// The display of the search this thread is making, if any.
-thread_local Display* t_pSearching = nullptr;
+// True while this thread searches: every Xlib call it makes then is on the
+// connection of the search.
+thread_local bool t_bSearching = false;
 XIOErrorHandler s_pOtherIOErrors = nullptr;
+
+void KeepRunning(Display*, void*)
+{
+}
 
 // Xlib has one I/O error handler for the whole process, and its default ends
 // the process when a server goes away in the middle of a call. Ours returns
@@ -35,13 +40,11 @@ XIOErrorHandler s_pOtherIOErrors = nullptr;
 // the handler that was there before (Qt's, in the player).
 int OnIOError(Display* display)
 {
-    if (display == t_pSearching)
-        return 0;
-    return s_pOtherIOErrors(display);
-}
-
-void KeepRunning(Display*, void*)
-{
+    if (!t_bSearching)
+        return s_pOtherIOErrors(display);
+    // Also when the server goes inside XOpenDisplay, before we could set it.
+    XSetIOErrorExitHandler(display, KeepRunning, nullptr);
+    return 0;
 }
 
 // Once, before any connection of ours: Xlib 1.8 makes itself thread-safe
@@ -57,11 +60,10 @@ void InitOnce()
 
 class CConnection {
 public:
-    CConnection() : m_pDisplay(XOpenDisplay(nullptr))
+    CConnection() : m_pDisplay((t_bSearching = true, XOpenDisplay(nullptr)))
     {
         if (!m_pDisplay)
             return;
-        t_pSearching = m_pDisplay;
         for (int code = BadRequest; code <= BadImplementation; ++code)
             XESetWireToError(m_pDisplay, code, DropError);
         XSetIOErrorExitHandler(m_pDisplay, KeepRunning, nullptr);
@@ -70,7 +72,7 @@ public:
     {
         if (m_pDisplay)
             XCloseDisplay(m_pDisplay);
-        t_pSearching = nullptr;
+        t_bSearching = false;
     }
     CConnection(const CConnection&) = delete;
     CConnection& operator=(const CConnection&) = delete;

@@ -9,6 +9,7 @@
 #include "XvfbServer.h"
 
 #include <csignal>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,105 @@ TEST_F(LaunchTest, ArgumentsArriveLiterally)
     ASSERT_GE(records.size(), 2u);
     const std::vector<std::string> args(records.begin() + 2, records.end());
     EXPECT_EQ(args, (std::vector<std::string>{"two words", "it's", ";", "$(rm", "-rf", "x)", "*", "a \"quoted\" b"}));
+}
+
+// Links that go through the desktop's opener: a recording stand-in for
+// xdg-open first on the PATH writes what it was asked to open.
+class OpenerTest : public LaunchTest {
+protected:
+    void SetUp() override
+    {
+        LaunchTest::SetUp();
+        const std::string bin = m_tmp.File("bin");
+        std::filesystem::create_directories(bin);
+        m_record = m_tmp.File("opened.txt");
+        const std::string script = bin + "/xdg-open";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << m_record << "'\nsleep 0.5\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        m_path = std::getenv("PATH");
+        ::setenv("PATH", (bin + ":" + m_path).c_str(), 1);
+    }
+    void TearDown() override
+    {
+        LaunchTest::TearDown();
+        ::setenv("PATH", m_path.c_str(), 1);
+    }
+    std::string Opened()
+    {
+        for (int i = 0; i < 40 && !std::filesystem::exists(m_record); ++i)
+            std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(100ms);
+        std::ifstream in(m_record);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    CLinkObject& Link(const std::string& title, std::int32_t command)
+    {
+        CConsoleFrame& frame = m_folder.AddFrame(2, 200, 100, title);
+        CLinkObject& link = m_folder.AddLink(frame, {0, 0, 100, 100}, command);
+        m_folder.AddLink(frame, {100, 0, 200, 100}, kQuit);
+        m_folder.Settings().m_bClientEdge = false;
+        return link;
+    }
+    void Go(const std::string& title)
+    {
+        Start(title);
+        m_geometry = WindowGeometry();
+        Click(true);
+    }
+    std::string m_record;
+    std::string m_path;
+};
+
+TEST_F(OpenerTest, WebHyperlinkGoesToTheOpener)
+{
+    Link("Web", kWebHyperlink).m_strURL = "https://example.org/a b?c=$(d)";
+    Go("Web");
+    EXPECT_EQ(Opened(), "https://example.org/a b?c=$(d)\n");
+}
+
+TEST_F(OpenerTest, OpenDocumentHidesTheConsoleWhileTheOpenerRuns)
+{
+    CLinkObject& link = Link("Document", kOpenDocument);
+    link.m_strTarget = "/srv/docs/read me.txt";
+    link.m_nAction = kActionHide;
+    Go("Document");
+    EXPECT_TRUE(WaitVisible("Document", false, 2s));
+    EXPECT_EQ(Opened(), "/srv/docs/read me.txt\n");
+    EXPECT_TRUE(WaitVisible("Document", true, 5s)) << "back when the opener is done";
+}
+
+TEST_F(OpenerTest, ExploringAMissingFolderSaysSo)
+{
+    Link("Explore", kExploreFolder).m_strTarget = "/no/such/folder";
+    Go("Explore");
+    const std::string box = Output("xdotool search --sync --name '^Ombrix$' | head -1");
+    EXPECT_FALSE(box.empty()) << "a message box captioned with the program's name";
+    EXPECT_FALSE(std::filesystem::exists(m_record)) << "the opener is not asked";
+}
+
+TEST_F(PlayerTest, HoverAndClickSoundsReallyPlay)
+{
+    CConsoleFrame& frame = m_folder.AddFrame(2, 200, 100, "Sounds");
+    CLinkObject& link = m_folder.AddLink(frame, {0, 0, 100, 100}, kJumpToFrame);
+    link.m_nFrame = 2;
+    link.m_bHasOverSound = true;
+    link.m_strOverSound = std::string(OMBRIX_TEST_DATA) + "/wav/kick.wav";
+    link.m_bHasClickSound = true;
+    link.m_strClickSound = std::string(OMBRIX_TEST_DATA) + "/wav/kick-16b441k.wav";
+    m_folder.Settings().m_bClientEdge = false;
+    Start("Sounds");
+    const Geometry g = WindowGeometry();
+    const std::string audio = m_folder.Folder().File("audio.raw");
+    auto written = [&] { return std::filesystem::exists(audio) ? std::filesystem::file_size(audio) : 0; };
+    std::this_thread::sleep_for(300ms);
+    const auto quiet = written();
+    Pointer(g.x + 50, g.y + 50);
+    std::this_thread::sleep_for(600ms);
+    const auto afterHover = written();
+    EXPECT_GT(afterHover, quiet) << "the mouse-over sound reached the device";
+    Output("xdotool click 1");
+    std::this_thread::sleep_for(600ms);
+    EXPECT_GT(written(), afterHover) << "and the click sound";
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ int RunRenderCommand(const QStringList& argList)
         return Fail("usage: omtool render FOLDER OUT.png [--frame N] [--hover X,Y]", 2);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A rendering plays nothing: the frame's and the link's sounds go nowhere.
+    qputenv("SDL_AUDIODRIVER", "dummy");
     int argc = 1;
     char name[] = "omtool";
     char* argv[] = {name, nullptr};
