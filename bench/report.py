@@ -33,8 +33,14 @@ def main():
         by_exe.setdefault(exe, set()).update({bench, ref})
     times = {exe: run(exe_dir, exe, names) for exe, names in by_exe.items()}
     for name, exe, bench, ref, op, value in figures:
-        ratio = times[exe][ref] / times[exe][bench]
-        met = ratio >= value if op == ">=" else ratio <= value
+        # ">=": the measured speed as a multiple of the reference's;
+        # "<=": the measured time as a multiple of the reference's.
+        if op == ">=":
+            ratio = times[exe][ref] / times[exe][bench]
+            met = ratio >= value
+        else:
+            ratio = times[exe][bench] / times[exe][ref]
+            met = ratio <= value
         print(f"figure {name}: ratio {ratio:.2f} (target {op} {value:g}) {'met' if met else 'missed'}")
     return 0
 

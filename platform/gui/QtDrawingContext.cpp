@@ -1,5 +1,7 @@
 #include "QtDrawingContext.h"
 
+#include "QtTextLayouts.h"
+
 #include "Font.h"
 #include "QtFontFactory.h"
 
@@ -97,7 +99,7 @@ RECT CQtDrawingContext::CalcTextRect(const std::string& text, const RECT& rect)
     const QStringList lines = SplitLines(QString::fromLocal8Bit(text));
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
+        width = std::max(width, CQtTextLayouts::Advance(m_font, metrics, line));
     const int height = int(lines.size()) * (metrics.ascent() + metrics.descent());
     return {rect.left, rect.top, rect.left + width, rect.top + height};
 }
@@ -114,10 +116,10 @@ void CQtDrawingContext::DrawText(const std::string& text, const RECT& rect)
     m_painter.setBackgroundMode(Qt::TransparentMode);
     if (m_font.styleStrategy() & QFont::NoAntialias)
         m_painter.setRenderHint(QPainter::TextAntialiasing, false);
-    int baseline = rect.top + metrics.ascent();
+    int top = rect.top;
     for (const QString& line : lines) {
-        m_painter.drawText(QPoint(rect.left, baseline), line);
-        baseline += lineHeight;
+        m_painter.drawStaticText(QPoint(rect.left, top), CQtTextLayouts::For(m_font, line));
+        top += lineHeight;
     }
     m_painter.restore();
 }

@@ -4,6 +4,7 @@
 
 #include "DesktopTestSupport.h"
 #include "TempDir.h"
+#include "XCuttingProxy.h"
 #include "XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -162,37 +163,39 @@ TEST_F(WindowFinderTest, WindowsComingAndGoingDisturbNothing)
     Stop(steady);
 }
 
+struct CutCase {
+    const char* what;
+    std::uint8_t opcode;
+    int n;
+};
+
 // Xlib's default handler ends the process when the server goes away in the
-// middle of a call. Searches run without pause while the server is stopped;
-// with thirty framed windows to walk, the end nearly always comes mid-walk.
-TEST_F(WindowFinderTest, TheServerGoingAwayEndsTheSearchNotTheProgram)
+// middle of a call; here the server is cut off at chosen points of the walk.
+TEST_F(WindowFinderTest, AServerGoneMidSearchFailsTheCallNotTheProgram)
 {
-    std::vector<CProcess> helpers;
-    for (int i = 0; i < 30; ++i)
-        helpers.push_back(StartHelper("Window " + std::to_string(i), {"--nest", "2"}));
-    std::atomic<bool> bStop{false};
-    std::atomic<int> calls{0};
-    std::atomic<int> foundAfterStop{0};
-    std::atomic<bool> bStopped{false};
-    std::thread searcher([&] {
-        while (!bStop) {
-            const bool bFound = CWindowFinder::TopLevelWindowExists("Window 29");
-            if (bFound && bStopped)
-                ++foundAfterStop;
-            ++calls;
-        }
-    });
-    EXPECT_TRUE(WaitUntil([&] { return calls >= 10; }));
-    m_server.Stop();
-    bStopped = true;
-    const int callsAtStop = calls;
-    EXPECT_TRUE(WaitUntil([&] { return calls >= callsAtStop + 10; }));
-    bStop = true;
-    searcher.join();
-    EXPECT_LE(foundAfterStop.load(), 1) << "found on a server that is gone";  // one may have been under way
-    EXPECT_FALSE(CWindowFinder::TopLevelWindowExists("Window 29"));
-    for (CProcess& helper : helpers)
-        EXPECT_TRUE(helper.WaitFor(std::chrono::seconds(20))) << "a helper outlived its server";
+    constexpr std::uint8_t kQueryTree = 15;    // X_QueryTree
+    constexpr std::uint8_t kGetProperty = 20;  // X_GetProperty
+    CProcess helper = StartHelper("Behind A Proxy", {"--nest", "1"});
+    {
+        const CXCuttingProxy relay(m_server.DisplayNumber(), kQueryTree, 0);
+        const CScopedEnv display("DISPLAY", relay.DisplayName());
+        ASSERT_TRUE(CWindowFinder::TopLevelWindowExists("Behind A Proxy")) << "the proxy relays";
+    }
+    const std::vector<CutCase> cases = {
+        {"listing the root's children", kQueryTree, 1},
+        {"listing a frame's children", kQueryTree, 2},
+        {"reading the first title", kGetProperty, 1},
+        {"reading the title that matches", kGetProperty, 3},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CXCuttingProxy proxy(m_server.DisplayNumber(), c.opcode, c.n);
+        const CScopedEnv display("DISPLAY", proxy.DisplayName());
+        EXPECT_FALSE(CWindowFinder::TopLevelWindowExists("Behind A Proxy"));
+        EXPECT_EQ(proxy.Cuts(), 1);
+    }
+    EXPECT_TRUE(CWindowFinder::TopLevelWindowExists("Behind A Proxy")) << "and the next call works";
+    Stop(helper);
 }
 
 TEST(WindowFinderNoDisplayTest, NoDisplayFindsNothing)
