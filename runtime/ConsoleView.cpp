@@ -7,6 +7,7 @@
 #include "LinkObject.h"
 #include "QtDrawingContext.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -53,9 +54,16 @@ void CConsoleView::ClearHighlights()
 void CConsoleView::paintEvent(QPaintEvent*)
 {
     ++m_nPaints;
-    QPainter painter(this);
-    if (m_pFrame)
-        PaintFrame(painter);
+    {
+        QPainter painter(this);
+        if (m_pFrame)
+            PaintFrame(painter);
+    }
+    // For measuring start-up: OMBRIX_QUIT_AFTER_FIRST_PAINT ends the player
+    // once its first frame has been painted.
+    static const bool quitAfterFirstPaint = qEnvironmentVariableIsSet("OMBRIX_QUIT_AFTER_FIRST_PAINT");
+    if (quitAfterFirstPaint && m_pFrame)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 // Background and images go into one 8-bit canvas, which is drawn once;

@@ -38,13 +38,14 @@ void KeepRunning(Display*, void*)
 // for the connection this thread searches with (and so does its exit
 // handler, so that the call just fails) and hands every other connection to
 // the handler that was there before (Qt's, in the player).
+//
+// Xlib reads a connection's exit handler before it calls this one, so a
+// server lost inside XOpenDisplay, before ours is set, still ends the
+// process; Xlib leaves no say there. (The player's own connection to that
+// server is lost at the same moment.)
 int OnIOError(Display* display)
 {
-    if (!t_bSearching)
-        return s_pOtherIOErrors(display);
-    // Also when the server goes inside XOpenDisplay, before we could set it.
-    XSetIOErrorExitHandler(display, KeepRunning, nullptr);
-    return 0;
+    return t_bSearching ? 0 : s_pOtherIOErrors(display);
 }
 
 // Once, before any connection of ours: Xlib 1.8 makes itself thread-safe
@@ -60,8 +61,10 @@ void InitOnce()
 
 class CConnection {
 public:
-    CConnection() : m_pDisplay((t_bSearching = true, XOpenDisplay(nullptr)))
+    CConnection()
     {
+        t_bSearching = true;
+        m_pDisplay = XOpenDisplay(nullptr);
         if (!m_pDisplay)
             return;
         for (int code = BadRequest; code <= BadImplementation; ++code)
@@ -80,7 +83,7 @@ public:
     Display* Get() const { return m_pDisplay; }
 
 private:
-    Display* m_pDisplay;
+    Display* m_pDisplay = nullptr;
 };
 
 class CTitleSearch {

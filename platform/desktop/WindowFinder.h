@@ -13,6 +13,9 @@ public:
     // False when there is no display.
     //
     // Safe from any thread: each call has its own connection. Windows that
-    // vanish while we look are passed over, never an error.
+    // vanish while we look are passed over, and a server that goes away
+    // while we walk its windows just makes the call false (one that goes
+    // away while the connection is being opened ends the process: Xlib
+    // gives no say there).
     static bool TopLevelWindowExists(const std::string& title);
 };

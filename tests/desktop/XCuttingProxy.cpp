@@ -173,7 +173,9 @@ void CXCuttingProxy::Serve()
 // when the proxy is to stop.
 bool CXCuttingProxy::Relay(int client, int server)
 {
+    constexpr std::uint8_t kQueryTree = 15;
     CRequestReader requests;
+    bool bWalking = false;
     int seen = 0;
     char buffer[65536];
     for (;;) {
@@ -196,7 +198,8 @@ bool CXCuttingProxy::Relay(int client, int server)
                 return true;
             requests.Add(buffer, std::size_t(n));
             for (std::size_t size; (size = requests.NextUnit()) != 0; requests.Drop(size)) {
-                if (m_nCutAt > 0 && requests.Opcode() == m_nOpcode && ++seen == m_nCutAt) {
+                bWalking = bWalking || requests.Opcode() == kQueryTree;
+                if (bWalking && m_nCutAt > 0 && requests.Opcode() == m_nOpcode && ++seen == m_nCutAt) {
                     ++m_nCuts;
                     return true;  // the caller closes both sides
                 }
