@@ -292,6 +292,19 @@ TEST_F(LaunchTest, TrackedSecondWindowKeepsTheConsoleAwayUntilItCloses)
     EXPECT_FALSE(Visible("Second"));
 }
 
+TEST_F(LaunchTest, SecondWindowThatNeverAppearsIsWaitedForAboutSevenSeconds)
+{
+    // The launcher opens no window and ends after 300 ms.
+    Console("Patience", kActionHide, WINDOW_HELPER_PATH, "--title Other --exit-after 300 --stay 0", true, "Never");
+    const auto clicked = std::chrono::steady_clock::now();
+    Click(true);
+    ASSERT_TRUE(WaitVisible("Patience", false, 2s));
+    ASSERT_TRUE(WaitVisible("Patience", true, 12s));
+    const auto away = std::chrono::steady_clock::now() - clicked;
+    EXPECT_GT(away, 6500ms) << "28 looks, 250 ms apart, after the launcher ended";
+    EXPECT_LT(away, 10s);
+}
+
 TEST_F(LaunchTest, ArgumentsArriveLiterally)
 {
     const std::string out = m_tmp.File("argv.bin");
