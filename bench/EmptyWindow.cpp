@@ -2,6 +2,7 @@
 // an empty window of a given size and ends after its first paint.
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QWidget>
 
@@ -13,6 +14,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter(this).fillRect(rect(), Qt::white);
+        // Says when it has painted, as the player does for the benchmark.
+        QFile(qEnvironmentVariable("OMBRIX_FIRST_PAINT_MARK")).open(QIODevice::WriteOnly);
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
 };

@@ -8,26 +8,38 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <stdlib.h>
 
 namespace {
 
-void RunToEnd(benchmark::State& state, const std::vector<std::string>& argv)
+// Times each start until the program marks its first paint; its ending
+// (the player stops its sounds and removes its files) is not timed.
+void RunToFirstPaint(benchmark::State& state, const std::vector<std::string>& argv)
 {
+    const std::string mark = "/tmp/ombrix-bench-first-paint";
+    ::setenv("OMBRIX_FIRST_PAINT_MARK", mark.c_str(), 1);
     for (auto _ : state) {
+        std::filesystem::remove(mark);
         auto process = CProcessLauncher::Start(argv);
         if (!process) {
             state.SkipWithError("cannot start the program");
             return;
         }
+        while (!std::filesystem::exists(mark) && process->IsRunning())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.PauseTiming();
         process->Wait();
+        state.ResumeTiming();
     }
+    ::unsetenv("OMBRIX_FIRST_PAINT_MARK");
 }
 
 void BM_StartEmptyWindow(benchmark::State& state)
 {
-    RunToEnd(state, {EMPTY_WINDOW_PATH, "480", "320"});
+    RunToFirstPaint(state, {EMPTY_WINDOW_PATH, "480", "320"});
 }
 BENCHMARK(BM_StartEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -35,9 +47,7 @@ void BM_StartPlayer(benchmark::State& state)
 {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(SAMPLE_FOLDER);  // the player's files lie in its folder
-    ::setenv("OMBRIX_QUIT_AFTER_FIRST_PAINT", "1", 1);
-    RunToEnd(state, {OMBRIX_PATH});
-    ::unsetenv("OMBRIX_QUIT_AFTER_FIRST_PAINT");
+    RunToFirstPaint(state, {OMBRIX_PATH});
     std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_StartPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();

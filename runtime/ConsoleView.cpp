@@ -8,6 +8,7 @@
 #include "QtDrawingContext.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -59,11 +60,13 @@ void CConsoleView::paintEvent(QPaintEvent*)
         if (m_pFrame)
             PaintFrame(painter);
     }
-    // For measuring start-up: OMBRIX_QUIT_AFTER_FIRST_PAINT ends the player
-    // once its first frame has been painted.
-    static const bool quitAfterFirstPaint = qEnvironmentVariableIsSet("OMBRIX_QUIT_AFTER_FIRST_PAINT");
-    if (quitAfterFirstPaint && m_pFrame)
+    // For measuring start-up: with OMBRIX_FIRST_PAINT_MARK set, the player
+    // creates that file once its first frame is painted, and ends.
+    static const QString mark = qEnvironmentVariable("OMBRIX_FIRST_PAINT_MARK");
+    if (!mark.isEmpty() && m_pFrame && m_nPaints == 1) {
+        QFile(mark).open(QIODevice::WriteOnly);
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
 }
 
 // Background and images go into one 8-bit canvas, which is drawn once;
