@@ -41,7 +41,7 @@ void BM_StartEmptyWindow(benchmark::State& state)
 {
     RunToFirstPaint(state, {EMPTY_WINDOW_PATH, "480", "320"});
 }
-BENCHMARK(BM_StartEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartEmptyWindow)->Unit(benchmark::kMillisecond);
 
 void BM_StartPlayer(benchmark::State& state)
 {
@@ -50,7 +50,7 @@ void BM_StartPlayer(benchmark::State& state)
     RunToFirstPaint(state, {OMBRIX_PATH});
     std::filesystem::current_path(previous);
 }
-BENCHMARK(BM_StartPlayer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartPlayer)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
