@@ -9,6 +9,8 @@
 #include "ObjectProps.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
+#include "ArchiveResolver.h"
 #include "ResourceResolver.h"
 #include "SoundTable.h"
 #include "TextObject.h"

@@ -5,6 +5,8 @@
 #include "Console.h"
 #include "DocumentFormat.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
+#include "ArchiveResolver.h"
 #include "ResourceResolver.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "ResourceCatalog.h"
+#include "ArchiveResolver.h"
 #include "ResourceResolver.h"
 #include "SoundTable.h"
 

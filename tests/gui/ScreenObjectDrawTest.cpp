@@ -7,6 +7,7 @@
 #include "ObjectProps.h"
 #include "QtDrawingContext.h"
 #include "ResourceCatalog.h"
+#include "ArchiveResolver.h"
 #include "ResourceResolver.h"
 #include "TextObject.h"
 

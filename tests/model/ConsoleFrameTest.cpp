@@ -3,6 +3,7 @@
 #include "LinkObject.h"
 #include "ModelFixtures.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "TextObject.h"
 

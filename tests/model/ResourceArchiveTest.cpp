@@ -6,6 +6,7 @@
 #include "ObjectProps.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "SoundTable.h"
 #include "WavePlayer.h"

@@ -1,5 +1,6 @@
 #include "ModelFixtures.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 
 #include <gtest/gtest.h>

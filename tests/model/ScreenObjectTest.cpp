@@ -3,6 +3,7 @@
 #include "ModelFixtures.h"
 #include "ObjectProps.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "TextObject.h"
 

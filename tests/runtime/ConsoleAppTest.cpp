@@ -1,4 +1,5 @@
 #include "ConsoleApp.h"
+#include "LoadingResolver.h"
 #include "ConsoleFolder.h"
 #include "LinkTarget.h"
 #include "ScriptedMessageBox.h"

@@ -8,6 +8,7 @@
 #include "ObjectProps.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "TempDir.h"
 #include "TextObject.h"

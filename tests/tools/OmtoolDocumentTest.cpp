@@ -7,6 +7,7 @@
 #include "ImageObject.h"
 #include "ObjectProps.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "TempDir.h"
 #include "TextObject.h"

@@ -9,6 +9,7 @@
 #include "FileException.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "StringTables.h"
 

@@ -14,6 +14,7 @@
 #include "ObjectProps.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "TextObject.h"
 

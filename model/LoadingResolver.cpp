@@ -1,0 +1,26 @@
+#include "LoadingResolver.h"
+
+#include "ResourceCatalog.h"
+
+const CDib* CLoadingResolver::Resolve(std::string& name)
+{
+    const CDib* dib = m_catalog.FindOrLoad(name);
+    std::string restored;
+    if (!dib && m_recovery && m_recovery(name, restored)) {
+        name = restored;
+        dib = m_catalog.FindOrLoad(name);
+    }
+    if (dib)
+        m_catalog.AddRef(name);
+    return dib;
+}
+
+void CLoadingResolver::Release(const std::string& name)
+{
+    m_catalog.Release(name);
+}
+
+const CDib* CLoadingResolver::Find(const std::string& name) const
+{
+    return m_catalog.Find(name);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ResourceResolver.h"
+
+#include <functional>
+#include <string>
+
+class CResourceCatalog;
+
+// The designer's policy: files are loaded into the catalog; a file that
+// does not load is offered to recovery, which returns the path of a
+// restored file (or nothing).
+class CLoadingResolver : public CResourceResolver {
+public:
+    using Recovery = std::function<bool(const std::string& name, std::string& restored)>;
+
+    explicit CLoadingResolver(CResourceCatalog& catalog, Recovery recovery = {})
+        : m_catalog(catalog), m_recovery(std::move(recovery))
+    {
+    }
+
+    const CDib* Resolve(std::string& name) override;
+    void Release(const std::string& name) override;
+    const CDib* Find(const std::string& name) const override;
+
+private:
+    CResourceCatalog& m_catalog;
+    Recovery m_recovery;
+};
