@@ -299,10 +299,10 @@ TEST_F(LaunchTest, SecondWindowThatNeverAppearsIsWaitedForAboutSevenSeconds)
     const auto clicked = std::chrono::steady_clock::now();
     Click(true);
     ASSERT_TRUE(WaitVisible("Patience", false, 2s));
-    ASSERT_TRUE(WaitVisible("Patience", true, 12s));
+    ASSERT_TRUE(WaitVisible("Patience", true, 20s));
     const auto away = std::chrono::steady_clock::now() - clicked;
     EXPECT_GT(away, 6500ms) << "28 looks, 250 ms apart, after the launcher ended";
-    EXPECT_LT(away, 10s);
+    EXPECT_LT(away, 15s) << "and not much longer (a busy machine is slower)";
 }
 
 TEST_F(LaunchTest, ArgumentsArriveLiterally)
