@@ -112,14 +112,14 @@ bool CWavePlayer::LoadSound(const std::string& path, Format& format, Samples& sa
     if (!image.Load(path))
         return false;
     SDL_RWops* source = SDL_RWFromConstMem(image.Bytes().data(), int(image.Bytes().size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(source, 1, &loaded, &buffer, &length))
         return false;
     samples.bytes = {buffer, &SDL_FreeWAV};
     samples.size = length;
-    format = {spec.freq, spec.format, spec.channels};
+    format = {loaded.freq, loaded.format, loaded.channels};
     // A data chunk without a whole sample frame: nothing to play.
     return samples.size > 0 && format.freq > 0 && format.channels > 0;
 }
