@@ -117,10 +117,8 @@ void Documents(const fs::path& folder)
         console.m_settings.SetDefaultBackground(resolver, "a.bmp");
         for (int n = 1; n <= frames; ++n)
             AddFrame(console, resolver, n);
-        std::vector<CConsoleFrame*> list;
-        for (const auto& f : console.m_frames)
-            list.push_back(f.get());
-        Save(folder / ("frames" + std::to_string(frames) + ".omd"), CDocumentFormat::Serialize(console.m_settings, list));
+        Save(folder / ("frames" + std::to_string(frames) + ".omd"),
+             CDocumentFormat::Serialize(console.m_settings, console.Frames()));
     }
 }
 

@@ -1,5 +1,13 @@
 #include "Console.h"
 
+std::vector<CConsoleFrame*> CConsole::Frames() const
+{
+    std::vector<CConsoleFrame*> frames;
+    for (const auto& frame : m_frames)
+        frames.push_back(frame.get());
+    return frames;
+}
+
 CConsole::~CConsole()
 {
     m_frames.clear();

@@ -20,6 +20,8 @@ public:
     CConsole& operator=(const CConsole&) = delete;
 
     CResourceResolver& Resolver() const { return m_resolver; }
+    // The frames in order, as the document writer and the archive take them.
+    std::vector<CConsoleFrame*> Frames() const;
 
     ConsoleSettings m_settings;
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;

@@ -17,14 +17,6 @@
 
 namespace {
 
-std::vector<CConsoleFrame*> FramesOf(const CConsole& console)
-{
-    std::vector<CConsoleFrame*> frames;
-    for (const auto& f : console.m_frames)
-        frames.push_back(f.get());
-    return frames;
-}
-
 class DocumentTest : public ::testing::Test {
 protected:
     // A console with every kind of record: settings with a startup sound and
@@ -85,7 +77,7 @@ protected:
 
     std::vector<std::uint8_t> Bytes(const CConsole& console)
     {
-        return CDocumentFormat::Serialize(console.m_settings, FramesOf(console));
+        return CDocumentFormat::Serialize(console.m_settings, console.Frames());
     }
 
     CTempDir m_dir;
@@ -265,9 +257,9 @@ TEST_F(DocumentTest, WriteReplacesTheFileOnlyWhenComplete)
 {
     const auto console = MakeConsole();
     const std::string path = m_dir.File("project.omd");
-    CDocumentFormat::Write(path, console->m_settings, FramesOf(*console));
+    CDocumentFormat::Write(path, console->m_settings, console->Frames());
     EXPECT_EQ(CTempDir::Read(path), Bytes(*console));
-    EXPECT_THROW(CDocumentFormat::Write(m_dir.File("no/such/folder/p.omd"), console->m_settings, FramesOf(*console)),
+    EXPECT_THROW(CDocumentFormat::Write(m_dir.File("no/such/folder/p.omd"), console->m_settings, console->Frames()),
                  CFileException);
     const auto read = CDocumentFormat::Read(path, m_resolver);
     EXPECT_EQ(read->m_frames.size(), 2u);

@@ -52,13 +52,7 @@ protected:
         return raw;
     }
 
-    std::vector<CConsoleFrame*> Frames()
-    {
-        std::vector<CConsoleFrame*> out;
-        for (const auto& f : m_console.m_frames)
-            out.push_back(f.get());
-        return out;
-    }
+    std::vector<CConsoleFrame*> Frames() { return m_console.Frames(); }
 
     CConsoleFrame& NewFrame()
     {

@@ -89,9 +89,7 @@ public:
     // Writes both files and makes their folder the current one.
     void Build()
     {
-        std::vector<CConsoleFrame*> frames;
-        for (const auto& f : m_console.m_frames)
-            frames.push_back(f.get());
+        const std::vector<CConsoleFrame*> frames = m_console.Frames();
         const std::string archive = m_folder.File("Ombrix.omr");
         CResourceArchive::WriteArchive(archive, m_catalog, m_console.m_settings, frames);
         CDocumentFormat::Write(m_folder.File("Ombrix.dat"), m_console.m_settings, frames);

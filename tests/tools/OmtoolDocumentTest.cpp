@@ -18,26 +18,13 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "OmtoolRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-struct ToolRun {
-    int status;
-    QJsonObject json;
-    QString err;
-};
-
-ToolRun Omtool(const QStringList& args)
-{
-    QProcess p;
-    p.start(OMTOOL_PATH, args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QByteArray out = p.readAllStandardOutput();
-    return {p.exitCode(), QJsonDocument::fromJson(out).object(), QString::fromUtf8(p.readAllStandardError())};
-}
 
 class OmtoolDocument : public ::testing::Test {
 protected:

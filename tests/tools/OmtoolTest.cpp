@@ -10,26 +10,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "OmtoolRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int status;
-    QJsonObject json;
-    QString out;
-    QString err;
-};
-
-ToolRun Omtool(const QStringList& args)
-{
-    QProcess p;
-    p.start(OMTOOL_PATH, args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    ToolRun r{p.exitCode(), {}, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    r.json = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    return r;
-}
 
 QString Write(const QTemporaryDir& dir, const QString& name, const std::vector<std::uint8_t>& bytes)
 {

@@ -38,14 +38,6 @@ std::string OpenFailure(const std::string& path, const std::exception& error)
     return DesignerStrings().Format(61256, {path});
 }
 
-std::vector<CConsoleFrame*> FramesOf(const CConsole& console)
-{
-    std::vector<CConsoleFrame*> frames;
-    for (const auto& frame : console.m_frames)
-        frames.push_back(frame.get());
-    return frames;
-}
-
 // Reads path as the designer opens a project (bitmaps loaded from their
 // files, no recovery); reports what the designer would show on the way.
 std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver)
@@ -93,7 +85,7 @@ int RunRewriteDocCommand(const QStringList& args)
         return 1;
     const std::string out = Local(args[1]);
     try {
-        CDocumentFormat::Write(out, console->m_settings, FramesOf(*console));
+        CDocumentFormat::Write(out, console->m_settings, console->Frames());
     } catch (const CFileException&) {
         return Fail(QString::fromLocal8Bit(DesignerStrings().Format(61257, {out})), 1);
     }
@@ -110,7 +102,7 @@ int RunArchiveCommand(const QStringList& args)
     if (!console)
         return 1;
     const auto messages =
-        CResourceArchive::WriteArchive(Local(args[1]), catalog, console->m_settings, FramesOf(*console));
+        CResourceArchive::WriteArchive(Local(args[1]), catalog, console->m_settings, console->Frames());
     for (const std::string& message : messages)
         Fail(QString::fromLocal8Bit(message), 1);
     return messages.empty() ? 0 : 1;

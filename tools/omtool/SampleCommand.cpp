@@ -163,9 +163,7 @@ public:
         Button(tools, {260, 135}, "Back", kJumpToFrame).m_nFrame = 2;
         Text(tools, {40, 250}, "", -14, RGB(0, 0, 0), RGB(0, 0, 0));  // shows --NO TEXT--
 
-        std::vector<CConsoleFrame*> frames;
-        for (const auto& frame : m_console.m_frames)
-            frames.push_back(frame.get());
+        const std::vector<CConsoleFrame*> frames = m_console.Frames();
         for (const std::string& message : CResourceArchive::WriteArchive("Ombrix.omr", m_catalog, s, frames))
             throw CFileException("Ombrix.omr", message);
         CDocumentFormat::Write("Ombrix.dat", s, frames);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// One run of the real omtool: its exit status, what it printed, and that
+// output read as a JSON object (empty when it is none).
+struct ToolRun {
+    int status;
+    QJsonObject json;
+    QString out;
+    QString err;
+};
+
+inline ToolRun Omtool(const QStringList& args)
+{
+    QProcess p;
+    p.start(OMTOOL_PATH, args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    ToolRun r{p.exitCode(), {}, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    r.json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    return r;
+}
