@@ -1,9 +1,9 @@
 // The player's painting and hover handling on Qt's offscreen platform.
 
 #include "../tests/runtime/ConsoleFolder.h"
-#include "ConsoleApp.h"
-#include "ConsoleView.h"
-#include "MainFrame.h"
+#include "runtime/ConsoleApp.h"
+#include "runtime/ConsoleView.h"
+#include "runtime/MainFrame.h"
 #include "MessageBox.h"
 #include "QtPlatform.h"
 
@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using namespace runtime;
 
 // A 1024x768 frame with a background bitmap and, when busy, 50 images (half
 // of them transparent) and 50 texts; links added as asked.

@@ -1,15 +1,17 @@
-#include "ConsoleApp.h"
+#include "runtime/ConsoleApp.h"
 
 #include "ConsolePalette.h"
 #include "DocumentFormat.h"
 #include "FileException.h"
 #include "LinkObject.h"
-#include "LinkTarget.h"
+#include "runtime/LinkTarget.h"
 #include "MessageBox.h"
 #include "ResourceArchive.h"
 #include "StringTables.h"
 
 #include <cstdlib>
+
+namespace runtime {
 
 namespace {
 // Fixed texts of the player, shown as they stand.
@@ -100,3 +102,5 @@ void CConsoleApp::Show(const std::string& message) const
 {
     ShowMessage(message, kCaption);
 }
+
+}  // namespace runtime

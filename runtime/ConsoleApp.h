@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace runtime {
+
 // The player's application: the console read from the archive and the data
 // file of the current folder, the sounds extracted from the archive, and
 // the frame to show first. It shows the start-up failures itself.
@@ -55,3 +57,5 @@ private:
     std::int16_t m_nFirstFrame = 0;
     std::string m_strDriveRoot;
 };
+
+}  // namespace runtime

@@ -1,9 +1,9 @@
-#include "ConsoleView.h"
+#include "runtime/ConsoleView.h"
 
-#include "ConsoleApp.h"
+#include "runtime/ConsoleApp.h"
 #include "ConsoleFrame.h"
 #include "Dib.h"
-#include "HandCursor.h"
+#include "runtime/HandCursor.h"
 #include "LinkObject.h"
 #include "QtDrawingContext.h"
 
@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace runtime {
 
 namespace {
 
@@ -195,3 +197,5 @@ void CConsoleView::leaveEvent(QEvent* event)
     ClearHighlights();
     QWidget::leaveEvent(event);
 }
+
+}  // namespace runtime

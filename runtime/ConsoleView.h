@@ -5,9 +5,12 @@
 
 #include <optional>
 
-class CConsoleApp;
 class CConsoleFrame;
 class CLinkObject;
+
+namespace runtime {
+
+class CConsoleApp;
 
 // The player's only content window: it paints the current frame and turns
 // the pointer over links into highlights, cursors and sounds, and a click
@@ -49,3 +52,5 @@ private:
     LinkHandler m_linkHandler;
     int m_nPaints = 0;
 };
+
+}  // namespace runtime

@@ -1,15 +1,15 @@
-#include "LinkCommands.h"
+#include "runtime/LinkCommands.h"
 
 #include "CommandLine.h"
-#include "ConsoleApp.h"
+#include "runtime/ConsoleApp.h"
 #include "DesktopOpener.h"
 #include "LinkObject.h"
-#include "MainFrame.h"
+#include "runtime/MainFrame.h"
 #include "MessageBox.h"
 #include "Process.h"
 #include "ProcessLauncher.h"
 #include "StringTables.h"
-#include "WindowChannel.h"
+#include "runtime/WindowChannel.h"
 #include "WindowFinder.h"
 
 #include <QCoreApplication>
@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <thread>
+
+namespace runtime {
 
 namespace {
 
@@ -182,3 +184,5 @@ void CLinkCommands::StartWorker(const Job& job)
         }
     }).detach();
 }
+
+}  // namespace runtime

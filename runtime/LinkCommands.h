@@ -5,6 +5,9 @@
 #include <string>
 
 class CLinkObject;
+
+namespace runtime {
+
 class CMainFrame;
 class CWindowChannel;
 
@@ -44,3 +47,5 @@ private:
     CMainFrame& m_window;
     std::shared_ptr<CWindowChannel> m_pChannel;
 };
+
+}  // namespace runtime

@@ -1,8 +1,10 @@
-#include "LinkTarget.h"
+#include "runtime/LinkTarget.h"
 
 #include "LinkObject.h"
 
 #include <algorithm>
+
+namespace runtime {
 
 std::string CLinkTarget::Adjust(const std::string& stored, bool launchApplication, const std::string& driveRoot)
 {
@@ -26,3 +28,5 @@ void CLinkTarget::AdjustLink(CLinkObject& link, const std::string& driveRoot)
 {
     link.m_strTarget = Adjust(link.m_strTarget, link.m_nCommand == kLaunchApplication, driveRoot);
 }
+
+}  // namespace runtime

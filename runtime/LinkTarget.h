@@ -4,6 +4,8 @@
 
 class CLinkObject;
 
+namespace runtime {
+
 // Where a link's target points once the console runs: a path written
 // relative to the console's medium is taken from the root of the file
 // system the player runs from, a Launch Application target is quoted, and
@@ -14,3 +16,5 @@ public:
     // Adjusts the link's target in place, once, after it has been read.
     static void AdjustLink(CLinkObject& link, const std::string& driveRoot);
 };
+
+}  // namespace runtime

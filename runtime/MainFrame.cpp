@@ -1,12 +1,14 @@
-#include "MainFrame.h"
+#include "runtime/MainFrame.h"
 
-#include "ConsoleApp.h"
+#include "runtime/ConsoleApp.h"
 #include "ConsoleFrame.h"
-#include "ConsoleView.h"
+#include "runtime/ConsoleView.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+namespace runtime {
 
 namespace {
 
@@ -104,3 +106,5 @@ void CMainFrame::paintEvent(QPaintEvent*)
         frame(r.adjusted(1, 1, -1, -1), dark, face);
     }
 }
+
+}  // namespace runtime

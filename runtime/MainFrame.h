@@ -3,8 +3,11 @@
 #include <QEvent>
 #include <QWidget>
 
-class CConsoleApp;
 class CConsoleFrame;
+
+namespace runtime {
+
+class CConsoleApp;
 class CConsoleView;
 
 // The player's window: styled from the console settings (title bar and
@@ -42,3 +45,5 @@ private:
     int m_nBorder = 0;  // the thin border of a window without title bar
     int m_nEdge = 0;    // the sunken client edge
 };
+
+}  // namespace runtime

@@ -1,7 +1,9 @@
-#include "WindowChannel.h"
+#include "runtime/WindowChannel.h"
 
 #include <QMetaObject>
 #include <QWidget>
+
+namespace runtime {
 
 void CWindowChannel::Post(std::function<void(QWidget&)> request)
 {
@@ -20,3 +22,5 @@ void CWindowChannel::Close()
     std::lock_guard lock(m_mutex);
     m_pWindow = nullptr;
 }
+
+}  // namespace runtime

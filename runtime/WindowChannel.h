@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace runtime {
+
 // How the link commands' worker threads reach the player's window: they
 // hand it requests, which run on the window's own thread. Once the window
 // is gone the channel is closed and requests are dropped, so a worker that
@@ -23,3 +25,5 @@ private:
     std::mutex m_mutex;
     QWidget* m_pWindow;
 };
+
+}  // namespace runtime

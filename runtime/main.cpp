@@ -1,10 +1,10 @@
 // Ombrix: plays the console in the current folder.
 
-#include "ConsoleApp.h"
-#include "ConsoleView.h"
+#include "runtime/ConsoleApp.h"
+#include "runtime/ConsoleView.h"
 #include "DriveRoot.h"
-#include "LinkCommands.h"
-#include "MainFrame.h"
+#include "runtime/LinkCommands.h"
+#include "runtime/MainFrame.h"
 #include "QtMessageBox.h"
 #include "QtPlatform.h"
 
@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace runtime;
 
 std::string CommandLine(int argc, char** argv)
 {

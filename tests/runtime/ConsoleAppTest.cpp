@@ -1,7 +1,7 @@
-#include "ConsoleApp.h"
+#include "runtime/ConsoleApp.h"
 #include "LoadingResolver.h"
 #include "ConsoleFolder.h"
-#include "LinkTarget.h"
+#include "runtime/LinkTarget.h"
 #include "ScriptedMessageBox.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <functional>
 
 namespace {
+
+using namespace runtime;
 
 const std::string kArchiveFailed = "Ombrix failed to load properly.";
 const std::string kArchiveHeader =

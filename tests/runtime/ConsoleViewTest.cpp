@@ -1,16 +1,18 @@
 // The player's window and view on Qt's offscreen platform: painting,
 // hover highlighting, cursors, clicks and frame changes.
 
-#include "ConsoleApp.h"
+#include "runtime/ConsoleApp.h"
 #include "ConsoleFolder.h"
-#include "ConsoleView.h"
-#include "MainFrame.h"
+#include "runtime/ConsoleView.h"
+#include "runtime/MainFrame.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace runtime;
 
 constexpr std::uint8_t kRed = 249, kBlue = 252, kGreen = 250;
 

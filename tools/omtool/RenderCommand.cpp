@@ -3,10 +3,10 @@
 
 #include "Commands.h"
 
-#include "ConsoleApp.h"
+#include "runtime/ConsoleApp.h"
 #include "ConsoleFrame.h"
-#include "ConsoleView.h"
-#include "MainFrame.h"
+#include "runtime/ConsoleView.h"
+#include "runtime/MainFrame.h"
 #include "MessageBox.h"
 #include "QtPlatform.h"
 
@@ -19,6 +19,8 @@
 #include <optional>
 
 namespace {
+
+using namespace runtime;
 
 // The player's messages, written to standard error instead of shown.
 class CErrorStreamMessages : public CMessageBox {
