@@ -2,7 +2,7 @@
 
 #include "runtime/ConsoleApp.h"
 #include "ConsoleFrame.h"
-#include "Dib.h"
+#include "FramePainter.h"
 #include "runtime/HandCursor.h"
 #include "LinkObject.h"
 #include "QtDrawingContext.h"
@@ -71,26 +71,12 @@ void CConsoleView::paintEvent(QPaintEvent*)
     }
 }
 
-// Background and images go into one 8-bit canvas, which is drawn once;
-// then every text on top. Qt paints widgets off screen and shows the
-// result in one copy, so nothing flickers.
+// Qt paints widgets off screen and shows the result in one copy, so
+// nothing flickers.
 void CConsoleView::PaintFrame(QPainter& painter)
 {
-    const int width = this->width(), height = this->height();
-    CDib canvas;
-    if (!canvas.CreateBlank(width, height))
-        return;
-    const CBackgroundImage& background = m_pFrame->Background();
-    canvas.Fill(width, height, background.GetColor());
-    background.Draw(canvas, m_app.Settings(), width, height);
     CQtDrawingContext dc(painter);
-    for (CScreenObject* o = m_pFrame->GetLastObject(); o; o = m_pFrame->GetPrevObject())
-        if (o->GetType() == kImageObject)
-            o->Draw(dc, canvas, {o->IsHighlighted(), false});
-    canvas.Draw(dc, 0, 0);
-    for (CScreenObject* o = m_pFrame->GetLastObject(); o; o = m_pFrame->GetPrevObject())
-        if (o->GetType() == kTextObject)
-            o->Draw(dc, canvas, {o->IsHighlighted(), false});
+    CFramePainter::Paint(dc, *m_pFrame, m_app.Settings(), width(), height(), {});
 }
 
 QImage CConsoleView::Render()

@@ -1,0 +1,32 @@
+#include "FramePainter.h"
+
+#include "ConsoleFrame.h"
+#include "Dib.h"
+#include "ScreenObject.h"
+
+bool CFramePainter::Paint(CDrawingContext& dc, CConsoleFrame& frame, const ConsoleSettings& settings, int width,
+                          int height, const Options& options, const Overlay& overlay)
+{
+    CDib canvas;
+    if (!canvas.CreateBlank(width, height))
+        return false;
+    const CBackgroundImage& background = frame.Background();
+    canvas.Fill(width, height, background.GetColor());
+    background.Draw(canvas, settings, width, height);
+    const auto appearance = [&](const CScreenObject& o) {
+        return DrawOptions{options.highlightFromObjects ? o.IsHighlighted() : options.showHighlighted, false};
+    };
+    for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject())
+        if (o->GetType() == kImageObject)
+            o->Draw(dc, canvas, appearance(*o));
+    canvas.Draw(dc, 0, 0);
+    for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject()) {
+        if (o->GetType() == kLinkObject)
+            continue;
+        if (o->GetType() == kTextObject)
+            o->Draw(dc, canvas, appearance(*o));
+        if (overlay)
+            overlay(*o);
+    }
+    return true;
+}
