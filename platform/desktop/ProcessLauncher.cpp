@@ -39,7 +39,22 @@ private:
     posix_spawnattr_t m_attr;
 };
 
-int Spawn(const std::vector<std::string>& argv, pid_t& pid)
+// File actions that start the program in a folder of its own.
+class CSpawnActions {
+public:
+    CSpawnActions() { ::posix_spawn_file_actions_init(&m_actions); }
+    ~CSpawnActions() { ::posix_spawn_file_actions_destroy(&m_actions); }
+    CSpawnActions(const CSpawnActions&) = delete;
+    CSpawnActions& operator=(const CSpawnActions&) = delete;
+
+    int ChangeFolder(const std::string& folder) { return ::posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()); }
+    const posix_spawn_file_actions_t* Get() const { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+
+int Spawn(const std::vector<std::string>& argv, const std::string& workingFolder, pid_t& pid)
 {
     if (argv.empty())
         return EINVAL;
@@ -52,15 +67,29 @@ int Spawn(const std::vector<std::string>& argv, pid_t& pid)
     }
     pointers.push_back(nullptr);
     const CSpawnAttributes attributes;
-    return ::posix_spawnp(&pid, argv[0].c_str(), nullptr, attributes.Get(), pointers.data(), environ);
+    CSpawnActions actions;
+    if (!workingFolder.empty()) {
+        if (workingFolder.find('\0') != std::string::npos)
+            return EINVAL;
+        if (const int error = actions.ChangeFolder(workingFolder))
+            return error;
+    }
+    return ::posix_spawnp(&pid, argv[0].c_str(), workingFolder.empty() ? nullptr : actions.Get(), attributes.Get(),
+                          pointers.data(), environ);
 }
 
 }  // namespace
 
 std::optional<CProcess> CProcessLauncher::Start(const std::vector<std::string>& argv, std::error_code* pError)
 {
+    return StartIn(std::string(), argv, pError);
+}
+
+std::optional<CProcess> CProcessLauncher::StartIn(const std::string& workingFolder, const std::vector<std::string>& argv,
+                                                  std::error_code* pError)
+{
     pid_t pid = -1;
-    const int error = Spawn(argv, pid);
+    const int error = Spawn(argv, workingFolder, pid);
     if (pError)
         *pError = std::error_code(error, std::generic_category());
     if (error != 0)

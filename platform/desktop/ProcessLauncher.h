@@ -23,4 +23,8 @@ public:
     // a shell), argv empty, or an argument holding a NUL byte. The reason
     // then goes to *pError when it is given.
     static std::optional<CProcess> Start(const std::vector<std::string>& argv, std::error_code* pError = nullptr);
+    // The same, with workingFolder as the program's current folder (ours
+    // when empty). A folder that does not exist is a start failure.
+    static std::optional<CProcess> StartIn(const std::string& workingFolder, const std::vector<std::string>& argv,
+                                           std::error_code* pError = nullptr);
 };

@@ -294,3 +294,26 @@ TEST(ProcessTest, MovesHandOverTheProcess)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessTest, StartsInTheWorkingFolderAskedFor)
+{
+    const CTempDir dir;
+    fs::create_directory(dir.File("work"));
+    std::optional<CProcess> process =
+        CProcessLauncher::StartIn(dir.File("work"), {"/bin/sh", "-c", "pwd > where"});
+    ASSERT_TRUE(process);
+    EXPECT_EQ(process->Wait(), 0);
+    EXPECT_EQ(ReadText(dir.File("work") + "/where"), fs::canonical(dir.File("work")).string() + "\n");
+}
+
+TEST(ProcessTest, AMissingWorkingFolderIsAStartFailure)
+{
+    const CTempDir dir;
+    std::error_code error;
+    EXPECT_FALSE(CProcessLauncher::StartIn(dir.File("absent"), {"/bin/true"}, &error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
+}  // namespace
