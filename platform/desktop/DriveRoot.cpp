@@ -105,3 +105,11 @@ std::string CDriveRoot::ProgramPath()
         throw CFileException("/proc/self/exe", error.message());
     return path.string();
 }
+
+std::string CDriveRoot::ProgramFolder()
+{
+    std::string folder = fs::path(ProgramPath()).parent_path().string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';  // "/" itself has one already
+    return folder;
+}

@@ -15,6 +15,10 @@ public:
     static std::string ForProgram(const std::string& programPath);
     // The canonical path of the running executable.
     static std::string ProgramPath();
+    // The folder holding the running executable, symbolic links resolved,
+    // with a trailing "/" ("/opt/ombrix/bin/"): where a program finds the
+    // files installed beside it.
+    static std::string ProgramFolder();
 
     // The mount points listed in the text of a /proc/<pid>/mountinfo file,
     // in order, with the "\040"-style escapes of the kernel decoded.

@@ -4,6 +4,7 @@
 
 #include "Font.h"
 #include "QtFontFactory.h"
+#include "QtStoredText.h"
 
 #include <QBrush>
 #include <QColor>
@@ -96,7 +97,7 @@ const CFont* CQtDrawingContext::SelectFont(const CFont* font)
 RECT CQtDrawingContext::CalcTextRect(const std::string& text, const RECT& rect)
 {
     const QFontMetrics metrics(m_font, m_painter.device());
-    const QStringList lines = SplitLines(QString::fromLocal8Bit(text));
+    const QStringList lines = SplitLines(FromStored(text));
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, CQtTextLayouts::Advance(m_font, metrics, line));
@@ -108,7 +109,7 @@ void CQtDrawingContext::DrawText(const std::string& text, const RECT& rect)
 {
     const QFontMetrics metrics(m_font, m_painter.device());
     const int lineHeight = metrics.ascent() + metrics.descent();
-    const QStringList lines = SplitLines(QString::fromLocal8Bit(text));
+    const QStringList lines = SplitLines(FromStored(text));
 
     m_painter.save();
     m_painter.setFont(m_font);

@@ -1,5 +1,7 @@
 #include "QtFontFactory.h"
 
+#include "QtStoredText.h"
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 
@@ -43,8 +45,7 @@ FontKey KeyOf(const LOGFONT& logFont)
 
 QString FaceName(const LOGFONT& logFont)
 {
-    const auto length = qsizetype(strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName));
-    return QString::fromLocal8Bit(logFont.lfFaceName, length);
+    return FromStored(std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName)));
 }
 
 int CellHeightAt(QFont font, int pixelSize)

@@ -1,5 +1,7 @@
 #include "QtMessageBox.h"
 
+#include "QtStoredText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -42,10 +44,11 @@ MessageAnswer AnswerFor(QMessageBox::StandardButton button, MessageButtons butto
 
 MessageAnswer CQtMessageBox::Show(const std::string& text, const std::string& caption, MessageButtons buttons)
 {
-    // Texts are byte strings in the system's 8-bit encoding.
     QMessageBox box(buttons == MessageButtons::Ok ? QMessageBox::Warning : QMessageBox::Question,
-                    QString::fromLocal8Bit(caption), QString::fromLocal8Bit(text), ButtonsFor(buttons),
+                    FromStored(caption), FromStored(text), ButtonsFor(buttons),
                     m_pParent ? m_pParent : QApplication::activeWindow());
+    // Texts name files and quote documents; a "<" in them is no markup.
+    box.setTextFormat(Qt::PlainText);
     if (buttons == MessageButtons::YesNoCancel)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttons == MessageButtons::YesNo)

@@ -1,0 +1,94 @@
+#include "designer/editor/DesignerFrame.h"
+
+#include "ConsoleFrame.h"
+#include "QtStoredText.h"
+#include "designer/art/DesignerArt.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameEditWindow.h"
+#include "designer/editor/FrameWorkspace.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <atomic>
+
+namespace designer {
+
+namespace {
+
+std::uint64_t NextSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+CDesignerFrame::CDesignerFrame(CConsoleFrame& frame, CFrameWorkspace& workspace)
+    : m_frame(frame), m_workspace(workspace), m_nSerial(NextSerial())
+{
+}
+
+CDesignerFrame::~CDesignerFrame()
+{
+    m_bClosing = true;
+    if (m_pView)
+        m_pView->Detach();
+    m_pView = nullptr;
+    delete m_pWindow.data();
+}
+
+CDesignerFrame& CDesignerFrame::Of(CConsoleFrame& frame)
+{
+    return *static_cast<CDesignerFrame*>(frame.GetExtension());
+}
+
+void CDesignerFrame::Show()
+{
+    if (m_bClosing)
+        return;
+    if (!m_pWindow) {
+        m_pView = new CFrameEditView(*this);
+        m_pWindow = new CFrameEditWindow(*this, m_pView);
+        m_pWindow->setWindowIcon(DesignerIcon());
+        m_workspace.addSubWindow(m_pWindow);
+        UpdateTitle();
+        // The client area is exactly the frame; the window is centred in
+        // the workspace, never left of or above it.
+        m_pWindow->resize(m_pWindow->sizeHint());
+        const QSize outer = m_pWindow->size();
+        const QSize area = m_workspace.viewport()->size();
+        const int left = std::max(0, area.width() / 2 - outer.width() / 2);
+        const int top = std::max(0, area.height() / 2 - outer.height() / 2);
+        m_rectWnd = {left, top, left + outer.width(), top + outer.height()};
+        m_pWindow->move(left, top);
+    }
+    m_pWindow->showNormal();
+    m_workspace.setActiveSubWindow(m_pWindow);
+    m_pWindow->raise();
+    m_pView->setFocus(Qt::OtherFocusReason);
+}
+
+void CDesignerFrame::UpdateTitle()
+{
+    if (m_pWindow)
+        m_pWindow->setWindowTitle(FromStored(m_frame.m_strName + ":" + m_frame.m_strTitle));
+    m_workspace.FrameTitleChanged(m_frame);
+}
+
+CFrameEditWindow* CDesignerFrame::Window() const
+{
+    return m_pWindow.data();
+}
+
+void CDesignerFrame::ViewClosed()
+{
+    m_pView = nullptr;
+}
+
+void CDesignerFrame::BeforeWrite()
+{
+    // Nothing to empty: this frame's edits are not recorded in a history.
+}
+
+}  // namespace designer

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "FrameExtension.h"
+#include "Geometry.h"
+
+#include <QPointer>
+
+#include <cstdint>
+
+class CConsoleFrame;
+
+namespace designer {
+
+class CFrameEditView;
+class CFrameEditWindow;
+class CFrameWorkspace;
+
+// The designer's part of a frame: its editor window in the workspace,
+// where that window was placed, and a serial number that posted events
+// carry instead of the frame's address. The frame owns it.
+class CDesignerFrame : public CFrameExtension {
+public:
+    CDesignerFrame(CConsoleFrame& frame, CFrameWorkspace& workspace);
+    ~CDesignerFrame() override;
+
+    // The designer's part of frame (every frame of a project has one).
+    static CDesignerFrame& Of(CConsoleFrame& frame);
+
+    CConsoleFrame& Frame() const { return m_frame; }
+    CFrameWorkspace& Workspace() const { return m_workspace; }
+    std::uint64_t Serial() const { return m_nSerial; }
+
+    // Opens the editor window (made, sized to the frame and centred the
+    // first time), shows it, gives it the focus and brings it to the top.
+    void Show();
+    // The editor window's caption: name, ":" and title; the frames tree
+    // item follows.
+    void UpdateTitle();
+
+    // The frame's editor, while its window is open.
+    CFrameEditView* View() const { return m_pView; }
+    CFrameEditWindow* Window() const;
+    // Called by the view as its window goes.
+    void ViewClosed();
+
+    void BeforeWrite() override;
+
+    RECT m_rectWnd{};        // where the editor window was placed
+    bool m_bClosing = false;  // the frame is being destroyed
+
+private:
+    CConsoleFrame& m_frame;
+    CFrameWorkspace& m_workspace;
+    std::uint64_t m_nSerial;
+    QPointer<CFrameEditWindow> m_pWindow;
+    CFrameEditView* m_pView = nullptr;
+};
+
+}  // namespace designer

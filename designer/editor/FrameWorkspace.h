@@ -1,0 +1,58 @@
+#pragma once
+
+#include "designer/shell/CommandTarget.h"
+
+#include <QMdiArea>
+
+class CConsoleFrame;
+
+namespace designer {
+
+class CDesignerApp;
+class CFrameEditView;
+class CFramesTree;
+
+// The main window's client area, holding the editor window of every frame
+// that has been shown. It knows the active frame (whose editor last took
+// the focus or which was picked in the frames tree), decides which editing
+// commands are enabled, passes them to the active frame's editor, and
+// makes new frames.
+class CFrameWorkspace : public QMdiArea, public CCommandTarget {
+public:
+    CFrameWorkspace(CDesignerApp& app, QWidget* parent = nullptr);
+
+    CDesignerApp& App() const { return m_app; }
+    void SetFramesTree(CFramesTree* tree) { m_pTree = tree; }
+
+    CConsoleFrame* ActiveFrame() const { return m_pActive; }
+    void SetActiveFrame(CConsoleFrame* frame) { m_pActive = frame; }
+    // The active frame's editor; null when there is no active frame or its
+    // window is closed.
+    CFrameEditView* View() const;
+
+    // A new frame named after the first free "Frame %d", with the
+    // settings' defaults, shown and selected in the tree; counted as a
+    // change when count is set.
+    CConsoleFrame* NewFrame(bool count);
+    // Repaints the editor of every frame that has one.
+    void RepaintAllFrames();
+    // A frame's caption changed: its tree item follows.
+    void FrameTitleChanged(CConsoleFrame& frame);
+
+    std::optional<CommandState> QueryCommand(int id) override;
+    void RunCommand(int id) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void RunProjectSettings();
+
+    CDesignerApp& m_app;
+    CFramesTree* m_pTree = nullptr;
+    CConsoleFrame* m_pActive = nullptr;
+};
+
+}  // namespace designer

@@ -1,0 +1,7 @@
+#include "designer/properties/PropertyEditors.h"
+
+namespace designer {
+
+CPropertyEditors::~CPropertyEditors() = default;
+
+}  // namespace designer

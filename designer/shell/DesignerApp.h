@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ConsoleSettings.h"
+#include "LoadingResolver.h"
+#include "ResourceCatalog.h"
+#include "designer/shell/CommandTarget.h"
+#include "designer/shell/RecentFiles.h"
+
+#include <QCursor>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace designer {
+
+class CPropertyEditors;
+
+// The designer's application: what all its windows share. It owns the
+// open project's settings (with the default text font), the project's
+// path and change count, the resource catalog, the tool cursors, the
+// recent-files list and the view options, and handles the commands that
+// belong to the program as a whole.
+class CDesignerApp : public CCommandTarget {
+public:
+    // fileOnCommandLine: the project named on the command line, or empty.
+    explicit CDesignerApp(std::string fileOnCommandLine = {});
+    ~CDesignerApp() override;
+    CDesignerApp(const CDesignerApp&) = delete;
+    CDesignerApp& operator=(const CDesignerApp&) = delete;
+
+    bool HasFileOnCommandLine() const { return !m_strCommandLineFile.empty(); }
+    const std::string& CommandLineFile() const { return m_strCommandLineFile; }
+
+    ConsoleSettings& Settings() { return m_settings; }
+    CResourceCatalog& Catalog() { return m_catalog; }
+    CResourceResolver& Resolver() { return m_resolver; }
+    CRecentFiles& RecentFiles() { return m_recentFiles; }
+
+    // Counts a change (up), takes one back (not up), or starts again at 0
+    // (reset); the title follows only where the "*" comes or goes.
+    void UpdateChangeCount(bool up, bool reset = false);
+    std::int32_t ChangeCount() const { return m_nChangeCount; }
+    const std::string& ProjectPath() const { return m_strProjectPath; }
+    // The path of the project; the title shows it, or "Untitled".
+    void SetProjectPath(const std::string& path);
+    // The main window's caption: "Ombrix Developer - " + name.
+    void SetWindowTitle(const std::string& name);
+    // Where captions go (the main window).
+    void SetTitleSink(std::function<void(const std::string&)> sink) { m_titleSink = std::move(sink); }
+
+    // The settings of a new project (the first frame shown kept).
+    void ResetSettings();
+    // The default text font: 12-point Arial at the screen's resolution.
+    void CreateDefaultFont();
+    void SetDefaultFont(const LOGFONT& font);
+    // Made once the main window exists: ResetSettings makes the default
+    // font only from then on.
+    void SetMainWindowReady() { m_bMainWindowReady = true; }
+
+    void SetToolCursor(int toolMode);
+    const QCursor& GetToolCursor() const { return m_hToolCursor; }
+
+    // The designer's view options, toggled by the workspace.
+    bool m_bShowHighlighted = false;
+    bool m_bShadeLinks = false;
+
+    // Starts the help or the tutorial program beside the designer with a
+    // topic number; tells the user where it should be when it cannot start.
+    void LaunchHelp(int topic);
+    void LaunchTutorial(int topic);
+
+    CPropertyEditors& PropertyEditors() { return *m_pPropertyEditors; }
+    void SetPropertyEditors(std::unique_ptr<CPropertyEditors> editors);
+
+    // About and Exit; Exit goes to what closes the main window.
+    std::optional<CommandState> QueryCommand(int id) override;
+    void RunCommand(int id) override;
+    void SetExitHandler(std::function<void()> exit) { m_exit = std::move(exit); }
+    void SetAboutHandler(std::function<void()> about) { m_about = std::move(about); }
+
+private:
+    void Launch(int programString, int messageString, int topic);
+
+    std::string m_strCommandLineFile;
+    CResourceCatalog m_catalog;
+    CLoadingResolver m_resolver{m_catalog};
+    ConsoleSettings m_settings;
+    std::string m_strProjectPath;
+    std::int32_t m_nChangeCount = 0;
+    CRecentFiles m_recentFiles;
+    QCursor m_hLinkCursor, m_hTextCursor, m_hImageCursor;
+    QCursor m_hToolCursor{Qt::ArrowCursor};
+    bool m_bMainWindowReady = false;
+    std::function<void(const std::string&)> m_titleSink;
+    std::function<void()> m_exit;
+    std::function<void()> m_about;
+    std::unique_ptr<CPropertyEditors> m_pPropertyEditors;
+};
+
+}  // namespace designer

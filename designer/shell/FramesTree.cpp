@@ -1,0 +1,267 @@
+#include "designer/shell/FramesTree.h"
+
+#include "BitmapName.h"
+#include "ConsoleFrame.h"
+#include "MessageBox.h"
+#include "QtStoredText.h"
+#include "StringTables.h"
+#include "designer/art/DesignerArt.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameWorkspace.h"
+#include "designer/properties/PropertyEditors.h"
+#include "designer/shell/CommandIds.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/shell/DesignerEvents.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace designer {
+
+namespace {
+
+constexpr int kSerialRole = Qt::UserRole;
+
+}  // namespace
+
+CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget* parent)
+    : QTreeWidget(parent), m_app(app), m_workspace(workspace)
+{
+    setObjectName(QStringLiteral("FramesTree"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setIconSize(QSize(16, 15));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::white);
+    setPalette(p);
+    InsertRoot();
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+}
+
+CFramesTree::~CFramesTree()
+{
+    DeleteAllFrames();
+}
+
+std::vector<CConsoleFrame*> CFramesTree::Frames() const
+{
+    std::vector<CConsoleFrame*> frames;
+    if (QTreeWidgetItem* root = Root())
+        for (int i = 0; i < root->childCount(); ++i)
+            if (CConsoleFrame* frame = FrameOf(root->child(i)))
+                frames.push_back(frame);
+    return frames;
+}
+
+CConsoleFrame* CFramesTree::FindFrame(std::uint64_t serial) const
+{
+    if (serial == 0)
+        return nullptr;
+    for (const auto& frame : m_frames)
+        if (CDesignerFrame::Of(*frame).Serial() == serial)
+            return frame.get();
+    return nullptr;
+}
+
+CConsoleFrame* CFramesTree::FrameOf(const QTreeWidgetItem* item) const
+{
+    if (!item || item == Root())
+        return nullptr;
+    return FindFrame(item->data(0, kSerialRole).toULongLong());
+}
+
+QTreeWidgetItem* CFramesTree::ItemOf(const CConsoleFrame& frame) const
+{
+    QTreeWidgetItem* root = Root();
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (FrameOf(root->child(i)) == &frame)
+            return root->child(i);
+    return nullptr;
+}
+
+CConsoleFrame* CFramesTree::SelectedFrame() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : FrameOf(selected.first());
+}
+
+std::pair<std::string, std::int32_t> CFramesTree::NextFrameName() const
+{
+    for (std::int32_t n = 1;; ++n) {
+        const std::string name = DesignerStrings().Format(61205, {std::int64_t(n)});
+        const bool taken = std::any_of(m_frames.begin(), m_frames.end(),
+                                       [&](const auto& frame) { return SameResourceName(frame->m_strName, name); });
+        if (!taken)
+            return {name, n + 1};
+    }
+}
+
+void CFramesTree::AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select)
+{
+    auto* item = new QTreeWidgetItem(QStringList(FromStored(frame->m_strName + ":" + frame->m_strTitle)));
+    item->setIcon(0, QIcon(FramePicture()));
+    item->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(CDesignerFrame::Of(*frame).Serial()));
+    m_frames.push_back(std::move(frame));
+    Root()->addChild(item);
+    if (select) {
+        Root()->setExpanded(true);
+        setCurrentItem(item);
+    }
+}
+
+void CFramesTree::UpdateItem(CConsoleFrame& frame)
+{
+    if (QTreeWidgetItem* item = ItemOf(frame))
+        item->setText(0, FromStored(frame.m_strName + ":" + frame.m_strTitle));
+}
+
+void CFramesTree::DeleteAllFrames()
+{
+    // Taking the items away changes the selection: nothing of that may
+    // reach a frame that is going.
+    const QSignalBlocker blocker(this);
+    m_workspace.SetActiveFrame(nullptr);
+    clear();
+    m_frames.clear();
+}
+
+void CFramesTree::InsertRoot()
+{
+    auto* root = new QTreeWidgetItem(QStringList(QString::fromStdString(DesignerStrings().Text(61204))));
+    root->setIcon(0, QIcon(RootPicture()));
+    addTopLevelItem(root);
+    setCurrentItem(root);
+}
+
+void CFramesTree::SelectFirstFrame()
+{
+    QTreeWidgetItem* root = Root();
+    if (!root)
+        return;
+    root->setExpanded(true);
+    if (root->childCount() > 0)
+        setCurrentItem(root->child(0));
+}
+
+void CFramesTree::OnSelectionChanged()
+{
+    CConsoleFrame* frame = SelectedFrame();
+    if (!frame)
+        return;
+    CDesignerFrame::Of(*frame).Show();
+    QCoreApplication::postEvent(&m_workspace,
+                                new CDesignerEvent(kActivateFrameEvent, std::int64_t(CDesignerFrame::Of(*frame).Serial())));
+}
+
+void CFramesTree::RemoveSelectedFrame()
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    CConsoleFrame* frame = selected.isEmpty() ? nullptr : FrameOf(selected.first());
+    if (!frame)
+        return;
+    QTreeWidgetItem* item = selected.first();
+    const std::string text = ToStored(item->text(0));
+    if (ShowMessage(DesignerStrings().Format(61238, {text}), DesignerStrings().Text(57344), MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return;
+    // No active frame before the frame goes, so that nothing reaches it.
+    if (m_workspace.ActiveFrame() == frame)
+        m_workspace.SetActiveFrame(nullptr);
+    if (QWidget* main = window())
+        QCoreApplication::postEvent(main, new CDesignerEvent(kFrameRemovedEvent, 0));
+    {
+        const QSignalBlocker blocker(this);
+        delete item;
+        const auto it = std::find_if(m_frames.begin(), m_frames.end(), [&](const auto& f) { return f.get() == frame; });
+        m_frames.erase(it);
+    }
+    // The selection moved to another item: its frame becomes the shown one.
+    OnSelectionChanged();
+    viewport()->update();
+    m_app.UpdateChangeCount(true);
+}
+
+void CFramesTree::RunFrameProperties(CConsoleFrame& frame)
+{
+    if (!m_app.PropertyEditors().RunFrameSheet(frame, DesignerStrings().Text(61316), this, 0))
+        return;
+    m_app.UpdateChangeCount(true);
+    CDesignerFrame& part = CDesignerFrame::Of(frame);
+    part.UpdateTitle();
+    if (part.View())
+        part.View()->update();
+}
+
+void CFramesTree::PostToMainWindow(int command)
+{
+    if (QWidget* main = window())
+        QCoreApplication::postEvent(main, new CDesignerEvent(kCommandEvent, command));
+}
+
+bool CFramesTree::event(QEvent* event)
+{
+    if (int(event->type()) == kCommandEvent) {
+        if (static_cast<CDesignerEvent*>(event)->First() == cmd::kRemoveFrame)
+            RemoveSelectedFrame();
+        return true;
+    }
+    return QTreeWidget::event(event);
+}
+
+void CFramesTree::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the selected frame whose window was closed opens it again.
+    if (event->button() == Qt::LeftButton)
+        if (CConsoleFrame* frame = FrameOf(itemAt(event->position().toPoint())))
+            CDesignerFrame::Of(*frame).Show();
+    QTreeWidget::mousePressEvent(event);
+}
+
+void CFramesTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (CConsoleFrame* frame = FrameOf(itemAt(event->position().toPoint())))
+        RunFrameProperties(*frame);
+    else
+        QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void CFramesTree::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (selectedItems().isEmpty() && Root())
+        setCurrentItem(Root());
+    CConsoleFrame* frame = SelectedFrame();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("New Frame"), this, [this] { PostToMainWindow(cmd::kNewFrame); });
+    menu.addSeparator();
+    QAction* properties = menu.addAction(QStringLiteral("Properties"), this, [this] {
+        if (CConsoleFrame* selected = SelectedFrame())
+            RunFrameProperties(*selected);
+    });
+    menu.addAction(QStringLiteral("Project Settings"), this, [this] { PostToMainWindow(cmd::kProjectSettings); });
+    menu.addSeparator();
+    QAction* remove = menu.addAction(QStringLiteral("Remove Frame"), this, [this] { RemoveSelectedFrame(); });
+    properties->setEnabled(frame != nullptr);
+    remove->setEnabled(frame != nullptr);
+    menu.exec(event->globalPos());
+}
+
+void CFramesTree::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        if (event->modifiers() == Qt::NoModifier)
+            RemoveSelectedFrame();
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+}  // namespace designer

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "designer/shell/CommandTarget.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class CKeyboardLocks;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace designer {
+
+class CAcceleratorFilter;
+class CCommandDispatcher;
+class CDesignerApp;
+class CFramesBar;
+class CFramesTree;
+class CFrameWorkspace;
+class CProjectFiles;
+
+// The designer's main window: menus, the four toolbars, the status bar,
+// the frames bar and the frame workspace. Every command goes through its
+// dispatcher to the workspace, this window and the application in turn;
+// it handles the file, tool, view and text-style commands itself.
+class CMainFrame : public QMainWindow, public CCommandTarget {
+public:
+    explicit CMainFrame(CDesignerApp& app);
+    ~CMainFrame() override;
+
+    CDesignerApp& App() const { return m_app; }
+    CCommandDispatcher& Dispatcher() const { return *m_pDispatcher; }
+    CFrameWorkspace& Workspace() const { return *m_pWorkspace; }
+    CFramesTree& Tree() const { return *m_pTree; }
+    CFramesBar& FramesBar() const { return *m_pFramesBar; }
+    CProjectFiles& Files() const { return *m_pFiles; }
+    QToolBar* Bar(int id) const;
+    int ToolMode() const { return m_nToolMode; }
+
+    // The four position panes' texts (for the status bar and tests).
+    QStringList PositionTexts() const;
+    // The lock indicators as shown: "CAP", "NUM", "SCRL" or empty.
+    QStringList LockTexts() const;
+
+    std::optional<CommandState> QueryCommand(int id) override;
+    void RunCommand(int id) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    QToolBar* MakeBar(int id, int titleString, std::initializer_list<int> commands);
+    QMenu* AddMenu(QMenu* menu, std::initializer_list<std::pair<int, const char*>> items);
+    void FillRecentFiles(QMenu* menu);
+    void OpenRecentFile(int index);
+    void SetToolMode(int mode);
+    void ToggleStyle(int id);
+    void ShowPosition(std::int64_t wparam, std::int64_t lparam);
+    void UpdateLocks();
+    void ToggleBar(QWidget* bar);
+
+    CDesignerApp& m_app;
+    CCommandDispatcher* m_pDispatcher;
+    CFrameWorkspace* m_pWorkspace;
+    CFramesTree* m_pTree;
+    CFramesBar* m_pFramesBar;
+    std::unique_ptr<CProjectFiles> m_pFiles;
+    CAcceleratorFilter* m_pAccelerators;
+    std::map<int, QToolBar*> m_bars;
+    QLabel* m_pPositions[4] = {};
+    QLabel* m_pLocks[3] = {};
+    std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;
+    bool m_bBold = false, m_bItalic = false, m_bUnderline = false;
+    int m_nToolMode;
+};
+
+}  // namespace designer

@@ -1,0 +1,203 @@
+#include "designer/shell/ProjectFiles.h"
+
+#include "Console.h"
+#include "DocumentFormat.h"
+#include "FileDialogs.h"
+#include "FileException.h"
+#include "MessageBox.h"
+#include "StringTables.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameWorkspace.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/shell/FramesTree.h"
+
+#include <QGuiApplication>
+
+#include <new>
+
+namespace designer {
+
+namespace {
+
+const std::string& Caption()
+{
+    return DesignerStrings().Text(57344);
+}
+
+void Say(const std::string& text)
+{
+    ShowMessage(text, Caption());
+}
+
+// The wait cursor while a file is read or written.
+class CWaitCursor {
+public:
+    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+}  // namespace
+
+CProjectFiles::CProjectFiles(CDesignerApp& app, CFramesTree& tree, CFrameWorkspace& workspace)
+    : m_app(app), m_tree(tree), m_workspace(workspace)
+{
+}
+
+bool CProjectFiles::AskToSave()
+{
+    if (m_app.ChangeCount() == 0)
+        return true;
+    const std::string name = m_app.ProjectPath().empty() ? DesignerStrings().Text(61243) : m_app.ProjectPath();
+    switch (ShowMessage(DesignerStrings().Format(61252, {name}), Caption(), MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Cancel: return false;
+    // A save that fails or is cancelled keeps the project: nothing typed
+    // since the last save is thrown away.
+    case MessageAnswer::Yes: return DoSave();
+    default: return true;
+    }
+}
+
+bool CProjectFiles::CloseProject()
+{
+    if (!AskToSave())
+        return false;
+    ClearProject();
+    return true;
+}
+
+void CProjectFiles::ClearProject()
+{
+    m_workspace.SetActiveFrame(nullptr);
+    m_tree.DeleteAllFrames();
+    m_app.ResetSettings();
+    m_tree.InsertRoot();
+}
+
+void CProjectFiles::New()
+{
+    if (!CloseProject())
+        return;
+    m_workspace.NewFrame(false);
+    m_app.SetProjectPath(std::string());
+    m_app.Settings().m_nFirstFrame = 0;
+    m_app.UpdateChangeCount(false, true);
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
+}
+
+void CProjectFiles::Open()
+{
+    FileDialogRequest request;
+    request.title = DesignerStrings().Text(61249);
+    request.filter = DesignerStrings().Text(61247);
+    request.defaultExtension = "omd";
+    const std::optional<std::string> path = CFileDialogs::Current().OpenFile(request);
+    if (path)
+        OpenDocumentFile(*path);
+}
+
+bool CProjectFiles::OpenDocumentFile(const std::string& path)
+{
+    if (!AskToSave())
+        return true;  // the user kept the open project: not a failure of the file
+    if (ReadDocument(path) == ReadResult::Failed)
+        return false;
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
+    return true;
+}
+
+CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
+{
+    std::unique_ptr<CConsole> console;
+    {
+        const CWaitCursor wait;
+        try {
+            console = CDocumentFormat::Read(path, m_app.Resolver());
+        } catch (const CHeaderMismatch&) {
+            Say(DesignerStrings().Text(61307));
+        } catch (const CFormatError& e) {
+            Say(DesignerStrings().Format(61364, {std::string(e.what())}));
+        } catch (const CFileException&) {
+            Say(DesignerStrings().Format(61256, {path}));
+        } catch (const std::bad_alloc&) {
+            Say(DesignerStrings().Format(61364, {std::string("larger than memory allows")}));
+        }
+    }
+    if (!console)
+        return ReadResult::Failed;
+
+    // Read whole: now the open project makes way for it.
+    ClearProject();
+    m_app.UpdateChangeCount(false, true);
+    m_app.Settings() = std::move(console->m_settings);
+    if (console->m_bDefaultBackgroundMissing)
+        Say("Failed to load def bg image.");
+    for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames) {
+        frame->SetExtension(std::make_unique<CDesignerFrame>(*frame, m_workspace));
+        m_tree.AddFrame(std::move(frame), false);
+    }
+    console.reset();
+    m_app.RecentFiles().Add(path);
+    m_app.SetProjectPath(path);
+    m_tree.SelectFirstFrame();
+    return ReadResult::Read;
+}
+
+bool CProjectFiles::DoSave()
+{
+    std::string path = m_app.ProjectPath();
+    if (path.empty()) {
+        const std::optional<std::string> chosen = PromptForFileName(path);
+        if (!chosen)
+            return false;
+        path = *chosen;
+    }
+    m_app.SetProjectPath(path);
+    m_app.RecentFiles().Add(path);
+    if (!WriteDocument(path))
+        return false;
+    m_app.UpdateChangeCount(false, true);
+    return true;
+}
+
+void CProjectFiles::SaveAs()
+{
+    const std::optional<std::string> path = PromptForFileName(m_app.ProjectPath());
+    if (!path)
+        return;
+    m_app.SetProjectPath(*path);
+    if (!WriteDocument(*path))
+        return;
+    m_app.RecentFiles().Add(*path);
+    m_app.UpdateChangeCount(false, true);
+}
+
+std::optional<std::string> CProjectFiles::PromptForFileName(const std::string& initial) const
+{
+    FileDialogRequest request;
+    request.filter = DesignerStrings().Text(61247);
+    request.defaultExtension = "omd";
+    request.initialPath = initial;
+    return CFileDialogs::Current().SaveFile(request);
+}
+
+bool CProjectFiles::WriteDocument(const std::string& path)
+{
+    const CWaitCursor wait;
+    try {
+        CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames());
+        return true;
+    } catch (const CFileException&) {
+        Say(DesignerStrings().Format(61257, {path}));
+    } catch (const CFormatError& e) {
+        Say(DesignerStrings().Format(61257, {path}) + "\n" + e.what());
+    } catch (const std::bad_alloc&) {
+        Say(DesignerStrings().Format(61257, {path}));
+    }
+    return false;
+}
+
+}  // namespace designer

@@ -1,0 +1,60 @@
+#include "designer/shell/RecentFiles.h"
+
+#include "designer/shell/DesignerSettings.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace designer {
+
+namespace {
+
+const QString kGroup = QStringLiteral("Recent File List");
+
+QString Key(int i)
+{
+    return QStringLiteral("File%1").arg(i + 1);
+}
+
+}  // namespace
+
+CRecentFiles::CRecentFiles()
+{
+    QSettings settings = DesignerSettings();
+    settings.beginGroup(kGroup);
+    for (int i = 0; i < kSize; ++i) {
+        const QString path = settings.value(Key(i)).toString();
+        if (!path.isEmpty())
+            m_paths.push_back(path.toStdString());
+    }
+}
+
+void CRecentFiles::Add(const std::string& path)
+{
+    std::erase(m_paths, path);
+    m_paths.insert(m_paths.begin(), path);
+    if (m_paths.size() > std::size_t(kSize))
+        m_paths.resize(kSize);
+    Store();
+}
+
+void CRecentFiles::Remove(const std::string& path)
+{
+    std::erase(m_paths, path);
+    Store();
+}
+
+void CRecentFiles::Store() const
+{
+    QSettings settings = DesignerSettings();
+    settings.beginGroup(kGroup);
+    for (int i = 0; i < kSize; ++i) {
+        if (std::size_t(i) < m_paths.size())
+            settings.setValue(Key(i), QString::fromStdString(m_paths[std::size_t(i)]));
+        else
+            settings.remove(Key(i));
+    }
+}
+
+}  // namespace designer

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Font.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a file dialog is asked to show.
+struct FileDialogRequest {
+    std::string title;
+    // "Ombrix Files (*.omd)|*.omd|All Files (*.*)|*.*||": pairs of a name
+    // and its patterns (several separated by ';'), ended by an empty name.
+    std::string filter;
+    // Given to a name saved without one, without the dot ("omd"); empty for none.
+    std::string defaultExtension;
+    // The folder to start in, or a file in it to offer.
+    std::string initialPath;
+};
+
+// Where the programs show their common dialogs. The programs install the
+// window-system implementation; tests install a scripted one. Each dialog
+// gives nothing when the user cancels it.
+class CFileDialogs {
+public:
+    virtual ~CFileDialogs();
+
+    // An existing file, as an absolute path.
+    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+    // A file to write, as an absolute path, with the default extension
+    // added as WithDefaultExtension does. The user has agreed to replace it
+    // when it exists.
+    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    // An existing folder, as an absolute path.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title, const std::string& startFolder) = 0;
+    // A face, size, weight and slant, starting from initial; underline,
+    // strike-out and the other fields are initial's.
+    virtual std::optional<LOGFONT> ChooseFont(const LOGFONT& initial) = 0;
+
+    // The implementation in use; there is always one once a program or test
+    // has installed it.
+    static CFileDialogs& Current();
+    // Installs an implementation (not owned); null restores "none".
+    static void SetCurrent(CFileDialogs* fileDialogs);
+
+    // The filter as a list of "Name (patterns)" entries, patterns separated
+    // by spaces, "*.*" (any file) as "*". A name that shows its patterns in
+    // parentheses at its end gets them rewritten so; any other gets them
+    // appended.
+    static std::vector<std::string> NameFilters(const std::string& filter);
+    // path with "." + defaultExtension added when its file name has no dot
+    // and defaultExtension is not empty.
+    static std::string WithDefaultExtension(const std::string& path, const std::string& defaultExtension);
+};

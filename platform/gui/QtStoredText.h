@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// Stored texts (see StoredText.h) to and from what Qt shows and edits.
+
+// A stored text as Qt shows it: UTF-8, or Windows-1252 when it is not.
+QString FromStored(const std::string& stored);
+
+// What the user typed, as we store it: UTF-8.
+std::string ToStored(const QString& text);

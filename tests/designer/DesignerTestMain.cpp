@@ -1,0 +1,32 @@
+// Runs the designer's widget tests inside a Qt application (offscreen),
+// with a configuration folder of their own.
+
+#include "QtPlatform.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The designer's settings must never touch the user's own.
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::string pattern = (base / "omdev-config-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return 2;
+    qputenv("XDG_CONFIG_HOME", pattern.c_str());
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        CQtPlatform::Install();
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    std::filesystem::remove_all(pattern);
+    return status;
+}
