@@ -139,11 +139,30 @@ bool CFrameEditView::event(QEvent* event)
     }
 }
 
+namespace {
+
+std::function<void(CFrameEditView&)>& PaintObserver()
+{
+    static std::function<void(CFrameEditView&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void CFrameEditView::SetPaintObserver(std::function<void(CFrameEditView&)> observer)
+{
+    PaintObserver() = std::move(observer);
+}
+
 void CFrameEditView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    if (m_pFrame)
-        Paint(painter);
+    {
+        QPainter painter(this);
+        if (m_pFrame)
+            Paint(painter);
+    }
+    if (PaintObserver())
+        PaintObserver()(*this);
 }
 
 QImage CFrameEditView::Render()

@@ -4,6 +4,7 @@
 #include "Geometry.h"
 
 #include <cstdint>
+#include <functional>
 
 #include <QWidget>
 
@@ -44,6 +45,9 @@ public:
     void ApplyFontStyle(std::int32_t weight, bool italic, bool underline);
     void ApplyTextColor(int which, COLORREF color);
     void ApplyDefaultFont();
+
+    // Told after every paint of any editor (benchmarks and tests).
+    static void SetPaintObserver(std::function<void(CFrameEditView&)> observer);
 
     QSize sizeHint() const override;
     // The frame as the window shows it.

@@ -220,7 +220,7 @@ void CMainFrame::CreateToolBars()
     QToolBar* tools = MakeBar(145, 61241,
                               {kPointer, kImage, kText, kLink, 0, kBuildConsole, kTestConsole, 0, kProperties,
                                kProjectSettings, 0, kShadeLinks});
-    QToolBar* text = MakeBar(181, 61295, {kBold, kItalic, kUnderline, 0, kTextColor, kHiliteTextColor});
+    QToolBar* text = MakeBar(181, 61295, {kBold, kItalic, kUnderline});
     QToolBar* standard = MakeBar(59392, 61240,
                                  {kNew, kOpen, kSave, 0, kNewFrame, 0, kCut, kCopy, kPaste, 0, kUndo, kRedo, 0,
                                   kHelpContents});

@@ -48,6 +48,8 @@ void DesignerTest::Settle()
 {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents();
+        // Windows closed by the user go once the loop is back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
 }

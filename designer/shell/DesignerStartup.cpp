@@ -1,0 +1,68 @@
+#include "designer/shell/DesignerStartup.h"
+
+#include "FileDialogs.h"
+#include "QtFileDialogs.h"
+#include "QtMessageBox.h"
+#include "QtPlatform.h"
+#include "StringTables.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/shell/CommandIds.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/shell/DesignerEvents.h"
+#include "designer/shell/MainFrame.h"
+#include "designer/shell/ProjectFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+#include <string>
+
+namespace designer {
+
+namespace {
+
+// The project the command line names, as an absolute path; empty for none.
+std::string FileOnCommandLine(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith('-'))
+            return QDir::current().absoluteFilePath(arguments[i]).toStdString();
+    return {};
+}
+
+}  // namespace
+
+int RunDesigner(int argc, char** argv, const StartOptions& options)
+{
+    QApplication qtApp(argc, argv);
+    CQtPlatform::Install();
+    CQtMessageBox boxes;
+    CMessageBox::SetCurrent(&boxes);
+    CQtFileDialogs dialogs;
+    CFileDialogs::SetCurrent(&dialogs);
+    CFrameEditView::SetPaintObserver(options.paintObserver);
+
+    int status = 0;
+    {
+        CDesignerApp app(FileOnCommandLine(QApplication::arguments()));
+        CMainFrame window(app);
+        boxes.SetParent(&window);
+        dialogs.SetParent(&window);
+        app.SetWindowTitle(DesignerStrings().Text(61243));
+        // Maximised, also where no window manager does it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+        // A file that cannot be read leaves a new project, made as New makes it.
+        if (app.HasFileOnCommandLine() && !window.Files().OpenDocumentFile(app.CommandLineFile()))
+            QCoreApplication::postEvent(&window, new CDesignerEvent(kCommandEvent, cmd::kNew));
+        status = qtApp.exec();
+    }
+    CFrameEditView::SetPaintObserver({});
+    CFileDialogs::SetCurrent(nullptr);
+    CMessageBox::SetCurrent(nullptr);
+    return status;
+}
+
+}  // namespace designer

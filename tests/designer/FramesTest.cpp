@@ -1,0 +1,207 @@
+// Frames in the designer: naming and numbering, New Frame and Remove
+// Frame, the tree's selection and the workspace's active frame, and the
+// editor windows' placement and size.
+
+#include "DesignerFixture.h"
+#include "ProjectFixture.h"
+
+#include "ConsoleFrame.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameEditWindow.h"
+#include "designer/editor/FrameWorkspace.h"
+#include "designer/shell/CommandDispatcher.h"
+#include "designer/shell/CommandIds.h"
+#include "designer/shell/DesignerEvents.h"
+#include "designer/shell/FramesTree.h"
+#include "designer/shell/ProjectFiles.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+using namespace designer;
+
+namespace {
+
+CConsoleFrame& FrameAt(CMainFrame& window, std::size_t i)
+{
+    return *window.Tree().Frames().at(i);
+}
+
+TEST_F(DesignerTest, NewFramesTakeTheFirstFreeNameLetterCaseAside)
+{
+    CProjectFixture project;
+    project.AddFrame("Frame 1", 2, "A");
+    project.AddFrame("frame 2", 9, "B");
+    project.AddFrame("Frame 4", 5, "C");
+    Start(project.Write());
+    EXPECT_EQ(Window().Tree().NextFrameName(), (std::pair<std::string, std::int32_t>{"Frame 3", 4}));
+    Window().Dispatcher().Dispatch(cmd::kNewFrame);
+    Settle();
+    EXPECT_EQ(Window().Tree().NextFrameName(), (std::pair<std::string, std::int32_t>{"Frame 5", 6}));
+    EXPECT_EQ(App().ChangeCount(), 1) << "New Frame counts a change";
+    CConsoleFrame& made = FrameAt(Window(), 3);
+    EXPECT_EQ(made.m_strName, "Frame 3");
+    EXPECT_EQ(made.m_nNumber, 4);
+    EXPECT_EQ(Window().Tree().SelectedFrame(), &made);
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), &made);
+}
+
+TEST_F(DesignerTest, ANewFrameTakesTheProjectDefaults)
+{
+    Start();
+    ConsoleSettings& s = App().Settings();
+    s.m_strDefaultTitle = "Welcome";
+    s.m_nDefaultWidth = 320;
+    s.m_nDefaultHeight = 180;
+    s.m_crDefaultBg = RGB(0x66, 0xCC, 0x99);
+    Window().Dispatcher().Dispatch(cmd::kNewFrame);
+    CConsoleFrame& made = FrameAt(Window(), 1);
+    EXPECT_EQ(made.m_strTitle, "Welcome");
+    EXPECT_EQ(made.Background().GetColor(), RGB(0x66, 0xCC, 0x99));
+    EXPECT_TRUE(made.Background().m_bUseDefault);
+    CFrameEditView* view = CDesignerFrame::Of(made).View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->size(), QSize(320, 180));
+    // Centred in the workspace.
+    CFrameEditWindow* window = CDesignerFrame::Of(made).Window();
+    const QSize area = Window().Workspace().viewport()->size();
+    EXPECT_EQ(window->x(), std::max(0, area.width() / 2 - window->width() / 2));
+    EXPECT_EQ(window->y(), std::max(0, area.height() / 2 - window->height() / 2));
+    EXPECT_EQ(CDesignerFrame::Of(made).m_rectWnd.left, window->x());
+    // The editor shows the frame's colour.
+    EXPECT_EQ(view->Render().pixel(100, 100) & 0xFFFFFF, 0x66CC99u);
+}
+
+TEST_F(DesignerTest, RemoveFrameAsksAndLeavesNoActiveFrame)
+{
+    Start();
+    CConsoleFrame& first = FrameAt(Window(), 0);
+    ASSERT_EQ(Window().Workspace().ActiveFrame(), &first);
+    m_boxes.Answer(MessageAnswer::No);
+    Window().Dispatcher().Dispatch(cmd::kRemoveFrame);
+    Settle();
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, "Warning: This command cannot be undone. Delete frame Frame 1:DEFAULT TITLE?");
+    EXPECT_EQ(Window().Tree().Frames().size(), 1u);
+    EXPECT_EQ(App().ChangeCount(), 0);
+
+    m_boxes.Answer(MessageAnswer::Yes);
+    Window().Dispatcher().Dispatch(cmd::kRemoveFrame);
+    Settle();
+    EXPECT_TRUE(Window().Tree().Frames().empty()) << "the first frame can go";
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), nullptr);
+    EXPECT_EQ(App().ChangeCount(), 1);
+    EXPECT_TRUE(Window().Workspace().subWindowList().isEmpty()) << "its editor went with it";
+    EXPECT_FALSE(Window().Dispatcher().State(cmd::kRemoveFrame).enabled) << "only the root is left";
+    // The next new frame is Frame 1 again, number 2.
+    Window().Dispatcher().Dispatch(cmd::kNewFrame);
+    EXPECT_EQ(FrameAt(Window(), 0).m_strName, "Frame 1");
+    EXPECT_EQ(FrameAt(Window(), 0).m_nNumber, 2);
+}
+
+TEST_F(DesignerTest, AnEventForARemovedFrameTouchesNothing)
+{
+    Start();
+    Window().Dispatcher().Dispatch(cmd::kNewFrame);
+    Settle();
+    CConsoleFrame& second = FrameAt(Window(), 1);
+    const auto serial = CDesignerFrame::Of(second).Serial();
+    // Activation is posted, then the frame goes before it arrives.
+    QCoreApplication::postEvent(&Window().Workspace(), new CDesignerEvent(kActivateFrameEvent, std::int64_t(serial)));
+    m_boxes.Answer(MessageAnswer::Yes);
+    Window().Tree().RemoveSelectedFrame();
+    Settle();
+    EXPECT_EQ(Window().Tree().FindFrame(serial), nullptr);
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), nullptr);
+}
+
+TEST_F(DesignerTest, PickingAFrameInTheTreeShowsAndActivatesIt)
+{
+    CProjectFixture project;
+    project.AddFrame("Frame 1", 2, "A");
+    project.AddFrame("Frame 2", 3, "B");
+    Start(project.Write());
+    CConsoleFrame& second = FrameAt(Window(), 1);
+    EXPECT_EQ(CDesignerFrame::Of(second).View(), nullptr) << "not shown before it is picked";
+    // Only one editor open: closing it leaves none to become active.
+    CDesignerFrame::Of(FrameAt(Window(), 0)).Window()->close();
+    Settle();
+    QTreeWidgetItem* item = Window().Tree().topLevelItem(0)->child(1);
+    Window().Tree().setCurrentItem(item);
+    Settle();
+    ASSERT_NE(CDesignerFrame::Of(second).View(), nullptr);
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), &second);
+
+    // Its window closed: no active frame, the view's commands disabled.
+    CDesignerFrame::Of(second).Window()->close();
+    Settle();
+    EXPECT_EQ(CDesignerFrame::Of(second).View(), nullptr);
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), nullptr);
+    for (int id : {cmd::kProperties, cmd::kSelectAll, cmd::kUndo, cmd::kAlignLeft})
+        EXPECT_FALSE(Window().Dispatcher().State(id).enabled) << id;
+
+    // A click on the still selected item opens it again, centred again.
+    const QRect rect = Window().Tree().visualItemRect(item);
+    QMouseEvent press(QEvent::MouseButtonPress, rect.center(), Window().Tree().viewport()->mapToGlobal(rect.center()),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window().Tree().viewport(), &press);
+    Settle();
+    ASSERT_NE(CDesignerFrame::Of(second).View(), nullptr);
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), &second);
+    EXPECT_TRUE(Window().Dispatcher().State(cmd::kProperties).enabled);
+}
+
+TEST_F(DesignerTest, ResizingAnEditorResizesItsFrameAndCountsAChange)
+{
+    Start();
+    CConsoleFrame& frame = FrameAt(Window(), 0);
+    CDesignerFrame& part = CDesignerFrame::Of(frame);
+    EXPECT_EQ(App().ChangeCount(), 0) << "opening the editor is no change";
+    part.Window()->resize(part.Window()->size() + QSize(30, 20));
+    Settle();
+    EXPECT_EQ(frame.m_nWidth, 430);
+    EXPECT_EQ(frame.m_nHeight, 420);
+    EXPECT_EQ(part.m_rectWnd.Width(), part.Window()->width());
+    EXPECT_EQ(App().ChangeCount(), 1);
+    part.Window()->move(7, 9);
+    Settle();
+    EXPECT_EQ(part.m_rectWnd.left, 7);
+    EXPECT_EQ(part.m_rectWnd.top, 9);
+    EXPECT_EQ(part.m_rectWnd.Width(), part.Window()->width());
+}
+
+TEST_F(DesignerTest, ShowHighlightedAndShadeLinksToggleForEveryEditor)
+{
+    CProjectFixture project;
+    CConsoleFrame& frame = project.AddFrame("Frame 1", 2, "A", 100, 100);
+    project.AddLink(frame, {10, 10, 90, 90}, kQuit);
+    Start(project.Write());
+    CFrameEditView* view = CDesignerFrame::Of(FrameAt(Window(), 0)).View();
+    ASSERT_NE(view, nullptr);
+    const QImage plain = view->Render();
+    EXPECT_EQ(plain.pixel(50, 50) & 0xFFFFFF, 0xFFFFFFu) << "a link shows only its outline";
+    Window().Dispatcher().Dispatch(cmd::kShadeLinks);
+    EXPECT_TRUE(Window().Dispatcher().State(cmd::kShadeLinks).checked);
+    EXPECT_NE(view->Render(), plain) << "hatched inside";
+    Window().Dispatcher().Dispatch(cmd::kShadeLinks);
+    EXPECT_EQ(view->Render(), plain);
+    Window().Dispatcher().Dispatch(cmd::kShowHighlighted);
+    EXPECT_TRUE(App().m_bShowHighlighted);
+}
+
+TEST_F(DesignerTest, SelectAllMarksEveryObject)
+{
+    CProjectFixture project;
+    CConsoleFrame& frame = project.AddFrame("Frame 1", 2, "A", 200, 100);
+    project.AddLink(frame, {10, 10, 40, 40}, kQuit);
+    project.AddText(frame, {60, 10}, "text");
+    Start(project.Write());
+    CFrameEditView* view = CDesignerFrame::Of(FrameAt(Window(), 0)).View();
+    const QImage before = view->Render();
+    Window().Dispatcher().Dispatch(cmd::kSelectAll);
+    EXPECT_EQ(view->SelectedCount(), 2);
+    EXPECT_NE(view->Render(), before) << "selection marks";
+}
+
+}  // namespace

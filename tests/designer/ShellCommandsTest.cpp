@@ -1,0 +1,244 @@
+// The designer's commands: keys of the accelerator table, refusal of a
+// disabled command, the tool modes, the bars and their layout across a
+// restart, the status bar and the help program.
+
+#include "DesignerFixture.h"
+
+#include "DriveRoot.h"
+#include "StringTables.h"
+#include "TempDir.h"
+#include "designer/art/DesignerArt.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/shell/AcceleratorFilter.h"
+#include "designer/shell/CommandDispatcher.h"
+#include "designer/shell/CommandIds.h"
+#include "designer/shell/DesignerEvents.h"
+#include "designer/shell/FramesBar.h"
+#include "designer/shell/FramesTree.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace designer;
+
+namespace {
+
+class CommandsTest : public DesignerTest {
+protected:
+    void StartActive()
+    {
+        Start();
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        Window().Dispatcher().SetObserver([this](int id) { m_reached.push_back(id); });
+    }
+
+    // The commands a key reached.
+    std::vector<int> Press(QKeyCombination keys)
+    {
+        m_reached.clear();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &Window(), keys.key(), keys.keyboardModifiers());
+        Settle();
+        return m_reached;
+    }
+
+    std::vector<int> m_reached;
+};
+
+TEST_F(CommandsTest, EveryAcceleratorReachesItsCommand)
+{
+    StartActive();
+    // Nothing a key runs may open a box or a dialog here: run none, watch only.
+    Window().Dispatcher().SetChain({});
+    for (const Accelerator& a : AcceleratorTable()) {
+        EXPECT_EQ(Press(a.keys), std::vector<int>{a.command})
+            << QKeySequence(a.keys).toString().toStdString() << " should reach " << a.command;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+    }
+}
+
+TEST_F(CommandsTest, AltKeysOfTheTableAreNotMenuMnemonics)
+{
+    StartActive();
+    EXPECT_EQ(Press(QKeyCombination(Qt::AltModifier, Qt::Key_T)), std::vector<int>{cmd::kText});
+    EXPECT_EQ(Window().ToolMode(), kToolText);
+    EXPECT_EQ(Press(QKeyCombination(Qt::AltModifier, Qt::Key_L)), std::vector<int>{cmd::kLink});
+    EXPECT_EQ(Window().ToolMode(), kToolLink);
+    EXPECT_EQ(Press(QKeyCombination(Qt::AltModifier, Qt::Key_I)), std::vector<int>{cmd::kImage});
+    EXPECT_EQ(Press(QKeyCombination(Qt::AltModifier, Qt::Key_P)), std::vector<int>{cmd::kPointer});
+    EXPECT_EQ(Window().ToolMode(), kToolPointer);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(CommandsTest, ATextEntryKeepsItsEditingKeys)
+{
+    StartActive();
+    auto* edit = new QLineEdit(&Window());
+    Window().Bar(145)->addWidget(edit);
+    edit->setFocus();
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    Window().Dispatcher().SetChain({});
+    for (QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_Z), QKeyCombination(Qt::ControlModifier, Qt::Key_C),
+                                 QKeyCombination(Qt::ControlModifier, Qt::Key_V), QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert),
+                                 QKeyCombination(Qt::ControlModifier, Qt::Key_Left)})
+        EXPECT_TRUE(Press(keys).empty()) << QKeySequence(keys).toString().toStdString();
+    EXPECT_EQ(Press(QKeyCombination(Qt::NoModifier, Qt::Key_F5)), std::vector<int>{cmd::kBuildConsole});
+    EXPECT_EQ(Press(QKeyCombination(Qt::ControlModifier, Qt::Key_S)), std::vector<int>{cmd::kSave});
+}
+
+TEST_F(CommandsTest, ADisabledCommandNeverRuns)
+{
+    StartActive();
+    // Build Console is disabled without a build folder; Save of an
+    // untitled project opens its dialog, Save of a named unchanged one
+    // does nothing.
+    EXPECT_FALSE(Window().Dispatcher().State(cmd::kBuildConsole).enabled);
+    EXPECT_FALSE(Window().Dispatcher().Dispatch(cmd::kBuildConsole));
+    EXPECT_FALSE(Window().Dispatcher().Dispatch(cmd::kUndo));
+    EXPECT_FALSE(Window().Dispatcher().Dispatch(cmd::kUnhandledAltRight)) << "no window handles it";
+    const CTempDir dir;
+    m_dialogs.AnswerSaveFile(dir.File("named.omd"));
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_S));
+    ASSERT_EQ(m_dialogs.ShownDialogs().size(), 1u);
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_S));
+    EXPECT_EQ(m_dialogs.ShownDialogs().size(), 1u) << "no second save";
+    // The loop goes idle: the buttons follow the states.
+    QEventLoop idle;
+    QTimer::singleShot(20, &idle, &QEventLoop::quit);
+    idle.exec();
+    EXPECT_FALSE(Window().Dispatcher().FindAction(cmd::kSave)->isEnabled()) << "the button follows";
+}
+
+TEST_F(CommandsTest, EveryCommandFirstRunsTheHookThatEndsAnEdit)
+{
+    StartActive();
+    int ended = 0;
+    Window().Dispatcher().SetBeforeCommand([&] { ++ended; });
+    Press(QKeyCombination(Qt::AltModifier, Qt::Key_T));
+    Window().Dispatcher().FindAction(cmd::kNewFrame)->trigger();
+    Settle();
+    Window().Dispatcher().Dispatch(cmd::kBuildConsole);  // disabled: the hook runs all the same
+    EXPECT_EQ(ended, 3);
+}
+
+TEST_F(CommandsTest, ToolCommandsCheckTheirModeAndSetTheCursor)
+{
+    StartActive();
+    CCommandDispatcher& d = Window().Dispatcher();
+    d.Dispatch(cmd::kImage);
+    d.RefreshActions();
+    for (int id : {cmd::kPointer, cmd::kImage, cmd::kText, cmd::kLink})
+        EXPECT_EQ(d.FindAction(id)->isChecked(), id == cmd::kImage) << id;
+    CFrameEditView* view = CDesignerFrame::Of(*Window().Tree().Frames().at(0)).View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->cursor().pixmap().toImage(), ImageToolCursor().pixmap().toImage());
+    EXPECT_EQ(view->cursor().hotSpot(), ImageToolCursor().hotSpot());
+    d.Dispatch(cmd::kPointer);
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(CommandsTest, BarsAreShownAndHiddenFromTheViewMenu)
+{
+    StartActive();
+    CCommandDispatcher& d = Window().Dispatcher();
+    struct Case {
+        int command;
+        QWidget* bar;
+    };
+    for (const Case& c : {Case{cmd::kViewToolbar, Window().Bar(59392)}, Case{cmd::kViewLayoutBar, Window().Bar(142)},
+                          Case{cmd::kViewToolsBar, Window().Bar(145)}, Case{cmd::kViewTextAttrBar, Window().Bar(181)},
+                          Case{cmd::kViewFramesWindow, &Window().FramesBar()}}) {
+        ASSERT_NE(c.bar, nullptr);
+        EXPECT_TRUE(d.State(c.command).checked);
+        d.Dispatch(c.command);
+        EXPECT_TRUE(c.bar->isHidden());
+        EXPECT_FALSE(d.State(c.command).checked);
+        d.Dispatch(c.command);
+        EXPECT_FALSE(c.bar->isHidden());
+    }
+}
+
+TEST_F(CommandsTest, TheFramesBarComesBackAtItsSizeAfterItsCloseButton)
+{
+    StartActive();
+    CFramesBar& bar = Window().FramesBar();
+    Window().resizeDocks({&bar}, {260}, Qt::Horizontal);
+    Settle();
+    const int width = bar.width();
+    bar.close();
+    Settle();
+    EXPECT_TRUE(bar.isHidden());
+    Window().Dispatcher().Dispatch(cmd::kViewFramesWindow);
+    Settle();
+    EXPECT_FALSE(bar.isHidden());
+    EXPECT_EQ(bar.width(), width);
+}
+
+TEST_F(CommandsTest, TheBarLayoutComesBackAfterARestart)
+{
+    StartActive();
+    Window().addToolBar(Qt::BottomToolBarArea, Window().Bar(181));
+    Window().addToolBar(Qt::LeftToolBarArea, Window().Bar(145));
+    Window().Bar(142)->hide();
+    ASSERT_TRUE(Close());
+    m_window.reset();
+    m_app.reset();
+    Start();
+    EXPECT_EQ(Window().toolBarArea(Window().Bar(181)), Qt::BottomToolBarArea);
+    EXPECT_EQ(Window().toolBarArea(Window().Bar(145)), Qt::LeftToolBarArea);
+    EXPECT_TRUE(Window().Bar(142)->isHidden());
+    EXPECT_EQ(Window().toolBarArea(Window().Bar(59392)), Qt::TopToolBarArea);
+}
+
+TEST_F(CommandsTest, PositionPanesShowSigned16BitEdges)
+{
+    Start();
+    EXPECT_EQ(Window().PositionTexts(), (QStringList{"Left:", "Top:", "Right:", "Bot.:"}));
+    const auto pack = [](int low, int high) { return std::int64_t((std::uint32_t(std::uint16_t(high)) << 16) | std::uint16_t(low)); };
+    QCoreApplication::postEvent(&Window(), new CDesignerEvent(kShowPositionEvent, pack(-5, 7), pack(300, -1)));
+    Settle();
+    EXPECT_EQ(Window().PositionTexts(), (QStringList{"Left: -5", "Top: 7", "Right: 300", "Bot.: -1"}));
+    QCoreApplication::postEvent(&Window(), new CDesignerEvent(kShowPositionEvent, -1, 0));
+    Settle();
+    EXPECT_EQ(Window().PositionTexts(), (QStringList{"Left:", "Top:", "Right:", "Bot.:"}));
+}
+
+TEST_F(CommandsTest, AMissingHelpProgramSaysWhereItShouldBe)
+{
+    StartActive();
+    const std::string folder = CDriveRoot::ProgramFolder();
+    m_boxes.Answer(MessageAnswer::Ok);
+    Press(QKeyCombination(Qt::NoModifier, Qt::Key_F1));
+    m_boxes.Answer(MessageAnswer::Ok);
+    Window().Dispatcher().Dispatch(cmd::kTutorial);
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 2u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text,
+              "Ombrix could not locate the help program.\n It's location should be:\n" + folder + "Help");
+    EXPECT_EQ(m_boxes.ShownBoxes()[1].text,
+              "Ombrix could not find the Tutorial program.\nIt's location should be:\n" + folder + "Tutorial");
+}
+
+TEST_F(CommandsTest, BoldItalicAndUnderlineChangeTheDefaultFontWithoutAChange)
+{
+    StartActive();
+    const LOGFONT before = App().Settings().m_defaultFont;
+    EXPECT_EQ(before.lfWeight, 400);
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_U));
+    EXPECT_EQ(App().Settings().m_defaultFont.lfWeight, 700);
+    EXPECT_EQ(App().Settings().m_defaultFont.lfUnderline, 1);
+    EXPECT_EQ(App().Settings().m_defaultFont.lfItalic, 0);
+    EXPECT_TRUE(Window().Dispatcher().State(cmd::kBold).checked);
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
+    EXPECT_EQ(App().Settings().m_defaultFont.lfWeight, 400);
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+}  // namespace
