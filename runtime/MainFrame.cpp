@@ -3,6 +3,7 @@
 #include "runtime/ConsoleApp.h"
 #include "ConsoleFrame.h"
 #include "runtime/ConsoleView.h"
+#include "QtStoredText.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -55,7 +56,7 @@ void CMainFrame::SetFrame(CConsoleFrame* frame)
         m_pView->resize(frame->m_nWidth, frame->m_nHeight);
         // Keeps the top-left corner; the client area grows around the view.
         resize(frame->m_nWidth + 2 * Inset(), frame->m_nHeight + 2 * Inset());
-        setWindowTitle(QString::fromLocal8Bit(frame->m_strTitle.c_str()));
+        setWindowTitle(FromStored(frame->m_strTitle));
     }
     m_pView->SetFrame(frame);
 }
