@@ -60,7 +60,7 @@ void HideEffects(QFontDialog& dialog)
 {
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
         if (!group->findChildren<QCheckBox*>().isEmpty())
-            ;
+            group->hide();
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ std::optional<std::string> CQtFileDialogs::SaveFile(const FileDialogRequest& req
     // The dialog adds the extension by the same rule before it asks about
     // replacing a file, so that it asks about the file that will be
     // written; the rule is ours, so it is applied once more after it.
-    if (false) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     SetUpForFiles(dialog, request);
     const std::optional<std::string> path = Run(dialog);
     if (!path)
