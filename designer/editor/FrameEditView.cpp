@@ -122,17 +122,20 @@ void CFrameEditView::ApplyDefaultFont()
 
 bool CFrameEditView::event(QEvent* event)
 {
-    const auto* e = static_cast<const CDesignerEvent*>(event);
+    // Only the designer's own events are CDesignerEvents.
+    const auto designerEvent = [event] { return static_cast<const CDesignerEvent*>(event); };
     switch (int(event->type())) {
     case kCommandEvent:
-        if (e->First() == cmd::kProperties)
+        if (designerEvent()->First() == cmd::kProperties)
             RunProperties();
         return true;
-    case kSetFontStyleEvent:
-        ApplyFontStyle(std::int32_t(e->First()), (e->Second() & 0xFF) != 0, ((e->Second() >> 16) & 0xFF) != 0);
+    case kSetFontStyleEvent: {
+        const std::int64_t style = designerEvent()->Second();
+        ApplyFontStyle(std::int32_t(designerEvent()->First()), (style & 0xFF) != 0, ((style >> 16) & 0xFF) != 0);
         return true;
+    }
     case kSetTextColorEvent:
-        ApplyTextColor(int(e->First()), COLORREF(e->Second()));
+        ApplyTextColor(int(designerEvent()->First()), COLORREF(designerEvent()->Second()));
         return true;
     default:
         return QWidget::event(event);

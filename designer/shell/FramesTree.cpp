@@ -50,7 +50,9 @@ CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget*
 
 CFramesTree::~CFramesTree()
 {
-    DeleteAllFrames();
+    // The workspace may be gone already: only the frames go here.
+    const QSignalBlocker blocker(this);
+    m_frames.clear();
 }
 
 std::vector<CConsoleFrame*> CFramesTree::Frames() const
