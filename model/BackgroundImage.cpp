@@ -5,28 +5,19 @@
 #include "Dib.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
-#include "ResourceResolver.h"
 
 #include <algorithm>
 
-CBackgroundImage::~CBackgroundImage()
-{
-    if (m_bLoaded && !m_strImage.empty())
-        m_resolver.Release(m_strImage);
-}
-
 bool CBackgroundImage::SetImage(const std::string& name)
 {
-    return SetBackgroundName(m_resolver, name, m_strImage, m_rectImage, m_bLoaded);
+    return SetBackgroundName(m_resolver, name, m_image, m_rectImage);
 }
 
 void CBackgroundImage::Draw(CDib& canvas, const ConsoleSettings& settings, int clientWidth, int clientHeight) const
 {
-    const std::string& name = m_bUseDefault ? settings.m_strDefaultBg : m_strImage;
+    const CBitmapRef& image = m_bUseDefault ? settings.m_defaultBg : m_image;
     const bool transparent = m_bUseDefault ? settings.m_bDefaultBgTransparent : m_bTransparent;
-    if (name.empty())
-        return;
-    const CDib* dib = m_resolver.Find(name);
+    const CDib* dib = image.Get();
     if (!dib)
         return;
     // Centred; a bitmap larger than the client area starts at its corner.
@@ -41,7 +32,7 @@ bool CBackgroundImage::Read(CRecordReader& in)
     m_bUseDefault = in.Bool32();
     m_bTransparent = in.Bool32();
     const bool loaded = in.Bool32();
-    return !loaded || SetImage(in.String());
+    return !loaded || SetImage(in.String(RecordField::kFrameBackground));
 }
 
 void CBackgroundImage::Write(CRecordWriter& out) const
@@ -49,7 +40,7 @@ void CBackgroundImage::Write(CRecordWriter& out) const
     out.Color(m_crColor);
     out.Bool32(m_bUseDefault);
     out.Bool32(m_bTransparent);
-    out.Bool32(m_bLoaded);
-    if (m_bLoaded)
-        out.String(m_strImage);
+    out.Bool32(m_image.IsHeld());
+    if (m_image.IsHeld())
+        out.String(RecordField::kFrameBackground, m_image.Name());
 }

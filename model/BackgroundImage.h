@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapRef.h"
 #include "Color.h"
 #include "Geometry.h"
 
@@ -12,11 +13,13 @@ class CResourceResolver;
 struct ConsoleSettings;
 
 // A frame's background: a colour, and a bitmap of its own or the
-// console's default one, drawn centred.
+// console's default one, drawn centred. Its own bitmap is held by an
+// owning handle: the reference goes back when the background goes.
 class CBackgroundImage {
 public:
     CBackgroundImage(CResourceResolver& resolver, COLORREF color) : m_resolver(resolver), m_crColor(color) {}
-    ~CBackgroundImage();
+    // Moving hands the bitmap's reference over.
+    CBackgroundImage(CBackgroundImage&&) = default;
     CBackgroundImage(const CBackgroundImage&) = delete;
     CBackgroundImage& operator=(const CBackgroundImage&) = delete;
 
@@ -24,6 +27,10 @@ public:
     COLORREF GetColor() const { return m_crColor; }
     // Names the frame's own bitmap (see SetBackgroundName).
     bool SetImage(const std::string& name);
+    // The frame's own bitmap: its name (empty when none is held), and
+    // whether one is held (what the record stores as "loaded").
+    const std::string& GetImageName() const { return m_image.Name(); }
+    bool IsImageLoaded() const { return m_image.IsHeld(); }
     // Composes the chosen bitmap into canvas, centred in clientSize; the
     // canvas is already filled with the colour.
     void Draw(CDib& canvas, const ConsoleSettings& settings, int clientWidth, int clientHeight) const;
@@ -32,13 +39,12 @@ public:
     bool Read(CRecordReader& in);
     void Write(CRecordWriter& out) const;
 
-    std::string m_strImage;
     RECT m_rectImage{};
     bool m_bUseDefault = true;
     bool m_bTransparent = false;
-    bool m_bLoaded = false;
 
 private:
     CResourceResolver& m_resolver;
     COLORREF m_crColor;
+    CBitmapRef m_image;
 };

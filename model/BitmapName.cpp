@@ -1,7 +1,7 @@
 #include "BitmapName.h"
 
+#include "BitmapRef.h"
 #include "Dib.h"
-#include "ResourceResolver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,23 +13,19 @@ bool SameResourceName(const std::string& a, const std::string& b)
     });
 }
 
-bool SetBackgroundName(CResourceResolver& resolver, const std::string& name, std::string& current, RECT& rect,
-                       bool& loaded)
+bool SetBackgroundName(CResourceResolver& resolver, const std::string& name, CBitmapRef& current, RECT& rect)
 {
-    if (SameResourceName(name, current))
+    if (SameResourceName(name, current.Name()))
         return true;
-    if (loaded && !current.empty())
-        resolver.Release(current);
-    loaded = false;
-    current = name;
-    if (current.empty())
+    current.Reset();
+    if (name.empty())
         return true;
-    const CDib* dib = resolver.Resolve(current);
+    current = CBitmapRef::Resolve(resolver, name);
+    const CDib* dib = current.Get();
     if (!dib) {
-        current.clear();
+        current.Reset();
         return false;
     }
     rect = {0, 0, dib->GetWidth(), dib->GetHeight()};
-    loaded = true;
     return true;
 }

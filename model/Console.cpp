@@ -7,9 +7,3 @@ std::vector<CConsoleFrame*> CConsole::Frames() const
         frames.push_back(frame.get());
     return frames;
 }
-
-CConsole::~CConsole()
-{
-    m_frames.clear();
-    m_settings.ReleaseDefaultBackground(m_resolver);
-}

@@ -9,13 +9,11 @@
 class CResourceResolver;
 
 // A whole console as a document holds it: the settings (with the default
-// frame size and the first frame) and the frames in order. It gives back
-// the default background's reference when it goes; the frames give back
-// their own.
+// frame size and the first frame) and the frames in order. Settings and
+// frames give back their bitmaps' references themselves.
 class CConsole {
 public:
     explicit CConsole(CResourceResolver& resolver) : m_resolver(resolver) {}
-    ~CConsole();
     CConsole(const CConsole&) = delete;
     CConsole& operator=(const CConsole&) = delete;
 

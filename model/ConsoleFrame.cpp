@@ -38,7 +38,7 @@ CScreenObject* CConsoleFrame::GetNextObject()
 
 CScreenObject* CConsoleFrame::GetLastObject()
 {
-    return WalkTo(m_objects.size() - 1);
+    return m_objects.empty() ? WalkTo(kNoWalk) : WalkTo(m_objects.size() - 1);
 }
 
 CScreenObject* CConsoleFrame::GetPrevObject()
@@ -93,14 +93,14 @@ void CConsoleFrame::SetSize(int width, int height)
 
 bool CConsoleFrame::Read(CRecordReader& in)
 {
-    m_strName = in.String();
-    m_strTitle = in.String();
+    m_strName = in.String(RecordField::kFrameName);
+    m_strTitle = in.String(RecordField::kFrameTitle);
     m_nNumber = in.Int32();
     m_nWidth = in.Int32();
     m_nHeight = in.Int32();
     m_bHasSound = in.Bool32();
     if (m_bHasSound)
-        m_strSound = in.String();
+        m_strSound = in.String(RecordField::kFrameSound);
     m_pBackground = std::make_unique<CBackgroundImage>(m_resolver, RGB(255, 255, 255));
     const bool backgroundFound = m_pBackground->Read(in);
     // Each object record takes at least its type code: a count larger than
@@ -125,18 +125,16 @@ std::unique_ptr<CScreenObject> CConsoleFrame::ReadObject(CRecordReader& in)
     return object;
 }
 
-void CConsoleFrame::Write(CRecordWriter& out)
+void CConsoleFrame::Write(CRecordWriter& out) const
 {
-    if (m_pExtension)
-        m_pExtension->BeforeWrite();
-    out.String(m_strName);
-    out.String(m_strTitle);
+    out.String(RecordField::kFrameName, m_strName);
+    out.String(RecordField::kFrameTitle, m_strTitle);
     out.Int32(m_nNumber);
     out.Int32(m_nWidth);
     out.Int32(m_nHeight);
     out.Bool32(m_bHasSound);
     if (m_bHasSound)
-        out.String(m_strSound);
+        out.String(RecordField::kFrameSound, m_strSound);
     m_pBackground->Write(out);
     out.Int32(std::int32_t(m_objects.size()));
     for (const auto& object : m_objects)

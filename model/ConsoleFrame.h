@@ -45,9 +45,10 @@ public:
     void SetSize(int width, int height);
 
     // The frame record; false when its background bitmap cannot be found
-    // (the frame is read all the same).
+    // (the frame is read all the same). Write raises CRecordTooLong for a
+    // string its field cannot hold.
     bool Read(CRecordReader& in);
-    void Write(CRecordWriter& out);
+    void Write(CRecordWriter& out) const;
 
     void SetExtension(std::unique_ptr<CFrameExtension> extension) { m_pExtension = std::move(extension); }
     CFrameExtension* GetExtension() const { return m_pExtension.get(); }

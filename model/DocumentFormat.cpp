@@ -31,15 +31,22 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
     out.Int32(settings.m_nDefaultWidth);
     out.Int32(settings.m_nDefaultHeight);
     out.Int32(std::int32_t(frames.size()));
-    for (CConsoleFrame* frame : frames)
+    for (const CConsoleFrame* frame : frames)
         frame->Write(out);
     out.Int16(settings.m_nFirstFrame);
+    // Only a document that is whole empties the undo histories: a refused
+    // one leaves the frames as they were.
+    for (CConsoleFrame* frame : frames)
+        if (CFrameExtension* extension = frame->GetExtension())
+            extension->BeforeWrite();
     return out.Release();
 }
 
 void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,
                             const std::vector<CConsoleFrame*>& frames)
 {
+    // Every byte is made before the file is opened: a record refused on the
+    // way leaves no trace on disk.
     const std::vector<std::uint8_t> bytes = Serialize(settings, frames);
     CSafeFileWriter file(path);
     file.Write(bytes.data(), bytes.size());

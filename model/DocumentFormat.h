@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormatError.h"
+#include "RecordTooLong.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,11 +28,15 @@ public:
     // "Ombrix Developer Document. Version *1.0*."
     static const std::string& HeaderText();
 
-    // The whole document. Writing a frame first empties its undo history.
+    // The whole document; once it is made, the frames' undo histories are
+    // emptied. Raises CRecordTooLong for a string longer than its field
+    // holds (nothing is emptied then).
     static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
                                                const std::vector<CConsoleFrame*>& frames);
     // Writes the document to path so that a failure leaves the file that
-    // was there as it was. Raises CFileException.
+    // was there as it was. Raises CRecordTooLong (before the file is
+    // touched: neither the file nor a temporary one is written) and
+    // CFileException.
     static void Write(const std::string& path, const ConsoleSettings& settings,
                       const std::vector<CConsoleFrame*>& frames);
 

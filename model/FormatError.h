@@ -16,6 +16,13 @@ public:
 
     std::uint64_t Offset() const { return m_nOffset; }
 
+protected:
+    // For what is refused before it reaches a file: what says it all.
+    CFormatError(const std::string& what, std::uint64_t offset, std::nullptr_t)
+        : std::runtime_error(what), m_nOffset(offset)
+    {
+    }
+
 private:
     std::uint64_t m_nOffset;
 };

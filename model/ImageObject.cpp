@@ -5,54 +5,45 @@
 #include "ObjectProps.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
-#include "ResourceResolver.h"
-
 
 CImageObject::CImageObject(CResourceResolver& resolver, const ObjectProps& props) : CImageObject(resolver)
 {
     SetProps(props);
 }
 
-CImageObject::~CImageObject()
-{
-    if (m_bImageLoaded)
-        m_resolver.Release(m_strImage);
-    if (m_bHiliteLoaded)
-        m_resolver.Release(m_strHiliteImage);
-}
-
 void CImageObject::Write(CRecordWriter& out) const
 {
     out.Int32(kImageObject);
     out.Bool32(m_bTransparent);
-    out.Bool32(m_bImageLoaded);
-    if (m_bImageLoaded) {
-        out.String(m_strImage);
+    out.Bool32(m_image.IsHeld());
+    if (m_image.IsHeld()) {
+        out.String(RecordField::kImage, m_image.Name());
         out.Int32(m_rect.left);
         out.Int32(m_rect.top);
     }
-    out.Bool32(m_bHiliteLoaded);
+    out.Bool32(m_hilite.IsHeld());
     out.Bool32(m_bHasHilite);
-    if (m_bHiliteLoaded)
-        out.String(m_strHiliteImage);
+    if (m_hilite.IsHeld())
+        out.String(RecordField::kHiliteImage, m_hilite.Name());
 }
 
 void CImageObject::Read(CRecordReader& in)
 {
     m_bTransparent = in.Bool32();
     const bool imageLoaded = in.Bool32();
+    std::string image, hilite;
     if (imageLoaded) {
-        m_strImage = in.String();
+        image = in.String(RecordField::kImage);
         m_ptPos.x = in.Int32();
         m_ptPos.y = in.Int32();
     }
     const bool hiliteLoaded = in.Bool32();
     m_bHasHilite = in.Bool32();
     if (hiliteLoaded)
-        m_strHiliteImage = in.String();
+        hilite = in.String(RecordField::kHiliteImage);
     m_rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x, m_ptPos.y};
     m_rectHilite = m_rect;
-    Resolve(imageLoaded, hiliteLoaded);
+    Resolve(imageLoaded ? &image : nullptr, hiliteLoaded ? &hilite : nullptr);
 }
 
 std::unique_ptr<CScreenObject> CImageObject::Clone() const
@@ -65,11 +56,9 @@ std::unique_ptr<CScreenObject> CImageObject::Clone() const
 void CImageObject::Draw(CDrawingContext&, CDib& canvas, const DrawOptions& options)
 {
     const bool hilite = options.highlightAppearance && m_bHasHilite;
-    const std::string& name = hilite ? m_strHiliteImage : m_strImage;
+    const CBitmapRef& image = hilite ? m_hilite : m_image;
     const RECT& rect = hilite ? m_rectHilite : m_rect;
-    if (name.empty())
-        return;
-    if (const CDib* dib = m_resolver.Find(name))
+    if (const CDib* dib = image.Get())
         dib->Compose(canvas, rect.left, rect.top, rect.Width(), rect.Height(), 0, 0, m_bTransparent);
 }
 
@@ -82,20 +71,19 @@ void CImageObject::SetProps(const ObjectProps& props)
     m_rectHilite = {m_ptPos.x, m_ptPos.y, m_ptPos.x + m_rectHilite.Width(), m_ptPos.y + m_rectHilite.Height()};
     m_bTransparent = props.transparent;
 
-    bool image = false, hilite = false;
-    if (!SameResourceName(props.imageFile, m_strImage)) {
-        ReleaseName(m_strImage, m_bImageLoaded);
-        m_strImage = props.imageFile;
-        image = true;
+    // The old references go back before the new names are looked up.
+    const std::string* image = nullptr;
+    const std::string* hilite = nullptr;
+    if (!SameResourceName(props.imageFile, m_image.Name())) {
+        m_image.Reset();
+        image = &props.imageFile;
     }
     m_bHasHilite = props.hasHiliteImage;
-    if (m_bHasHilite && !SameResourceName(props.hiliteImageFile, m_strHiliteImage)) {
-        ReleaseName(m_strHiliteImage, m_bHiliteLoaded);
-        m_strHiliteImage = props.hiliteImageFile;
-        hilite = true;
+    if (m_bHasHilite && !SameResourceName(props.hiliteImageFile, m_hilite.Name())) {
+        m_hilite.Reset();
+        hilite = &props.hiliteImageFile;
     } else if (!m_bHasHilite) {
-        ReleaseName(m_strHiliteImage, m_bHiliteLoaded);
-        m_strHiliteImage.clear();
+        m_hilite.Reset();
     }
     Resolve(image, hilite);
 }
@@ -103,10 +91,10 @@ void CImageObject::SetProps(const ObjectProps& props)
 void CImageObject::GetProps(ObjectProps& props) const
 {
     props.type = kImageObject;
-    props.imageFile = m_strImage;
+    props.imageFile = m_image.Name();
     props.hasHiliteImage = m_bHasHilite;
     if (m_bHasHilite)
-        props.hiliteImageFile = m_strHiliteImage;
+        props.hiliteImageFile = m_hilite.Name();
     props.rect = m_rect;
     props.transparent = m_bTransparent;
 }
@@ -120,32 +108,24 @@ void CImageObject::Offset(int dx, int dy)
     m_rectHilite.bottom += dy;
 }
 
-bool CImageObject::Resolve(bool image, bool hilite)
+bool CImageObject::Resolve(const std::string* image, const std::string* hilite)
 {
     bool ok = true;
-    if (image && !m_strImage.empty())
-        ok = ResolveOne(m_strImage, m_bImageLoaded, m_rect) && ok;
-    if (hilite && m_bHasHilite && !m_strHiliteImage.empty())
-        ok = ResolveOne(m_strHiliteImage, m_bHiliteLoaded, m_rectHilite) && ok;
+    if (image && !image->empty())
+        ok = ResolveOne(m_image, *image, m_rect) && ok;
+    if (hilite && m_bHasHilite && !hilite->empty())
+        ok = ResolveOne(m_hilite, *hilite, m_rectHilite) && ok;
     return ok;
 }
 
-bool CImageObject::ResolveOne(std::string& name, bool& loaded, RECT& rect)
+bool CImageObject::ResolveOne(CBitmapRef& ref, const std::string& name, RECT& rect)
 {
-    const CDib* dib = m_resolver.Resolve(name);
+    ref = CBitmapRef::Resolve(m_resolver, name);
+    const CDib* dib = ref.Get();
     if (!dib) {
-        name.clear();
-        loaded = false;
+        ref.Reset();
         return false;
     }
     rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x + dib->GetWidth(), m_ptPos.y + dib->GetHeight()};
-    loaded = true;
     return true;
-}
-
-void CImageObject::ReleaseName(std::string& name, bool& loaded)
-{
-    if (loaded && !name.empty())
-        m_resolver.Release(name);
-    loaded = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapRef.h"
 #include "ScreenObject.h"
 
 #include <string>
@@ -7,13 +8,16 @@
 class CResourceResolver;
 
 // A bitmap placed on a frame, with an optional second "hilite" bitmap for
-// the highlight appearance. Both are held by name in the catalog; the
-// image keeps one reference for each name that is loaded.
+// the highlight appearance. Each is held by an owning handle on its
+// catalog reference: a copy is made only by Clone, which takes its own.
 class CImageObject : public CScreenObject {
 public:
     explicit CImageObject(CResourceResolver& resolver) : CScreenObject(kImageObject), m_resolver(resolver) {}
     CImageObject(CResourceResolver& resolver, const ObjectProps& props);
-    ~CImageObject() override;
+    // Moving hands both references over.
+    CImageObject(CImageObject&&) = default;
+    CImageObject(const CImageObject&) = delete;
+    CImageObject& operator=(const CImageObject&) = delete;
 
     void Write(CRecordWriter& out) const override;
     void Read(CRecordReader& in) override;
@@ -25,27 +29,27 @@ public:
     void GetProps(ObjectProps& props) const override;
     void Offset(int dx, int dy) override;
 
-    const std::string& GetImageName() const { return m_strImage; }
-    const std::string& GetHiliteName() const { return m_strHiliteImage; }
-    bool IsImageLoaded() const { return m_bImageLoaded; }
-    bool IsHiliteLoaded() const { return m_bHiliteLoaded; }
+    // A name is empty when its bitmap is not held; held is what the record
+    // stores as "loaded".
+    const std::string& GetImageName() const { return m_image.Name(); }
+    const std::string& GetHiliteName() const { return m_hilite.Name(); }
+    bool IsImageLoaded() const { return m_image.IsHeld(); }
+    bool IsHiliteLoaded() const { return m_hilite.IsHeld(); }
     bool HasHilite() const { return m_bHasHilite; }
     bool IsTransparent() const { return m_bTransparent; }
     const RECT& GetHiliteRect() const { return m_rectHilite; }
     POINT GetPosition() const { return m_ptPos; }
 
 private:
-    // Finds the bitmaps of the requested names; false if any stays missing.
-    bool Resolve(bool image, bool hilite);
-    bool ResolveOne(std::string& name, bool& loaded, RECT& rect);
-    void ReleaseName(std::string& name, bool& loaded);
+    // Finds the bitmaps of the names given (null: that one stays as it
+    // is); false if any stays missing.
+    bool Resolve(const std::string* image, const std::string* hilite);
+    bool ResolveOne(CBitmapRef& ref, const std::string& name, RECT& rect);
 
     CResourceResolver& m_resolver;
-    std::string m_strImage;
-    bool m_bImageLoaded = false;
+    CBitmapRef m_image;
     bool m_bHasHilite = false;
-    bool m_bHiliteLoaded = false;
-    std::string m_strHiliteImage;
+    CBitmapRef m_hilite;
     POINT m_ptPos{};
     RECT m_rectHilite{};
     bool m_bTransparent = false;

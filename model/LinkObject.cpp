@@ -17,16 +17,16 @@ void CLinkObject::Write(CRecordWriter& out) const
     out.Int32(m_nCommand);
     out.Int32(m_nAction);
     out.Int32(m_nCursor);
-    out.String(m_strTarget);
+    out.String(RecordField::kLinkTarget, m_strTarget);
     out.Bool32(m_bTrackSecondWindow);
-    out.String(m_strFirstTitle);
-    out.String(m_strSecondTitle);
-    out.String(m_strCommandLine);
-    out.String(m_strURL);
+    out.String(RecordField::kLinkFirstTitle, m_strFirstTitle);
+    out.String(RecordField::kLinkSecondTitle, m_strSecondTitle);
+    out.String(RecordField::kLinkCommandLine, m_strCommandLine);
+    out.String(RecordField::kLinkUrl, m_strURL);
     out.Bool32(m_bHasOverSound);
-    out.String(m_strOverSound);
+    out.String(RecordField::kLinkOverSound, m_strOverSound);
     out.Bool32(m_bHasClickSound);
-    out.String(m_strClickSound);
+    out.String(RecordField::kLinkClickSound, m_strClickSound);
     out.Int32(m_nFrame);
     out.Rect(m_rect);
 }
@@ -36,16 +36,16 @@ void CLinkObject::Read(CRecordReader& in)
     m_nCommand = in.Int32();
     m_nAction = in.Int32();
     m_nCursor = in.Int32();
-    m_strTarget = in.String();
+    m_strTarget = in.String(RecordField::kLinkTarget);
     m_bTrackSecondWindow = in.Bool32();
-    m_strFirstTitle = in.String();
-    m_strSecondTitle = in.String();
-    m_strCommandLine = in.String();
-    m_strURL = in.String();
+    m_strFirstTitle = in.String(RecordField::kLinkFirstTitle);
+    m_strSecondTitle = in.String(RecordField::kLinkSecondTitle);
+    m_strCommandLine = in.String(RecordField::kLinkCommandLine);
+    m_strURL = in.String(RecordField::kLinkUrl);
     m_bHasOverSound = in.Bool32();
-    m_strOverSound = in.String();
+    m_strOverSound = in.String(RecordField::kLinkOverSound);
     m_bHasClickSound = in.Bool32();
-    m_strClickSound = in.String();
+    m_strClickSound = in.String(RecordField::kLinkClickSound);
     m_nFrame = in.Int32();
     m_rect = in.Rect();
 }

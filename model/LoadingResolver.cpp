@@ -4,14 +4,19 @@
 
 const CDib* CLoadingResolver::Resolve(std::string& name)
 {
-    const CDib* dib = m_catalog.FindOrLoad(name);
+    DibRejection why;
+    const CDib* dib = m_catalog.FindOrLoad(name, &why);
     std::string restored;
     if (!dib && m_recovery && m_recovery(name, restored)) {
         name = restored;
         dib = m_catalog.FindOrLoad(name);
     }
-    if (dib)
+    if (dib) {
         m_catalog.AddRef(name);
+        m_lastRejection.reset();
+    } else {
+        m_lastRejection = std::move(why);
+    }
     return dib;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Dib.h"
 #include "ResourceResolver.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class CResourceCatalog;
@@ -23,7 +25,13 @@ public:
     void Release(const std::string& name) override;
     const CDib* Find(const std::string& name) const override;
 
+    // Why the last Resolve found nothing (see CResourceCatalog::FindOrLoad):
+    // the rejection of the name it was given, also when recovery was tried.
+    // Empty after a Resolve that found its bitmap.
+    const std::optional<DibRejection>& LastRejection() const { return m_lastRejection; }
+
 private:
     CResourceCatalog& m_catalog;
     Recovery m_recovery;
+    std::optional<DibRejection> m_lastRejection;
 };

@@ -27,24 +27,21 @@ LOGFONT CRecordReader::LogFont()
     return f;
 }
 
-std::string CRecordReader::String(std::int32_t limit)
+std::string CRecordReader::String(RecordField field)
 {
     const std::uint64_t at = m_nOffset;
-    const std::int32_t count = Int32();
-    if (count < 0 || count > limit)
-        throw CFormatError("a string of " + std::to_string(count) + " bytes (at most " + std::to_string(limit) +
-                               " allowed)",
-                           at);
-    const auto* p = Take(std::size_t(count));
-    return std::string(reinterpret_cast<const char*>(p), std::size_t(count));
+    return Counted(Int32(), field, at);
 }
 
-std::string CRecordReader::Text(std::int32_t count, std::int32_t limit)
+std::string CRecordReader::Text(std::int32_t count, RecordField field)
 {
-    if (count < 0 || count > limit)
-        throw CFormatError("a text of " + std::to_string(count) + " bytes (at most " + std::to_string(limit) +
-                               " allowed)",
-                           m_nOffset - 4);
+    return Counted(count, field, m_nOffset - 4);
+}
+
+std::string CRecordReader::Counted(std::int32_t count, RecordField field, std::uint64_t at)
+{
+    if (count < 0 || count > FieldLimit(field))
+        throw CFormatError(FieldLengthText(field, count), at);
     const auto* p = Take(std::size_t(count));
     return std::string(reinterpret_cast<const char*>(p), std::size_t(count));
 }

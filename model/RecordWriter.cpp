@@ -1,5 +1,7 @@
 #include "RecordWriter.h"
 
+#include "RecordTooLong.h"
+
 void CRecordWriter::Rect(const RECT& r)
 {
     std::uint8_t* p = Append(16);
@@ -19,4 +21,9 @@ std::vector<std::uint8_t> CRecordWriter::Release()
     m_bytes.resize(m_nSize);
     m_nSize = 0;
     return std::move(m_bytes);
+}
+
+void CRecordWriter::ThrowTooLong(RecordField field, std::size_t length) const
+{
+    throw CRecordTooLong(field, length, m_nSize);
 }

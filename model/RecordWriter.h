@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "Font.h"
 #include "Geometry.h"
+#include "RecordField.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,8 @@
 // Collects the fields of a document in memory, so that saving is one
 // write of the finished bytes. Fields are appended in place: the buffer
 // grows by doubling and is cut to size once, when the bytes are taken.
+// A string longer than its field's limit (the reader's, see RecordField.h)
+// raises CRecordTooLong: the document is refused before any file is touched.
 class CRecordWriter {
 public:
     void Int32(std::int32_t v)
@@ -25,9 +28,11 @@ public:
     void Color(COLORREF c) { Int32(std::int32_t(c)); }
     void Rect(const RECT& r);
     void LogFont(const LOGFONT& f) { Bytes(&f, LOGFONT::kSize); }
-    // A counted string: byte count, then the bytes.
-    void String(const std::string& s)
+    // A counted string of field: byte count, then the bytes.
+    void String(RecordField field, const std::string& s)
     {
+        if (s.size() > std::size_t(FieldLimit(field)))
+            ThrowTooLong(field, s.size());
         Int32(std::int32_t(s.size()));
         Bytes(s.data(), s.size());
     }
@@ -58,6 +63,7 @@ private:
         return at;
     }
     void Grow(std::size_t count);
+    [[noreturn]] void ThrowTooLong(RecordField field, std::size_t length) const;
 
     std::vector<std::uint8_t> m_bytes;
     std::size_t m_nSize = 0;

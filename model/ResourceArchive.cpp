@@ -8,6 +8,7 @@
 #include "FileException.h"
 #include "FormatError.h"
 #include "LinkObject.h"
+#include "RecordTooLong.h"
 #include "ResourceCatalog.h"
 #include "SafeFileWriter.h"
 #include "SoundTable.h"
@@ -26,13 +27,22 @@ void AddOnce(std::vector<std::string>& names, bool on, const std::string& name)
         names.push_back(name);
 }
 
+// A name cut to fit its header would never be found by the player.
+void CheckEntryName(const std::string& name)
+{
+    static_assert(ArchiveEntry::kNameSize - 1 == kRecordNameLimit, "a name and its ending zero fill the field");
+    if (name.size() > std::size_t(FieldLimit(RecordField::kArchiveEntryName)))
+        throw CRecordTooLong(RecordField::kArchiveEntryName, name.size());
+}
+
 void WriteEntryHeader(CFile& out, std::int32_t type, std::int32_t length, const std::string& name)
 {
+    CheckEntryName(name);
     std::uint8_t header[ArchiveEntry::kHeaderSize] = {};
     StoreLe32(header, std::uint32_t(type));
     StoreLe32(header + 4, std::uint32_t(out.GetPosition() + ArchiveEntry::kHeaderSize));
     StoreLe32(header + 8, std::uint32_t(length));
-    std::memcpy(header + 12, name.data(), std::min<std::size_t>(name.size(), ArchiveEntry::kNameSize - 1));
+    std::memcpy(header + 12, name.data(), name.size());
     out.Write(header, sizeof header);
 }
 
@@ -87,6 +97,9 @@ std::vector<std::string> CResourceArchive::WriteArchive(const std::string& path,
     std::vector<std::string> bitmaps;
     for (const std::string* name = catalog.GetFirstName(); name; name = catalog.GetNextName())
         bitmaps.push_back(*name);
+    // Every name fits before the file is begun.
+    std::for_each(bitmaps.begin(), bitmaps.end(), CheckEntryName);
+    std::for_each(sounds.begin(), sounds.end(), CheckEntryName);
     const std::string* current = nullptr;
     try {
         CSafeFileWriter out(path);

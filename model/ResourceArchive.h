@@ -32,7 +32,9 @@ public:
 
     // Writes the archive of a build: the catalog's bitmaps, then the sounds.
     // A failure leaves the file that was at path as it was; the returned
-    // texts are the designer's messages to show (none on success).
+    // texts are the designer's messages to show (none on success). A name
+    // longer than an entry holds raises CRecordTooLong before anything is
+    // written.
     static std::vector<std::string> WriteArchive(const std::string& path, CResourceCatalog& catalog,
                                                  const ConsoleSettings& settings,
                                                  const std::vector<CConsoleFrame*>& frames);

@@ -29,7 +29,7 @@ CTextObject::CTextObject(std::string text, POINT topLeft, const LOGFONT& font, C
 void CTextObject::Write(CRecordWriter& out) const
 {
     out.Int32(kTextObject);
-    out.String(m_strText);
+    out.String(RecordField::kText, m_strText);
     out.Color(m_crText);
     out.Color(m_crHilite);
     out.Rect(m_rect);
@@ -38,7 +38,7 @@ void CTextObject::Write(CRecordWriter& out) const
 
 void CTextObject::Read(CRecordReader& in)
 {
-    m_strText = in.Text(in.Int32(), CRecordReader::kTextLimit);
+    m_strText = in.Text(in.Int32(), RecordField::kText);
     m_crText = in.Color();
     m_crHilite = in.Color();
     m_rect = in.Rect();

@@ -7,8 +7,6 @@
 #include "LinkObject.h"
 #include "QtDrawingContext.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -62,13 +60,8 @@ void CConsoleView::paintEvent(QPaintEvent*)
         if (m_pFrame)
             PaintFrame(painter);
     }
-    // For measuring start-up: with OMBRIX_FIRST_PAINT_MARK set, the player
-    // creates that file once its first frame is painted, and ends.
-    static const QString mark = qEnvironmentVariable("OMBRIX_FIRST_PAINT_MARK");
-    if (!mark.isEmpty() && m_pFrame && m_nPaints == 1) {
-        QFile(mark).open(QIODevice::WriteOnly);
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    }
+    if (m_paintObserver)
+        m_paintObserver(*this);
 }
 
 // Qt paints widgets off screen and shows the result in one copy, so
@@ -157,6 +150,14 @@ void CConsoleView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         ClickAt(event->position().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+// Qt turns the second press of a double click into this event, whose default
+// is another press. A link acts once for the pair: the second press does
+// nothing, so a double-clicked link starts one program, or jumps one frame.
+void CConsoleView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
 }
 
 void CConsoleView::ClickAt(const QPoint& point)

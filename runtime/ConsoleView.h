@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class CConsoleFrame;
@@ -18,6 +19,8 @@ class CConsoleApp;
 class CConsoleView : public QWidget {
 public:
     using LinkHandler = std::function<void(CLinkObject&)>;
+    // Told after every paint (benchmarks wait for the first).
+    using PaintObserver = std::function<void(CConsoleView&)>;
 
     CConsoleView(CConsoleApp& app, QWidget* parent);
 
@@ -27,6 +30,7 @@ public:
     void ClearHighlights();
     // What runs a clicked link's command.
     void SetLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
+    void SetPaintObserver(PaintObserver observer) { m_paintObserver = std::move(observer); }
 
     // For tests and benchmarks: the pointer moved to or clicked at point.
     void HoverAt(const QPoint& point);
@@ -39,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -50,6 +55,7 @@ private:
     QCursor m_hHand;
     std::optional<QCursor> m_hCurrent;  // none: the arrow
     LinkHandler m_linkHandler;
+    PaintObserver m_paintObserver;
     int m_nPaints = 0;
 };
 

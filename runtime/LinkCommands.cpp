@@ -174,7 +174,7 @@ void CLinkCommands::StartWorker(const Job& job)
         case kLaunchApplication: LaunchApplication(channel, job); break;
         case kWebHyperlink:
             if (!CDesktopOpener().OpenAndWait(job.url))
-                Say(channel, "Unable to open URL: m_strURL.  No Web Browser installed.");
+                Say(channel, "Unable to open URL: " + job.url + ".  No Web Browser installed.");
             break;
         case kExploreFolder:
             if (!CDesktopOpener().ExploreFolder(job.target))

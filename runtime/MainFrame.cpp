@@ -3,8 +3,11 @@
 #include "runtime/ConsoleApp.h"
 #include "ConsoleFrame.h"
 #include "runtime/ConsoleView.h"
+#include "runtime/PlayerIcon.h"
+#include "runtime/WindowCaption.h"
 #include "QtStoredText.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -31,16 +34,21 @@ CMainFrame::CMainFrame(CConsoleApp& app) : QWidget(nullptr), m_app(app), m_pView
 {
     ApplyStyle();
     setFocusProxy(m_pView);
+    setWindowIcon(PlayerIcon());
 }
 
 void CMainFrame::ApplyStyle()
 {
     const ConsoleSettings& s = m_app.Settings();
-    Qt::WindowFlags flags = Qt::Window;
+    // Only what the settings ask for: no maximise box, and no sizing (the
+    // size is fixed in SetFrame).
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
     if (s.m_bTitleBar) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+        flags |= Qt::WindowTitleHint;
+        // The minimise and close boxes come with the system menu: without
+        // it the caption stands alone. (Qt adds the menu to any button.)
         if (s.m_bSystemMenu)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     } else {
         flags |= Qt::FramelessWindowHint;  // a thin border of our own instead
         m_nBorder = 1;
@@ -53,19 +61,46 @@ void CMainFrame::ApplyStyle()
 void CMainFrame::SetFrame(CConsoleFrame* frame)
 {
     if (frame) {
-        m_pView->resize(frame->m_nWidth, frame->m_nHeight);
-        // Keeps the top-left corner; the client area grows around the view.
-        resize(frame->m_nWidth + 2 * Inset(), frame->m_nHeight + 2 * Inset());
-        setWindowTitle(FromStored(frame->m_strTitle));
+        FitTo(*frame);
+        CWindowCaption::Set(*this, FromStored(frame->m_strTitle));
     }
     m_pView->SetFrame(frame);
+}
+
+void CMainFrame::FitTo(const CConsoleFrame& frame)
+{
+    m_pView->resize(frame.m_nWidth, frame.m_nHeight);
+    // Keeps the top-left corner; the client area grows around the view.
+    setFixedSize(frame.m_nWidth + 2 * Inset(), frame.m_nHeight + 2 * Inset());
 }
 
 void CMainFrame::CentreFor(const CConsoleFrame& frame)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // Sized first: Qt takes the position of a window not shown yet as that
+    // of its decorated frame only while nothing resizes it afterwards (as
+    // showing an unsized window does).
+    FitTo(frame);
     move(area.x() + (area.width() - frame.m_nWidth) / 2, area.y() + (area.height() - frame.m_nHeight) / 2);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A disabled console takes no input, the window manager's close box included.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_closedHandler)
+        m_closedHandler();
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    CWindowCaption::Reapply(*this);  // Qt has just written the title with the native window
+    QWidget::showEvent(event);
 }
 
 bool CMainFrame::event(QEvent* event)

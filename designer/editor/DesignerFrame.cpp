@@ -6,8 +6,9 @@
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/editor/FrameWorkspace.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/undo/UndoStack.h"
 
-#include <QScrollBar>
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +26,10 @@ std::uint64_t NextSerial()
 }  // namespace
 
 CDesignerFrame::CDesignerFrame(CConsoleFrame& frame, CFrameWorkspace& workspace)
-    : m_frame(frame), m_workspace(workspace), m_nSerial(NextSerial())
+    : m_frame(frame),
+      m_workspace(workspace),
+      m_nSerial(NextSerial()),
+      m_pUndo(std::make_unique<CUndoStack>([&app = workspace.App()](bool up) { app.UpdateChangeCount(up); }))
 {
 }
 
@@ -88,7 +92,12 @@ void CDesignerFrame::ViewClosed()
 
 void CDesignerFrame::BeforeWrite()
 {
-    // Nothing to empty: this frame's edits are not recorded in a history.
+    m_pUndo->Clear();
+}
+
+bool CDesignerFrame::FitObject(CScreenObject& object)
+{
+    return m_pView ? m_pView->FitObject(object) : true;
 }
 
 }  // namespace designer

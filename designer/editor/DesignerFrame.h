@@ -2,10 +2,12 @@
 
 #include "FrameExtension.h"
 #include "Geometry.h"
+#include "designer/undo/ObjectFitter.h"
 
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 
 class CConsoleFrame;
 
@@ -14,11 +16,13 @@ namespace designer {
 class CFrameEditView;
 class CFrameEditWindow;
 class CFrameWorkspace;
+class CUndoStack;
 
 // The designer's part of a frame: its editor window in the workspace,
-// where that window was placed, and a serial number that posted events
-// carry instead of the frame's address. The frame owns it.
-class CDesignerFrame : public CFrameExtension {
+// where that window was placed, its history of edits, and a serial number
+// that posted events carry instead of the frame's address. The frame owns
+// it.
+class CDesignerFrame : public CFrameExtension, public CObjectFitter {
 public:
     CDesignerFrame(CConsoleFrame& frame, CFrameWorkspace& workspace);
     ~CDesignerFrame() override;
@@ -43,7 +47,12 @@ public:
     // Called by the view as its window goes.
     void ViewClosed();
 
+    // The frame's own history of edits.
+    CUndoStack& History() const { return *m_pUndo; }
+    // A frame written to a file starts its history afresh.
     void BeforeWrite() override;
+    // Through the frame's editor; with no editor open the object stays.
+    bool FitObject(CScreenObject& object) override;
 
     RECT m_rectWnd{};        // where the editor window was placed
     bool m_bClosing = false;  // the frame is being destroyed
@@ -54,6 +63,7 @@ private:
     std::uint64_t m_nSerial;
     QPointer<CFrameEditWindow> m_pWindow;
     CFrameEditView* m_pView = nullptr;
+    std::unique_ptr<CUndoStack> m_pUndo;
 };
 
 }  // namespace designer

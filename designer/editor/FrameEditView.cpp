@@ -3,38 +3,121 @@
 #include "ConsoleFrame.h"
 #include "Dib.h"
 #include "FramePainter.h"
+#include "ImageObject.h"
+#include "LinkObject.h"
+#include "MessageBox.h"
+#include "ObjectProps.h"
 #include "QtDrawingContext.h"
+#include "QtFontFactory.h"
 #include "RectTracker.h"
 #include "ScreenObject.h"
 #include "StringTables.h"
 #include "TextObject.h"
-#include "designer/properties/PropertyEditors.h"
-#include "designer/shell/CommandIds.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/editor/FrameWorkspace.h"
+#include "designer/editor/InPlaceEdit.h"
+#include "designer/properties/LinkProperties.h"
+#include "designer/properties/PropertyEditors.h"
+#include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
+#include "designer/undo/DeleteObjectCmd.h"
+#include "designer/undo/ImagePropsCmd.h"
+#include "designer/undo/InsertImageCmd.h"
+#include "designer/undo/InsertLinkCmd.h"
+#include "designer/undo/InsertTextCmd.h"
+#include "designer/undo/LayoutCommands.h"
+#include "designer/undo/LinkPropsCmd.h"
+#include "designer/undo/MoveObjectCmd.h"
+#include "designer/undo/MultiCmd.h"
+#include "designer/undo/ResizeLinkCmd.h"
+#include "designer/undo/TextPropsCmd.h"
+#include "designer/undo/UndoStack.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace designer {
+
+namespace {
+
+std::function<void(CFrameEditView&)>& PaintObserver()
+{
+    static std::function<void(CFrameEditView&)> observer;
+    return observer;
+}
+
+POINT ToPoint(const QPointF& p)
+{
+    return {int(p.x()), int(p.y())};
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+RECT Offset(RECT r, int dx, int dy)
+{
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+RECT Normalised(POINT a, POINT b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The sizing cursor of a link's handle (0 to 7).
+Qt::CursorShape SizingCursor(int handle)
+{
+    switch (handle) {
+    case 0: case 2: return Qt::SizeFDiagCursor;
+    case 1: case 3: return Qt::SizeBDiagCursor;
+    case 4: case 6: return Qt::SizeVerCursor;
+    default: return Qt::SizeHorCursor;
+    }
+}
+
+}  // namespace
 
 CFrameEditView::CFrameEditView(CDesignerFrame& frame) : m_pFrame(&frame)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers everything
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject())
-        m_nSelected += o->IsHighlighted() ? 1 : 0;
+    Recount();
+    UpdateCursor();
 }
 
 CFrameEditView::~CFrameEditView()
 {
+    // Words typed into a box whose editor goes are kept, never lost; a
+    // frame that is going takes nothing more.
+    if (m_pEdit && m_pFrame && !m_pFrame->m_bClosing)
+        m_pEdit->Commit();
     if (m_pFrame)
         m_pFrame->ViewClosed();
+}
+
+void CFrameEditView::Detach()
+{
+    // The frame is going: words still in a box have nowhere to go.
+    if (m_pEdit) {
+        m_pEdit->SetCommitHandler({});
+        m_pEdit = nullptr;
+    }
+    m_pFrame = nullptr;
+    m_pCurrent = nullptr;
+    m_selection.clear();
 }
 
 CConsoleFrame& CFrameEditView::Frame() const
@@ -47,14 +130,42 @@ CDesignerApp& CFrameEditView::App() const
     return m_pFrame->Workspace().App();
 }
 
+int CFrameEditView::ToolMode() const
+{
+    return m_pFrame->Workspace().ToolMode();
+}
+
 QSize CFrameEditView::sizeHint() const
 {
     return m_pFrame ? QSize(Frame().m_nWidth, Frame().m_nHeight) : QSize();
 }
 
+void CFrameEditView::Recount()
+{
+    m_nSelected = 0;
+    if (!m_pFrame)
+        return;
+    bool currentFound = false;
+    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
+        m_nSelected += o->IsHighlighted() ? 1 : 0;
+        currentFound = currentFound || o == m_pCurrent;
+    }
+    if (!currentFound)
+        m_pCurrent = nullptr;  // it left the frame
+}
+
+CScreenObject* CFrameEditView::ObjectAt(POINT point) const
+{
+    CConsoleFrame& frame = Frame();
+    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
+        if (o->HitTest(point))
+            return o;
+    return nullptr;
+}
+
 void CFrameEditView::SelectAll(bool select)
 {
-    if (!m_pFrame)
+    if (!m_pFrame || m_pEdit)
         return;
     m_nSelected = 0;
     for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
@@ -64,14 +175,678 @@ void CFrameEditView::SelectAll(bool select)
     update();
 }
 
+std::vector<CScreenObject*> CFrameEditView::GetSelection()
+{
+    m_selection.clear();
+    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject())
+        if (o->IsHighlighted())
+            m_selection.push_back(o);
+    m_nSelected = int(m_selection.size());
+    return m_selection;
+}
+
+void CFrameEditView::SaveOrigins()
+{
+    for (CScreenObject* o : GetSelection())
+        o->SaveOrigin();
+}
+
+void CFrameEditView::MoveSelection(POINT& delta)
+{
+    const std::vector<CScreenObject*> selection = GetSelection();
+    for (CScreenObject* o : selection) {
+        const RECT moved = Offset(*o->GetRect(), delta.x, delta.y);
+        if (Inside(moved, m_rectClient))
+            continue;
+        if (moved.left < m_rectClient.left || moved.right > m_rectClient.right)
+            delta.x = 0;
+        if (moved.top < m_rectClient.top || moved.bottom > m_rectClient.bottom)
+            delta.y = 0;
+    }
+    for (CScreenObject* o : selection) {
+        o->Offset(delta.x, delta.y);
+        m_dragOutlines[o] = *o->GetRect();
+        m_bMoved = true;
+    }
+    if (!m_dragBase.isNull())
+        update();
+}
+
+void CFrameEditView::RecordMove()
+{
+    m_dragOutlines.clear();
+    m_dragBase = QImage();
+    auto multi = std::make_unique<CMultiCmd>();
+    const std::vector<CScreenObject*> selection = GetSelection();
+    for (CScreenObject* o : selection)
+        multi->Add(std::make_unique<CMoveObjectCmd>(*o, *o->GetSavedOrigin()));
+    // The objects stand at their new places already: recorded, not run.
+    if (!selection.empty())
+        m_pFrame->History().Push(std::move(multi));
+}
+
+void CFrameEditView::DeleteSelection()
+{
+    auto multi = std::make_unique<CMultiCmd>();
+    bool any = false;
+    for (CScreenObject* o : GetSelection()) {
+        if (o == m_pCurrent) {
+            m_pCurrent = nullptr;
+            ReportPosition();
+        }
+        multi->Add(std::make_unique<CDeleteObjectCmd>(Frame(), *o));
+        any = true;
+    }
+    if (any)
+        ExecuteAndPush(std::move(multi));
+    m_nSelected = 0;
+    m_selection.clear();
+}
+
+bool CFrameEditView::ExecuteAndPush(std::unique_ptr<CUndoCommand> command)
+{
+    if (!command->Execute())
+        return false;
+    m_pFrame->History().Push(std::move(command));
+    Recount();
+    return true;
+}
+
+bool CFrameEditView::FitObject(CScreenObject& object)
+{
+    const RECT& r = *object.GetRect();
+    if (Inside(r, m_rectClient))
+        return true;
+    if (ShowMessage(DesignerStrings().Text(61215), DesignerStrings().Text(57344), MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return false;
+    const RECT u = {std::min(r.left, m_rectClient.left), std::min(r.top, m_rectClient.top),
+                    std::max(r.right, m_rectClient.right), std::max(r.bottom, m_rectClient.bottom)};
+    RECT& placed = m_pFrame->m_rectWnd;
+    placed.right += u.Width() - m_rectClient.Width();
+    placed.bottom += u.Height() - m_rectClient.Height();
+    if (CFrameEditWindow* window = m_pFrame->Window())
+        window->setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
+    return true;
+}
+
+void CFrameEditView::ReportPosition()
+{
+    QWidget* main = window();
+    if (!main)
+        return;
+    std::int64_t wparam = -1, lparam = 0;
+    if (m_pCurrent) {
+        const RECT& r = *m_pCurrent->GetRect();
+        const auto pack = [](int low, int high) {
+            return std::int64_t((std::uint32_t(std::uint16_t(high)) << 16) | std::uint16_t(low));
+        };
+        wparam = pack(r.left, r.top);
+        lparam = pack(r.right, r.bottom);
+    }
+    QCoreApplication::postEvent(main, new CDesignerEvent(kShowPositionEvent, wparam, lparam));
+}
+
+void CFrameEditView::EndTextEdit()
+{
+    if (m_pEdit)
+        m_pEdit->Commit();
+}
+
+// ---- Painting
+
+void CFrameEditView::SetPaintObserver(std::function<void(CFrameEditView&)> observer)
+{
+    PaintObserver() = std::move(observer);
+}
+
+void CFrameEditView::paintEvent(QPaintEvent*)
+{
+    {
+        QPainter painter(this);
+        if (!m_dragBase.isNull()) {
+            // While objects are dragged: the picture of the drag's start
+            // with the moving outlines over it.
+            painter.drawImage(0, 0, m_dragBase);
+            PaintTracking(painter);
+        } else if (m_pFrame) {
+            Paint(painter);
+        }
+    }
+    if (PaintObserver())
+        PaintObserver()(*this);
+}
+
+QImage CFrameEditView::Render()
+{
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    if (m_pFrame)
+        Paint(painter);
+    return image;
+}
+
+// The frame as the player paints it, texts and images with their selection
+// marks in the same bottom-to-top walk; then the links top to bottom, and
+// what the mouse is drawing.
+void CFrameEditView::Paint(QPainter& painter)
+{
+    CQtDrawingContext dc(painter);
+    CDesignerApp& app = App();
+    CConsoleFrame& frame = Frame();
+    CFramePainter::Paint(dc, frame, app.Settings(), width(), height(), {false, app.m_bShowHighlighted},
+                         [&](CScreenObject& o) {
+                             if (o.IsHighlighted())
+                                 DrawSelectionMark(dc, o);
+                         });
+    CDib none;
+    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject()) {
+        if (o->GetType() != kLinkObject)
+            continue;
+        o->Draw(dc, none, {false, app.m_bShadeLinks});
+        if (o->IsHighlighted())
+            DrawSelectionMark(dc, *o);
+    }
+    if ((m_bCreatingLink || m_bResizingLink) && !m_rectTracked.IsEmpty())
+        CRectTracker(m_rectTracked, m_bCreatingLink ? CRectTracker::solidLine | CRectTracker::hatchInside
+                                                    : CRectTracker::solidLine | CRectTracker::resizeInside)
+            .Draw(dc);
+    if (m_bBanding && !m_rectBand.IsEmpty())
+        CRectTracker(m_rectBand, CRectTracker::dottedLine).Draw(dc);
+}
+
+void CFrameEditView::PaintTracking(QPainter& painter)
+{
+    // Outlines 2 pixels wide, inverting what lies below them.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& [object, r] : m_dragOutlines)
+        painter.drawRect(QRect(r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2));
+}
+
+void CFrameEditView::DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const
+{
+    const RECT& r = *object.GetRect();
+    unsigned style = CRectTracker::dottedLine;
+    if (&object == m_pCurrent)
+        style = object.GetType() == kLinkObject ? CRectTracker::hatchedBorder | CRectTracker::resizeInside
+                                                : CRectTracker::hatchedBorder;
+    CRectTracker({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, style).Draw(dc);
+}
+
+// ---- Window
+
+void CFrameEditView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_rectClient = {0, 0, width(), height()};
+    CFrameEditWindow* window = m_pFrame ? m_pFrame->Window() : nullptr;
+    if (!window || window->isMinimized() || window->isShaded())
+        return;
+    CConsoleFrame& frame = Frame();
+    const bool changed = frame.m_nWidth != width() || frame.m_nHeight != height();
+    frame.SetSize(width(), height());
+    RECT& r = m_pFrame->m_rectWnd;
+    r.right = r.left + window->width();
+    r.bottom = r.top + window->height();
+    // Only a resize the user sees is a change of the project (not the
+    // window being laid out before it shows).
+    if (changed && isVisible())
+        App().UpdateChangeCount(true);
+}
+
+void CFrameEditView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!m_pFrame)
+        return;
+    QCoreApplication::postEvent(&m_pFrame->Workspace(),
+                                new CDesignerEvent(kActivateFrameEvent, std::int64_t(m_pFrame->Serial())));
+    update();
+}
+
+void CFrameEditView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    // A dialog or another window took the mouse along with the focus.
+    if (event->reason() != Qt::PopupFocusReason && IsTracking())
+        EndTracking();
+}
+
+void CFrameEditView::EndTracking()
+{
+    releaseMouse();
+    if (m_bMoving) {
+        m_bMoving = false;
+        if (m_bMoved)
+            RecordMove();
+        m_bMoved = false;
+    }
+    if (m_bResizingLink) {
+        m_bResizingLink = false;
+        if (m_pCurrent && m_pCurrent->GetType() == kLinkObject)
+            m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
+    }
+    m_bBanding = false;
+    m_bCreatingLink = false;
+    m_rectBand = {};
+    m_rectTracked = {};
+    m_dragOutlines.clear();
+    m_dragBase = QImage();
+    update();
+}
+
+void CFrameEditView::UpdateCursor()
+{
+    ShowCursor(m_hCursor);
+}
+
+void CFrameEditView::ShowCursor(std::optional<QCursor> cursor)
+{
+    m_hCursor = std::move(cursor);
+    setCursor(m_hCursor ? *m_hCursor : (m_pFrame ? App().GetToolCursor() : QCursor(Qt::ArrowCursor)));
+}
+
+void CFrameEditView::SetSizingCursor(int handle)
+{
+    setCursor(QCursor(SizingCursor(handle)));
+    m_hCursor.reset();
+}
+
+// ---- Mouse
+
+void CFrameEditView::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_pFrame || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (!hasFocus()) {
+        QCoreApplication::postEvent(&m_pFrame->Workspace(),
+                                    new CDesignerEvent(kActivateFrameEvent, std::int64_t(m_pFrame->Serial())));
+        if (CFrameEditWindow* w = m_pFrame->Window())
+            w->raise();
+        // Taking the focus ends a text being typed here.
+        setFocus(Qt::MouseFocusReason);
+        update();
+    }
+    const POINT point = ToPoint(event->position());
+    m_ptDown = point;
+    switch (ToolMode()) {
+    case kToolLink:
+        grabMouse();
+        m_bCreatingLink = true;
+        m_rectTracked = {point.x, point.y, point.x, point.y};
+        break;
+    case kToolPointer: PointerPress(point, event->modifiers()); break;
+    case kToolText: TextPress(point); break;
+    case kToolImage: ImagePress(); break;
+    default: break;
+    }
+}
+
+void CFrameEditView::PointerPress(POINT point, Qt::KeyboardModifiers modifiers)
+{
+    m_pCurrent = ObjectAt(point);
+    ReportPosition();
+    const bool adding = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (!adding && (!m_pCurrent || !m_pCurrent->IsHighlighted()))
+        SelectAll(false);
+    if (m_pCurrent && !m_pCurrent->IsHighlighted()) {
+        m_pCurrent->SetHighlighted(true);
+        ++m_nSelected;
+    }
+    update();
+    grabMouse();
+    if (!m_pCurrent) {
+        m_bBanding = true;
+        m_ptBandStart = point;
+        m_rectBand = {};
+        return;
+    }
+    m_bMoving = true;
+    m_bMoved = false;
+    SaveOrigins();
+    const RECT& r = *m_pCurrent->GetRect();
+    m_ptGrab = {point.x - r.left, point.y - r.top};
+    if (m_pCurrent->GetType() == kLinkObject) {
+        m_rectLinkBefore = r;
+        const int hit = CRectTracker(r, CRectTracker::hatchInside | CRectTracker::resizeInside).HitTest(point);
+        if (hit >= 0 && hit <= 7) {
+            m_nHandle = hit;
+            m_bMoving = false;
+            m_bResizingLink = true;
+            m_rectTracked = r;
+        }
+    }
+}
+
+void CFrameEditView::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (!m_pFrame)
+        return;
+    const POINT point = ToPoint(event->position());
+    if (IsTracking() && !(event->buttons() & Qt::LeftButton)) {
+        EndTracking();  // the release went elsewhere
+        return;
+    }
+    if (m_bMoving) {
+        if (std::abs(point.x - m_ptDown.x) > kDragThreshold || std::abs(point.y - m_ptDown.y) > kDragThreshold) {
+            ShowCursor(QCursor(Qt::SizeAllCursor));
+            if (m_dragBase.isNull())
+                m_dragBase = Render();
+            const RECT& r = *m_pCurrent->GetRect();
+            POINT delta = {point.x - m_ptGrab.x - r.left, point.y - m_ptGrab.y - r.top};
+            MoveSelection(delta);
+            ReportPosition();
+        }
+        return;
+    }
+    if (m_bCreatingLink || m_bResizingLink) {
+        if (point.x != m_rectTracked.left || point.y != m_rectTracked.top)
+            LinkTracking(point);
+        return;
+    }
+    if (ToolMode() == kToolPointer) {
+        if (m_bBanding) {
+            m_rectBand = Normalised(m_ptBandStart, point);
+            update();
+        } else if (CScreenObject* under = ObjectAt(point)) {
+            if (m_pCurrent && m_pCurrent->GetType() == kLinkObject && m_pCurrent->HitTest(point)) {
+                const int hit = CRectTracker(*m_pCurrent->GetRect(), CRectTracker::hatchInside | CRectTracker::resizeInside)
+                                    .HitTest(point);
+                if (hit >= 0 && hit <= 7) {
+                    SetSizingCursor(hit);
+                    return;
+                }
+            }
+            ShowCursor(QCursor(under->IsHighlighted() ? Qt::SizeAllCursor : Qt::CrossCursor));
+            return;
+        }
+    }
+    ShowCursor(std::nullopt);
+}
+
+void CFrameEditView::LinkTracking(POINT point)
+{
+    const POINT p = {std::clamp(point.x, m_rectClient.left, m_rectClient.right),
+                     std::clamp(point.y, m_rectClient.top, m_rectClient.bottom)};
+    if (m_bCreatingLink) {
+        m_rectTracked = Normalised(m_ptDown, p);
+        update();
+        return;
+    }
+    SetSizingCursor(m_nHandle);
+    RECT& r = m_rectTracked;
+    const int h = m_nHandle;
+    if (h == 0 || h == 3 || h == 7)
+        r.left = p.x > r.right ? r.right - 5 : p.x;
+    if (h == 0 || h == 1 || h == 4)
+        r.top = p.y > r.bottom ? r.bottom - 5 : p.y;
+    if (h == 1 || h == 2 || h == 5)
+        r.right = p.x;
+    if (h == 2 || h == 3 || h == 6)
+        r.bottom = p.y;
+    if (r.Width() < 5)
+        r.right = r.left + 5;
+    if (r.Height() < 5)
+        r.bottom = r.top + 5;
+    m_pCurrent->SetRect(r);
+    update();
+}
+
+void CFrameEditView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pFrame || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const POINT point = ToPoint(event->position());
+    if (m_bMoving) {
+        m_bMoving = false;
+        releaseMouse();
+        m_dragBase = QImage();
+        m_dragOutlines.clear();
+        update();
+        if (m_bMoved)
+            RecordMove();
+        m_bMoved = false;
+    } else if (m_bCreatingLink) {
+        FinishLink(point);
+    } else if (m_bResizingLink) {
+        releaseMouse();
+        m_bResizingLink = false;
+        m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
+        m_rectTracked = {};
+        ReportPosition();
+        update();
+    } else if (m_bBanding) {
+        releaseMouse();
+        m_bBanding = false;
+        for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
+            if (!m_rectBand.IsEmpty() && Inside(*o->GetRect(), m_rectBand)) {
+                o->SetHighlighted(true);
+                m_pCurrent = o;
+            }
+        }
+        Recount();
+        update();
+        ReportPosition();
+        m_rectBand = {};
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CFrameEditView::FinishLink(POINT point)
+{
+    releaseMouse();
+    m_bCreatingLink = false;
+    // The release point is where the user let go, not clamped.
+    RECT r = {m_rectTracked.left, m_rectTracked.top, point.x, point.y};
+    m_rectTracked = {};
+    update();
+    if (r.IsEmpty())
+        return;
+    if (r.Width() < 5)
+        r.right = r.left + 5;
+    if (r.Height() < 5)
+        r.bottom = r.top + 5;
+    const ObjectProps initial = CLinkProperties::NewLink(r);
+    const std::optional<ObjectProps> props =
+        App().PropertyEditors().RunLinkSheet(initial, DesignerStrings().Text(61321), this, 0);
+    if (props)
+        ExecuteAndPush(std::make_unique<CInsertLinkCmd>(Frame(), *m_pFrame, *props));
+    update();
+}
+
+void CFrameEditView::TextPress(POINT point)
+{
+    // The press took the focus and so ended an edit; one that is somehow
+    // still open ends now, and the press does nothing more.
+    if (m_pEdit) {
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    CScreenObject* under = ObjectAt(point);
+    if (under && under->GetType() == kTextObject) {
+        m_pCurrent = under;
+        BeginEditText(*static_cast<CTextObject*>(under));
+    } else {
+        BeginNewText(point);
+    }
+}
+
+void CFrameEditView::ImagePress()
+{
+    ObjectProps initial;
+    initial.type = kImageObject;
+    initial.rect = {m_ptDown.x, m_ptDown.y, m_ptDown.x, m_ptDown.y};
+    const std::optional<ObjectProps> props = App().PropertyEditors().RunImageDialog(initial, this);
+    if (props)
+        ExecuteAndPush(std::make_unique<CInsertImageCmd>(Frame(), *m_pFrame, App().Resolver(), *props));
+    update();
+}
+
+void CFrameEditView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!m_pFrame || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The press before it was the tool's; a double click ends any drag.
+    if (IsTracking())
+        EndTracking();
+    m_pCurrent = ObjectAt(ToPoint(event->position()));
+    ReportPosition();
+    RunProperties();
+}
+
+// ---- Keys
+
+void CFrameEditView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_pFrame)
+        return;
+    // While the mouse tracks, keys wait: they would change what is moving.
+    if (IsTracking())
+        return;
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        DeleteSelection();
+        update();
+        return;
+    case Qt::Key_A:
+        if (modifiers == Qt::ControlModifier) {
+            SelectAll(true);
+            update();
+        }
+        return;
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down: {
+        if (ToolMode() != kToolPointer || (modifiers & Qt::AltModifier))
+            break;
+        POINT delta = {event->key() == Qt::Key_Left ? -3 : event->key() == Qt::Key_Right ? 3 : 0,
+                       event->key() == Qt::Key_Up ? -3 : event->key() == Qt::Key_Down ? 3 : 0};
+        SaveOrigins();
+        MoveSelection(delta);
+        RecordMove();
+        update();
+        return;
+    }
+    default:
+        break;
+    }
+    if (ToolMode() != kToolPointer)
+        QWidget::keyPressEvent(event);
+}
+
+// ---- Commands
+
 void CFrameEditView::RunProperties()
 {
-    if (!m_pFrame || m_pCurrent)
+    if (!m_pFrame)
         return;
-    // Frame properties are not recorded for undo: OK counts one change.
-    if (!App().PropertyEditors().RunFrameSheet(Frame(), DesignerStrings().Text(61316), this, 0))
+    EndTextEdit();
+    CPropertyEditors& editors = App().PropertyEditors();
+    if (!m_pCurrent) {
+        // Frame properties are not recorded for undo: OK counts one change.
+        if (!editors.RunFrameSheet(Frame(), DesignerStrings().Text(61316), this, 0))
+            return;
+        App().UpdateChangeCount(true);
+        m_pFrame->UpdateTitle();
+        update();
         return;
-    App().UpdateChangeCount(true);
+    }
+    ObjectProps props;
+    m_pCurrent->GetProps(props);
+    switch (props.type) {
+    case kTextObject:
+        if (const std::optional<TextDialogResult> edited = editors.RunTextDialog(props, this)) {
+            const ObjectProps& p = edited->props;
+            ExecuteAndPush(std::make_unique<CTextPropsCmd>(*static_cast<CTextObject*>(m_pCurrent), p.text, edited->font,
+                                                           p.textColor, p.hiliteColor, POINT{p.rect.left, p.rect.top}));
+        }
+        break;
+    case kLinkObject:
+        if (const std::optional<ObjectProps> edited = editors.RunLinkSheet(props, DesignerStrings().Text(61321), this, 0))
+            ExecuteAndPush(std::make_unique<CLinkPropsCmd>(*static_cast<CLinkObject*>(m_pCurrent), *edited));
+        break;
+    case kImageObject:
+        if (const std::optional<ObjectProps> edited = editors.RunImageDialog(props, this))
+            ExecuteAndPush(std::make_unique<CImagePropsCmd>(*m_pFrame, *static_cast<CImageObject*>(m_pCurrent),
+                                                            edited->imageFile, edited->hasHiliteImage,
+                                                            edited->hiliteImageFile, edited->transparent,
+                                                            POINT{edited->rect.left, edited->rect.top}));
+        break;
+    default:
+        break;
+    }
+    update();
+}
+
+void CFrameEditView::UndoStep(bool redo)
+{
+    CUndoStack& history = m_pFrame->History();
+    if (m_pEdit || (redo ? !history.CanRedo() : !history.CanUndo()))
+        return;
+    setFocus(Qt::OtherFocusReason);
+    m_pCurrent = nullptr;
+    if (redo)
+        history.Redo();
+    else
+        history.Undo();
+    Recount();
+    update();
+    ReportPosition();
+}
+
+void CFrameEditView::RunLayoutCommand(int id)
+{
+    if (!m_pFrame || IsTracking() || m_pEdit)
+        return;
+    CConsoleFrame& frame = Frame();
+    switch (id) {
+    case cmd::kBringToFront:
+    case cmd::kSendToBack:
+        if (m_pCurrent) {
+            if (id == cmd::kBringToFront)
+                frame.BringToFront(m_pCurrent);
+            else
+                frame.SendToBack(m_pCurrent);
+        }
+        update();
+        return;
+    default:
+        break;
+    }
+    // Each arrangement checks its condition again, does its work and gives
+    // the step to record (done already), or nothing.
+    const std::vector<CScreenObject*> selection = GetSelection();
+    std::unique_ptr<CUndoCommand> step;
+    switch (id) {
+    case cmd::kSpaceAcross: step = CLayoutCommands::SpaceEvenly(LayoutAxis::Horizontal, selection); break;
+    case cmd::kSpaceDown: step = CLayoutCommands::SpaceEvenly(LayoutAxis::Vertical, selection); break;
+    case cmd::kCenterHorizontal: step = CLayoutCommands::Center(LayoutAxis::Horizontal, selection, m_rectClient); break;
+    case cmd::kCenterVertical: step = CLayoutCommands::Center(LayoutAxis::Vertical, selection, m_rectClient); break;
+    case cmd::kAlignLeft: step = CLayoutCommands::Align(AlignTo::Left, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignRight: step = CLayoutCommands::Align(AlignTo::Right, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignTop: step = CLayoutCommands::Align(AlignTo::Top, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignBottom: step = CLayoutCommands::Align(AlignTo::Bottom, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignHorzCenter:
+        step = CLayoutCommands::Align(AlignTo::HorizontalCenter, m_pCurrent, selection, m_rectClient);
+        break;
+    case cmd::kAlignVertCenter:
+        step = CLayoutCommands::Align(AlignTo::VerticalCenter, m_pCurrent, selection, m_rectClient);
+        break;
+    default: break;
+    }
+    if (step)
+        m_pFrame->History().Push(std::move(step));
     update();
 }
 
@@ -120,15 +895,43 @@ void CFrameEditView::ApplyDefaultFont()
     update();
 }
 
+void CFrameEditView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_pFrame)
+        return;
+    // The commands go the way of every command, through the main window.
+    QWidget* main = window();
+    const auto post = [main](int id) { QCoreApplication::postEvent(main, new CDesignerEvent(kCommandEvent, id)); };
+    QMenu menu(this);
+    const auto add = [&](const char* text, int id, bool enabled) {
+        QAction* action = menu.addAction(QString::fromUtf8(text), this, [post, id] { post(id); });
+        action->setEnabled(enabled);
+    };
+    add("Bring To Front", cmd::kBringToFront, m_pCurrent != nullptr);
+    add("Send To Back", cmd::kSendToBack, m_pCurrent != nullptr);
+    menu.addSeparator();
+    add("Cut", cmd::kCut, m_nSelected >= 1);
+    add("Copy", cmd::kCopy, m_nSelected >= 1);
+    add("Paste", cmd::kPaste, m_pFrame->Workspace().CanPaste());
+    menu.addSeparator();
+    add("Properties", cmd::kProperties, true);
+    add("Project Settings", cmd::kProjectSettings, true);
+    menu.exec(event->globalPos());
+}
+
 bool CFrameEditView::event(QEvent* event)
 {
     // Only the designer's own events are CDesignerEvents.
     const auto designerEvent = [event] { return static_cast<const CDesignerEvent*>(event); };
     switch (int(event->type())) {
-    case kCommandEvent:
-        if (designerEvent()->First() == cmd::kProperties)
+    case kCommandEvent: {
+        const int id = int(designerEvent()->First());
+        if (id == cmd::kProperties)
             RunProperties();
+        else
+            RunLayoutCommand(id);
         return true;
+    }
     case kSetFontStyleEvent: {
         const std::int64_t style = designerEvent()->Second();
         ApplyFontStyle(std::int32_t(designerEvent()->First()), (style & 0xFF) != 0, ((style >> 16) & 0xFF) != 0);
@@ -137,113 +940,69 @@ bool CFrameEditView::event(QEvent* event)
     case kSetTextColorEvent:
         ApplyTextColor(int(designerEvent()->First()), COLORREF(designerEvent()->Second()));
         return true;
+    case QEvent::WindowStateChange:
+        return QWidget::event(event);
     default:
         return QWidget::event(event);
     }
 }
 
-namespace {
+// ---- Typing in place
 
-std::function<void(CFrameEditView&)>& PaintObserver()
+int CFrameEditView::MeasureLineHeight(const LOGFONT& font)
 {
-    static std::function<void(CFrameEditView&)> observer;
-    return observer;
-}
-
-}  // namespace
-
-void CFrameEditView::SetPaintObserver(std::function<void(CFrameEditView&)> observer)
-{
-    PaintObserver() = std::move(observer);
-}
-
-void CFrameEditView::paintEvent(QPaintEvent*)
-{
-    {
-        QPainter painter(this);
-        if (m_pFrame)
-            Paint(painter);
-    }
-    if (PaintObserver())
-        PaintObserver()(*this);
-}
-
-QImage CFrameEditView::Render()
-{
-    QImage image(size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    if (m_pFrame)
-        Paint(painter);
-    return image;
-}
-
-// The frame as the player paints it, texts and images with their selection
-// marks in the same bottom-to-top walk; then the links top to bottom.
-void CFrameEditView::Paint(QPainter& painter)
-{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
     CQtDrawingContext dc(painter);
-    CDesignerApp& app = App();
-    CConsoleFrame& frame = Frame();
-    CFramePainter::Paint(dc, frame, app.Settings(), width(), height(), {false, app.m_bShowHighlighted},
-                         [&](CScreenObject& o) {
-                             if (o.IsHighlighted())
-                                 DrawSelectionMark(dc, o);
-                         });
-    CDib none;
-    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject()) {
-        if (o->GetType() != kLinkObject)
-            continue;
-        o->Draw(dc, none, {false, app.m_bShadeLinks});
-        if (o->IsHighlighted())
-            DrawSelectionMark(dc, *o);
+    const CFont measured(font);
+    dc.SelectFont(&measured);
+    const RECT r = dc.CalcTextRect("|;%$^", {0, 0, 0, 0});
+    return r.Height();
+}
+
+void CFrameEditView::BeginNewText(POINT point)
+{
+    const LOGFONT& font = App().Settings().m_defaultFont;
+    const int h = MeasureLineHeight(font);
+    m_nLineStep = h + 5;
+    const QRect rect(QPoint(point.x, point.y), QPoint(m_rectClient.right - 1, point.y + h + 5 - 1));
+    m_pEdit = new CInPlaceEdit(this, CInPlaceEdit::kNewText, rect, CQtFontFactory::FontFor(font), std::string(),
+                               m_nLineStep, m_rectClient.bottom);
+    m_pEdit->SetCommitHandler([this](CInPlaceEdit& edit) { CommitEdit(edit); });
+}
+
+void CFrameEditView::BeginEditText(CTextObject& text)
+{
+    const LOGFONT font = text.GetFont() ? text.GetFont()->GetLogFont() : App().Settings().m_defaultFont;
+    m_nLineStep = MeasureLineHeight(font) + 5;
+    const RECT& r = *text.GetRect();
+    const QRect rect(QPoint(r.left, r.top), QPoint(m_rectClient.right - 1 - 1, r.bottom + 5 - 1));
+    m_pEdit = new CInPlaceEdit(this, CInPlaceEdit::kEditText, rect, CQtFontFactory::FontFor(font), text.GetText(),
+                               m_nLineStep, m_rectClient.bottom);
+    m_pEdit->SetCommitHandler([this](CInPlaceEdit& edit) { CommitEdit(edit); });
+}
+
+void CFrameEditView::CommitEdit(CInPlaceEdit& edit)
+{
+    if (&edit != m_pEdit || !m_pFrame)
+        return;
+    m_pEdit = nullptr;
+    if (!edit.IsEmpty()) {
+        const std::string words = edit.ReadBack();
+        if (edit.GetKind() == CInPlaceEdit::kNewText) {
+            ExecuteAndPush(std::make_unique<CInsertTextCmd>(Frame(), *m_pFrame, App().Settings(), words, m_ptDown));
+        } else if (edit.IsModified() && m_pCurrent && m_pCurrent->GetType() == kTextObject) {
+            auto* text = static_cast<CTextObject*>(m_pCurrent);
+            const RECT& r = *text->GetRect();
+            const LOGFONT font = text->GetFont() ? text->GetFont()->GetLogFont() : App().Settings().m_defaultFont;
+            ExecuteAndPush(std::make_unique<CTextPropsCmd>(*text, words, font, text->GetTextColor(),
+                                                           text->GetHiliteColor(), POINT{r.left, r.top}));
+        }
     }
-}
-
-void CFrameEditView::DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const
-{
-    const RECT& r = *object.GetRect();
-    unsigned style = CRectTracker::dottedLine;
-    if (&object == m_pCurrent)
-        style = object.GetType() == kLinkObject ? CRectTracker::hatchedBorder | CRectTracker::resizeInside
-                                                : CRectTracker::hatchedBorder;
-    CRectTracker({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, style).Draw(dc);
-}
-
-void CFrameEditView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    CFrameEditWindow* window = m_pFrame ? m_pFrame->Window() : nullptr;
-    if (!window || window->isMinimized() || window->isShaded())
-        return;
-    m_rectClient = {0, 0, width(), height()};
-    CConsoleFrame& frame = Frame();
-    const bool changed = frame.m_nWidth != width() || frame.m_nHeight != height();
-    frame.SetSize(width(), height());
-    RECT& r = m_pFrame->m_rectWnd;
-    r.right = r.left + window->width();
-    r.bottom = r.top + window->height();
-    // Only a resize the user sees is a change of the project (not the
-    // window being laid out before it shows).
-    if (changed && isVisible())
-        App().UpdateChangeCount(true);
-}
-
-void CFrameEditView::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (!m_pFrame)
-        return;
-    QCoreApplication::postEvent(&m_pFrame->Workspace(),
-                                new CDesignerEvent(kActivateFrameEvent, std::int64_t(m_pFrame->Serial())));
+    // The box goes once the event that ended it has been handled.
+    edit.hide();
+    edit.deleteLater();
     update();
-}
-
-void CFrameEditView::mouseMoveEvent(QMouseEvent* event)
-{
-    // The tool's cursor over the frame.
-    setCursor(App().GetToolCursor());
-    QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace designer

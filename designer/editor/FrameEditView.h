@@ -3,23 +3,38 @@
 #include "Color.h"
 #include "Geometry.h"
 
+#include <QCursor>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
 #include <cstdint>
 #include <functional>
-
-#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class CConsoleFrame;
 class CDrawingContext;
+class CLinkObject;
 class CScreenObject;
+class CTextObject;
+struct LOGFONT;
 
 namespace designer {
 
 class CDesignerApp;
 class CDesignerFrame;
+class CInPlaceEdit;
+class CUndoCommand;
 
 // The editor of one frame: its client area is exactly the frame and shows
 // it as the player will (the same painter), with the link rectangles and
-// the selection marks on top. Taking the focus makes its frame the
+// the selection marks on top. Here objects are placed with the tools,
+// selected with clicks and bands, moved with the mouse and the arrow keys,
+// links drawn and resized, texts typed in place, and every change is a
+// command in the frame's history. Taking the focus makes its frame the
 // workspace's active frame; resizing the window resizes the frame.
 class CFrameEditView : public QWidget {
 public:
@@ -28,16 +43,46 @@ public:
 
     CConsoleFrame& Frame() const;
     // The frame's part lets go of the view as the frame goes.
-    void Detach() { m_pFrame = nullptr; }
+    void Detach();
 
     // The current object: the last clicked or caught by a band.
     CScreenObject* Current() const { return m_pCurrent; }
     int SelectedCount() const { return m_nSelected; }
+    // A drag, band, link drawing or link resize is under way: editing
+    // keys and commands wait for its end.
+    bool IsTracking() const { return m_bMoving || m_bBanding || m_bCreatingLink || m_bResizingLink; }
+    bool IsEditingText() const { return m_pEdit != nullptr; }
+    CInPlaceEdit* Edit() const { return m_pEdit; }
 
-    // Selects (or deselects) every object of the frame.
+    // The topmost object at point, or null.
+    CScreenObject* ObjectAt(POINT point) const;
+    // Selects (or deselects) every object; nothing while a text is typed.
     void SelectAll(bool select);
+    // The selected objects, top to bottom.
+    std::vector<CScreenObject*> GetSelection();
+    void SaveOrigins();
+    // Moves the selection by delta, refused per axis where an object would
+    // leave the window; delta is what was applied.
+    void MoveSelection(POINT& delta);
+    // Records the move from the saved origins as one step.
+    void RecordMove();
+    void DeleteSelection();
+    // Offers to grow the window over an object outside it; false when the
+    // user declines.
+    bool FitObject(CScreenObject& object);
+    // The current object's edges to the status bar.
+    void ReportPosition();
+
     // Properties: of the current object, or of the frame without one.
     void RunProperties();
+    // Undo and redo of the frame's history.
+    void UndoStep(bool redo);
+    // Bring To Front, Send To Back and the alignment and spacing commands.
+    void RunLayoutCommand(int id);
+    // Runs a command built by a tool or dialog: recorded when it succeeds.
+    bool ExecuteAndPush(std::unique_ptr<CUndoCommand> command);
+    // Ends the in-place edit now, committing its words.
+    void EndTextEdit();
 
     // Text attributes applied to the selected texts (not recorded for
     // undo): weight, italic and underline; the text (which 0) or hilite
@@ -45,6 +90,8 @@ public:
     void ApplyFontStyle(std::int32_t weight, bool italic, bool underline);
     void ApplyTextColor(int which, COLORREF color);
     void ApplyDefaultFont();
+    // The tool's cursor, after the tool changed.
+    void UpdateCursor();
 
     // Told after every paint of any editor (benchmarks and tests).
     static void SetPaintObserver(std::function<void(CFrameEditView&)> observer);
@@ -58,17 +105,64 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Paint(QPainter& painter);
+    void PaintTracking(QPainter& painter);
     void DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const;
     CDesignerApp& App() const;
+    int ToolMode() const;
+    void Recount();
+
+    void PointerPress(POINT point, Qt::KeyboardModifiers modifiers);
+    void TextPress(POINT point);
+    void ImagePress();
+    void LinkTracking(POINT point);
+    void FinishLink(POINT point);
+    // Ends a drag, band or resize that lost the mouse: what moved is kept
+    // and recorded, a band or new link is dropped.
+    void EndTracking();
+    void SetSizingCursor(int handle);
+    void ShowCursor(std::optional<QCursor> cursor);
+
+    void BeginNewText(POINT point);
+    void BeginEditText(CTextObject& text);
+    void CommitEdit(CInPlaceEdit& edit);
+    int MeasureLineHeight(const LOGFONT& font);
 
     CDesignerFrame* m_pFrame;
+    CInPlaceEdit* m_pEdit = nullptr;
+    POINT m_ptDown{};
+    bool m_bMoving = false;
+    bool m_bMoved = false;
+    POINT m_ptGrab{};
+    POINT m_ptBandStart{};
+    RECT m_rectBand{};
+    bool m_bBanding = false;
+    bool m_bCreatingLink = false;
+    bool m_bResizingLink = false;
+    RECT m_rectTracked{};
+    RECT m_rectLinkBefore{};
+    int m_nHandle = -1;
+    bool m_bMinimised = false;
     CScreenObject* m_pCurrent = nullptr;
+    std::vector<CScreenObject*> m_selection;
     int m_nSelected = 0;
+    static constexpr int kDragThreshold = 5;
+    std::optional<QCursor> m_hCursor;
+    int m_nLineStep = 0;
     RECT m_rectClient{};
+    // While objects are dragged: the picture when the drag began, and the
+    // outline last drawn for each moving object.
+    QImage m_dragBase;
+    std::map<const CScreenObject*, RECT> m_dragOutlines;
 };
 
 }  // namespace designer

@@ -9,6 +9,14 @@
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
 #include "designer/shell/FramesTree.h"
+#include "designer/undo/MultiCmd.h"
+#include "designer/undo/PasteImageCmd.h"
+#include "designer/undo/PasteLinkCmd.h"
+#include "designer/undo/PasteTextCmd.h"
+#include "designer/undo/UndoStack.h"
+#include "ImageObject.h"
+#include "LinkObject.h"
+#include "TextObject.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -60,32 +68,46 @@ void CFrameWorkspace::FrameTitleChanged(CConsoleFrame& frame)
         m_pTree->UpdateItem(frame);
 }
 
+int CFrameWorkspace::ToolMode() const
+{
+    return m_toolMode ? m_toolMode() : kToolPointer;
+}
+
 std::optional<CommandState> CFrameWorkspace::QueryCommand(int id)
 {
     CFrameEditView* view = View();
+    // While the mouse drags, draws or resizes, nothing may change what it
+    // holds; the view's own commands wait.
+    const bool free = view && !view->IsTracking();
+    const int selected = view ? view->SelectedCount() : 0;
+    const bool current = view && view->Current();
+    CUndoStack* history = m_pActive && view ? &CDesignerFrame::Of(*m_pActive).History() : nullptr;
     switch (id) {
     case cmd::kShowHighlighted: return CommandState{true, m_app.m_bShowHighlighted};
     case cmd::kShadeLinks: return CommandState{true, m_app.m_bShadeLinks};
+    case cmd::kUndo: return CommandState{free && history->CanUndo()};
+    case cmd::kRedo: return CommandState{free && history->CanRedo()};
     case cmd::kProperties:
-    case cmd::kSelectAll: return CommandState{view != nullptr};
-    case cmd::kNewFrame:
-    case cmd::kProjectSettings: return CommandState{true};
-    case cmd::kRemoveFrame: return CommandState{m_pTree && m_pTree->SelectedFrame() != nullptr};
-    // The frame's history, the clipboard and the layout commands work on
-    // a selection that only the editing tools make; none runs here.
-    case cmd::kUndo: case cmd::kRedo:
-    case cmd::kCut: case cmd::kCopy: case cmd::kPaste:
-    case cmd::kBringToFront: case cmd::kSendToBack:
+    case cmd::kSelectAll: return CommandState{free};
+    case cmd::kCut:
+    case cmd::kCopy: return CommandState{free && selected >= 1};
+    case cmd::kPaste: return CommandState{free && CanPaste()};
+    case cmd::kBringToFront:
+    case cmd::kSendToBack: return CommandState{free && current};
     case cmd::kAlignLeft: case cmd::kAlignRight: case cmd::kAlignTop: case cmd::kAlignBottom:
-    case cmd::kAlignHorzCenter: case cmd::kAlignVertCenter:
-    case cmd::kCenterVertical: case cmd::kCenterHorizontal:
-    case cmd::kSpaceAcross: case cmd::kSpaceDown: return CommandState{false};
+    case cmd::kAlignHorzCenter: case cmd::kAlignVertCenter: return CommandState{free && current && selected >= 2};
+    case cmd::kCenterVertical: case cmd::kCenterHorizontal: return CommandState{free && selected >= 1};
+    case cmd::kSpaceAcross: case cmd::kSpaceDown: return CommandState{free && selected >= 3};
+    case cmd::kNewFrame:
+    case cmd::kProjectSettings: return CommandState{!view || free};
+    case cmd::kRemoveFrame: return CommandState{(!view || free) && m_pTree && m_pTree->SelectedFrame() != nullptr};
     default: return std::nullopt;
     }
 }
 
 void CFrameWorkspace::RunCommand(int id)
 {
+    CFrameEditView* view = View();
     switch (id) {
     case cmd::kShowHighlighted:
         m_app.m_bShowHighlighted = !m_app.m_bShowHighlighted;
@@ -95,19 +117,89 @@ void CFrameWorkspace::RunCommand(int id)
         m_app.m_bShadeLinks = !m_app.m_bShadeLinks;
         RepaintAllFrames();
         break;
-    case cmd::kProperties:
-        if (CFrameEditView* view = View())
-            QCoreApplication::postEvent(view, new CDesignerEvent(kCommandEvent, id));
+    case cmd::kUndo:
+    case cmd::kRedo:
+        if (view)
+            view->UndoStep(id == cmd::kRedo);
         break;
     case cmd::kSelectAll:
-        if (CFrameEditView* view = View())
+        if (view)
             view->SelectAll(true);
+        break;
+    case cmd::kCut: Cut(); break;
+    case cmd::kCopy: Copy(); break;
+    case cmd::kPaste: Paste(); break;
+    case cmd::kProperties:
+    case cmd::kBringToFront:
+    case cmd::kSendToBack:
+        if (view)
+            QCoreApplication::postEvent(view, new CDesignerEvent(kCommandEvent, id));
+        break;
+    case cmd::kAlignLeft: case cmd::kAlignRight: case cmd::kAlignTop: case cmd::kAlignBottom:
+    case cmd::kAlignHorzCenter: case cmd::kAlignVertCenter:
+    case cmd::kCenterVertical: case cmd::kCenterHorizontal:
+    case cmd::kSpaceAcross: case cmd::kSpaceDown:
+        if (view) {
+            view->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::postEvent(view, new CDesignerEvent(kCommandEvent, id));
+        }
         break;
     case cmd::kNewFrame: NewFrame(true); break;
     case cmd::kProjectSettings: RunProjectSettings(); break;
     case cmd::kRemoveFrame: QCoreApplication::postEvent(m_pTree, new CDesignerEvent(kCommandEvent, id)); break;
     default: break;
     }
+}
+
+void CFrameWorkspace::Copy()
+{
+    CFrameEditView* view = View();
+    if (!view)
+        return;
+    m_clipboard.clear();
+    for (CScreenObject* o : view->GetSelection())
+        m_clipboard.push_back(o->Clone());
+}
+
+void CFrameWorkspace::Cut()
+{
+    CFrameEditView* view = View();
+    if (!view)
+        return;
+    Copy();
+    view->setFocus(Qt::OtherFocusReason);
+    view->DeleteSelection();
+    view->update();
+}
+
+void CFrameWorkspace::Paste()
+{
+    CFrameEditView* view = View();
+    if (!view || m_clipboard.empty())
+        return;
+    CDesignerFrame& part = CDesignerFrame::Of(*m_pActive);
+    auto multi = std::make_unique<CMultiCmd>();
+    for (const auto& o : m_clipboard) {
+        switch (o->GetType()) {
+        case kTextObject:
+            multi->Add(std::make_unique<CPasteTextCmd>(*m_pActive, part, static_cast<const CTextObject&>(*o)));
+            break;
+        case kLinkObject:
+            multi->Add(std::make_unique<CPasteLinkCmd>(*m_pActive, part, static_cast<const CLinkObject&>(*o)));
+            break;
+        case kImageObject:
+            multi->Add(std::make_unique<CPasteImageCmd>(*m_pActive, part, m_app.Resolver(),
+                                                        static_cast<const CImageObject&>(*o)));
+            break;
+        default: break;
+        }
+    }
+    view->SelectAll(false);
+    // One step for the whole paste, also where a copy did not fit.
+    multi->Execute();
+    part.History().Push(std::move(multi));
+    view->GetSelection();  // exactly the pasted copies are selected
+    view->update();
 }
 
 void CFrameWorkspace::RunProjectSettings()

@@ -4,7 +4,12 @@
 
 #include <QMdiArea>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 class CConsoleFrame;
+class CScreenObject;
 
 namespace designer {
 
@@ -23,6 +28,16 @@ public:
 
     CDesignerApp& App() const { return m_app; }
     void SetFramesTree(CFramesTree* tree) { m_pTree = tree; }
+    // The main window's tool mode, as the editors read it.
+    void SetToolModeSource(std::function<int()> source) { m_toolMode = std::move(source); }
+    int ToolMode() const;
+
+    // The private clipboard: copies of objects, top to bottom.
+    const std::vector<std::unique_ptr<CScreenObject>>& Clipboard() const { return m_clipboard; }
+    bool CanPaste() const { return m_pActive && !m_clipboard.empty(); }
+    void Copy();
+    void Cut();
+    void Paste();
 
     CConsoleFrame* ActiveFrame() const { return m_pActive; }
     void SetActiveFrame(CConsoleFrame* frame) { m_pActive = frame; }
@@ -53,6 +68,8 @@ private:
     CDesignerApp& m_app;
     CFramesTree* m_pTree = nullptr;
     CConsoleFrame* m_pActive = nullptr;
+    std::function<int()> m_toolMode;
+    std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
 };
 
 }  // namespace designer

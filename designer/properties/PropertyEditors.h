@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "Font.h"
 #include "ObjectProps.h"
 
 #include <optional>
@@ -11,6 +12,13 @@ class QWidget;
 struct ConsoleSettings;
 
 namespace designer {
+
+// What the text dialog gives back: the record (its font pointer unused)
+// and the chosen font's description.
+struct TextDialogResult {
+    ObjectProps props;
+    LOGFONT font{};
+};
 
 // Where the designer's property dialogs and sheets are reached: the frame
 // sheet, the project settings sheet, the image, text and link dialogs and
@@ -27,7 +35,7 @@ public:
                                     int firstPage) = 0;
     // The object dialogs: the edited record on OK, nothing on Cancel.
     virtual std::optional<ObjectProps> RunImageDialog(const ObjectProps& initial, QWidget* parent) = 0;
-    virtual std::optional<ObjectProps> RunTextDialog(const ObjectProps& initial, QWidget* parent) = 0;
+    virtual std::optional<TextDialogResult> RunTextDialog(const ObjectProps& initial, QWidget* parent) = 0;
     virtual std::optional<ObjectProps> RunLinkSheet(const ObjectProps& initial, const std::string& caption,
                                                     QWidget* parent, int firstPage) = 0;
     // The colour chooser: the chosen colour, nothing on Cancel.
@@ -41,7 +49,7 @@ public:
     bool RunFrameSheet(CConsoleFrame&, const std::string&, QWidget*, int) override { return false; }
     bool RunProjectSettings(ConsoleSettings&, const std::string&, QWidget*, int) override { return false; }
     std::optional<ObjectProps> RunImageDialog(const ObjectProps&, QWidget*) override { return std::nullopt; }
-    std::optional<ObjectProps> RunTextDialog(const ObjectProps&, QWidget*) override { return std::nullopt; }
+    std::optional<TextDialogResult> RunTextDialog(const ObjectProps&, QWidget*) override { return std::nullopt; }
     std::optional<ObjectProps> RunLinkSheet(const ObjectProps&, const std::string&, QWidget*, int) override
     {
         return std::nullopt;

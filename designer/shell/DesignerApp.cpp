@@ -46,7 +46,9 @@ void CDesignerApp::UpdateChangeCount(bool up, bool reset)
 void CDesignerApp::SetProjectPath(const std::string& path)
 {
     m_strProjectPath = path;
-    SetWindowTitle(path.empty() ? DesignerStrings().Text(61243) : path);
+    // The "*" stays while changes are unsaved: a save that then fails
+    // must not look like one that worked.
+    SetWindowTitle((path.empty() ? DesignerStrings().Text(61243) : path) + (m_nChangeCount > 0 ? "*" : ""));
 }
 
 void CDesignerApp::SetWindowTitle(const std::string& name)

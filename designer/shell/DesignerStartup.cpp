@@ -6,7 +6,9 @@
 #include "QtPlatform.h"
 #include "StringTables.h"
 #include "designer/editor/FrameEditView.h"
+#include "designer/properties/QtPropertyEditors.h"
 #include "designer/shell/CommandIds.h"
+#include "designer/shell/FramesTree.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
 #include "designer/shell/MainFrame.h"
@@ -47,6 +49,8 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
     {
         CDesignerApp app(FileOnCommandLine(QApplication::arguments()));
         CMainFrame window(app);
+        app.SetPropertyEditors(
+            std::make_unique<CQtPropertyEditors>(app, [&window] { return window.Tree().Frames(); }));
         boxes.SetParent(&window);
         dialogs.SetParent(&window);
         app.SetWindowTitle(DesignerStrings().Text(61243));

@@ -2,12 +2,14 @@
 
 #include "KeyboardLocks.h"
 #include "QtStoredText.h"
+#include "ScreenMetrics.h"
 #include "StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/properties/PropertyEditors.h"
+#include "designer/properties/TextAttrBar.h"
 #include "designer/shell/AcceleratorFilter.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
@@ -19,6 +21,9 @@
 #include "designer/shell/ProjectFiles.h"
 
 #include <QAction>
+
+#include <cmath>
+#include <cstring>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -66,16 +71,25 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_app.SetMainWindowReady();
     m_app.CreateDefaultFont();
 
+    m_pWorkspace->SetToolModeSource([this] { return m_nToolMode; });
     m_pTree = new CFramesTree(m_app, *m_pWorkspace);
     m_pWorkspace->SetFramesTree(m_pTree);
     m_pFramesBar = new CFramesBar(m_pTree, this);
     m_pFiles = std::make_unique<CProjectFiles>(m_app, *m_pTree, *m_pWorkspace);
 
     m_pDispatcher->SetChain({m_pWorkspace, this, &m_app});
+    // Every command first ends a text being typed, so no command misses
+    // or loses typed words.
+    m_pDispatcher->SetBeforeCommand([this] {
+        if (CFrameEditView* view = m_pWorkspace->View())
+            view->EndTextEdit();
+    });
     m_app.SetExitHandler([this] { close(); });
     CreateStatusBar();
     CreateMenus();
     CreateToolBars();
+    m_pFiles->SetRefreshTextAttributes([this] { m_pTextAttrBar->RefreshTextAttributes(); });
+    m_pTextAttrBar->RefreshTextAttributes();
     addDockWidget(Qt::LeftDockWidgetArea, m_pFramesBar);
     restoreState(DesignerSettings().value(QStringLiteral("Toolbars")).toByteArray());
 
@@ -220,7 +234,16 @@ void CMainFrame::CreateToolBars()
     QToolBar* tools = MakeBar(145, 61241,
                               {kPointer, kImage, kText, kLink, 0, kBuildConsole, kTestConsole, 0, kProperties,
                                kProjectSettings, 0, kShadeLinks});
-    QToolBar* text = MakeBar(181, 61295, {kBold, kItalic, kUnderline});
+    for (int id : {kBold, kItalic, kUnderline}) {
+        QAction* action = m_pDispatcher->Action(id);
+        action->setIcon(QIcon(CommandPicture(id)));
+        action->setToolTip(Text(id));
+    }
+    m_pTextAttrBar = new CTextAttrBar(m_app, *m_pDispatcher, statusBar()->font(), this);
+    m_pTextAttrBar->SetFaceHandler([this](const std::string& face) { SetFontFace(face); });
+    m_pTextAttrBar->SetSizeHandler([this](int points) { SetFontSize(points); });
+    m_bars.emplace(181, m_pTextAttrBar);
+    QToolBar* text = m_pTextAttrBar;
     QToolBar* standard = MakeBar(59392, 61240,
                                  {kNew, kOpen, kSave, 0, kNewFrame, 0, kCut, kCopy, kPaste, 0, kUndo, kRedo, 0,
                                   kHelpContents});
@@ -341,13 +364,12 @@ void CMainFrame::RunCommand(int id)
     case kLink: SetToolMode(kToolLink); break;
     case kBold: case kItalic: case kUnderline: ToggleStyle(id); break;
     case kTextColor: case kHiliteTextColor: {
-        COLORREF& setting = id == kTextColor ? m_app.Settings().m_crDefaultText : m_app.Settings().m_crDefaultHilite;
-        const std::optional<COLORREF> chosen = m_app.PropertyEditors().ChooseColor(setting, this);
-        if (!chosen || *chosen == setting)
+        // The bar's button chooses; only a colour that changed goes on.
+        const bool isText = id == kTextColor;
+        if (!(isText ? m_pTextAttrBar->ChooseTextColor() : m_pTextAttrBar->ChooseHiliteColor()))
             break;
-        setting = *chosen;
-        QCoreApplication::postEvent(m_pWorkspace,
-                                    new CDesignerEvent(kSetTextColorEvent, id == kTextColor ? 0 : 1, std::int64_t(*chosen)));
+        const COLORREF chosen = isText ? m_app.Settings().m_crDefaultText : m_app.Settings().m_crDefaultHilite;
+        QCoreApplication::postEvent(m_pWorkspace, new CDesignerEvent(kSetTextColorEvent, isText ? 0 : 1, std::int64_t(chosen)));
         m_app.UpdateChangeCount(true);
         break;
     }
@@ -389,7 +411,7 @@ void CMainFrame::SetToolMode(int mode)
     // Every open editor shows the new tool's cursor.
     for (CConsoleFrame* frame : m_pTree->Frames())
         if (CFrameEditView* view = CDesignerFrame::Of(*frame).View())
-            view->setCursor(m_app.GetToolCursor());
+            view->UpdateCursor();
 }
 
 void CMainFrame::ToggleStyle(int id)
@@ -408,6 +430,31 @@ void CMainFrame::ToggleStyle(int id)
     m_app.SetDefaultFont(font);
     QCoreApplication::postEvent(m_pWorkspace, new CDesignerEvent(kSetFontStyleEvent, font.lfWeight,
                                                                  std::int64_t(font.lfUnderline) * 65536 + font.lfItalic));
+}
+
+void CMainFrame::SetFontFace(const std::string& face)
+{
+    LOGFONT font = m_app.Settings().m_defaultFont;
+    // Compared exactly: another letter case is another face name.
+    if (std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName)) == face)
+        return;
+    std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+    std::memcpy(font.lfFaceName, face.data(), std::min(face.size(), sizeof font.lfFaceName - 1));
+    m_app.SetDefaultFont(font);
+    if (CFrameEditView* view = m_pWorkspace->View())
+        view->ApplyDefaultFont();
+}
+
+void CMainFrame::SetFontSize(int points)
+{
+    const int pixels = int(std::lround(points * CScreenMetrics::LogicalPixelsPerInchY() / 72.0));
+    LOGFONT font = m_app.Settings().m_defaultFont;
+    if (font.lfHeight == -pixels)
+        return;
+    font.lfHeight = -pixels;
+    m_app.SetDefaultFont(font);
+    if (CFrameEditView* view = m_pWorkspace->View())
+        view->ApplyDefaultFont();
 }
 
 bool CMainFrame::event(QEvent* event)

@@ -20,6 +20,7 @@ class CFramesBar;
 class CFramesTree;
 class CFrameWorkspace;
 class CProjectFiles;
+class CTextAttrBar;
 
 // The designer's main window: menus, the four toolbars, the status bar,
 // the frames bar and the frame workspace. Every command goes through its
@@ -36,6 +37,7 @@ public:
     CFramesTree& Tree() const { return *m_pTree; }
     CFramesBar& FramesBar() const { return *m_pFramesBar; }
     CProjectFiles& Files() const { return *m_pFiles; }
+    CTextAttrBar& TextAttrBar() const { return *m_pTextAttrBar; }
     QToolBar* Bar(int id) const;
     int ToolMode() const { return m_nToolMode; }
 
@@ -66,6 +68,9 @@ private:
     void ShowPosition(std::int64_t wparam, std::int64_t lparam);
     void UpdateLocks();
     void ToggleBar(QWidget* bar);
+    // The text attributes bar chose a face or a size for the default font.
+    void SetFontFace(const std::string& face);
+    void SetFontSize(int points);
 
     CDesignerApp& m_app;
     CCommandDispatcher* m_pDispatcher;
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<CProjectFiles> m_pFiles;
     CAcceleratorFilter* m_pAccelerators;
     std::map<int, QToolBar*> m_bars;
+    CTextAttrBar* m_pTextAttrBar = nullptr;
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;

@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "FileException.h"
 #include "MessageBox.h"
+#include "RecordTooLong.h"
 #include "StringTables.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameWorkspace.h"
@@ -192,8 +193,9 @@ bool CProjectFiles::WriteDocument(const std::string& path)
         return true;
     } catch (const CFileException&) {
         Say(DesignerStrings().Format(61257, {path}));
-    } catch (const CFormatError& e) {
-        Say(DesignerStrings().Format(61257, {path}) + "\n" + e.what());
+    } catch (const CRecordTooLong& e) {
+        // Refused before anything was written: the file on disk stays.
+        Say(DesignerStrings().Format(CRecordTooLong::kMessage, {path, e.Describe()}));
     } catch (const std::bad_alloc&) {
         Say(DesignerStrings().Format(61257, {path}));
     }

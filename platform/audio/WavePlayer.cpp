@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -28,6 +29,26 @@ std::uint16_t BufferFrames(int freq)
     while (frames < 4096 && frames < freq / 50)
         frames = std::uint16_t(frames * 2);
     return frames;
+}
+
+// ALSA prints a dozen lines on standard error when it finds no sound card,
+// and SDL tries it whenever no sound server runs. A missing device is no
+// news to us (the play just fails), so ALSA is told to keep its errors to
+// itself. SDL loads ALSA at run time; so do we, so that neither the build
+// nor a machine without ALSA needs it.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa()
+{
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    static const bool quiet = [] {
+        // Never closed: the handler stays in place for as long as SDL may call ALSA.
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        auto set = alsa ? reinterpret_cast<SetErrorHandler>(::dlsym(alsa, "snd_lib_error_set_handler")) : nullptr;
+        return set && set(&IgnoreAlsaError) == 0;
+    }();
+    (void)quiet;
 }
 
 }  // namespace
@@ -131,6 +152,11 @@ bool CWavePlayer::EnsureAudio()
     // Not started yet, or the program shut SDL down, closing our device too.
     m_nDevice = 0;
     EndSound();
+    // SDL would otherwise turn SIGINT and SIGTERM into quit events, which
+    // nobody here reads: the signals would be swallowed. The programs handle
+    // their own signals.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     m_bAudioStarted = true;

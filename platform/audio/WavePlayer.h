@@ -17,6 +17,10 @@
 // format, so that clicks start at once; a sound of another format reopens it,
 // and Stop releases it.
 //
+// Starting the audio leaves the process's signal handling as it was (SDL
+// installs no handlers of its own), and a machine without a sound device
+// just makes plays fail, with nothing printed.
+//
 // Any thread may play and stop. SDL keeps a little state for each thread that
 // calls into it and frees it by itself only for threads it started: a short-
 // lived thread of ours that plays should call SDL_TLSCleanup before it ends.

@@ -16,6 +16,9 @@ struct FileDialogRequest {
     std::string defaultExtension;
     // The folder to start in, or a file in it to offer.
     std::string initialPath;
+    // The first filter lists only files the user may run (an execute bit):
+    // programs here carry no extension to filter by.
+    bool firstFilterExecutables = false;
 };
 
 // Where the programs show their common dialogs. The programs install the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -43,6 +44,14 @@ void SetUpForFiles(QFileDialog& dialog, const FileDialogRequest& request)
     const QStringList filters = ToQt(CFileDialogs::NameFilters(request.filter));
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
+    if (request.firstFilterExecutables && !filters.isEmpty()) {
+        const auto apply = [&dialog, first = filters.first()](const QString& selected) {
+            const QDir::Filters base = QDir::AllDirs | QDir::Files | QDir::NoDot;
+            dialog.setFilter(selected == first ? base | QDir::Executable : base);
+        };
+        apply(filters.first());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
+    }
     if (!request.initialPath.empty()) {
         const QFileInfo initial(QFile::decodeName(request.initialPath.c_str()));
         if (initial.isDir()) {

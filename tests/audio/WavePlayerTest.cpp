@@ -12,10 +12,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,8 +147,8 @@ class WavePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ombrix-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "ombrix-audio-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         m_strOutput = (m_dir / "output.raw").string();
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -446,20 +449,37 @@ TEST_F(WavePlayerTest, RefusesAFileTooLargeToHoldUnread)
     EXPECT_FALSE(Player().PlayAsync(path));
 }
 
+// Starting the audio must not take the process's signals: SDL would turn
+// SIGINT and SIGTERM into events that nobody reads, and the program could
+// then not be stopped.
+TEST_F(WavePlayerTest, PlayingLeavesTheProcessSignalsAlone)
+{
+    ASSERT_TRUE(Player().PlayAsync(Put("tone.wav", Wave(kMono16, Tone(kMono16, 100ms, 440)))));
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        ::sigaction(signal, nullptr, &current);
+        EXPECT_TRUE(current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) << sigabbrev_np(signal);
+    }
+}
+
 // A fresh process, so that SDL starts its audio anew with the driver given:
 // it plays a file without waiting and leaves main while the sound plays
 // (AudioTestMain.cpp). With no audio driver the play must fail; with one,
 // the process must still end cleanly, tearing the playing player down.
+// Without a device nothing is printed either (ALSA would, unasked, where
+// there is no sound card, as on this test machine).
 struct ChildCase {
     const char* name;
     const char* driver;
-    int exitCode;  // AudioTestMain: 0 when PlayAsync succeeded, 3 when it failed
+    std::vector<int> exitCodes;  // AudioTestMain: 0 when PlayAsync succeeded, 3 when it failed
+    bool quiet;                  // nothing on standard error
     friend void PrintTo(const ChildCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WavePlayerChildTest : public WavePlayerTest, public ::testing::WithParamInterface<ChildCase> {
 protected:
-    // Runs this test program as the child; returns its wait status.
+    // Runs this test program as the child, its standard error going to
+    // Errors(); returns its wait status.
     int RunChild(const std::string& wave) const
     {
         std::vector<std::string> variables{std::string("SDL_AUDIODRIVER=") + GetParam().driver,
@@ -467,34 +487,49 @@ protected:
         for (char** v = environ; *v; ++v)
             if (std::strncmp(*v, "SDL_", 4) != 0)
                 variables.emplace_back(*v);
-        // Everything exec needs is made before fork: the child may only exec.
+        // Everything exec needs is made before fork: the child may only
+        // redirect and exec.
         std::vector<char*> envp, argv;
         for (std::string& v : variables)
             envp.push_back(v.data());
         envp.push_back(nullptr);
         std::string self = "/proc/self/exe", flag = "--play-and-exit", file = wave;
         argv = {self.data(), flag.data(), file.data(), nullptr};
+        const int errors = ::open(Errors().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const pid_t child = ::fork();
         if (child == 0) {
+            ::dup2(errors, STDERR_FILENO);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
+        ::close(errors);
         int status = -1;
         ::waitpid(child, &status, 0);
         return status;
     }
+    std::string Errors() const { return (m_dir / "stderr.txt").string(); }
 };
 
 TEST_P(WavePlayerChildTest, PlaysOnlyWithAnAudioDeviceAndExitsCleanly)
 {
-    const int status = RunChild(Put("tone.wav", Wave(kMono16, Tone(kMono16, 1s, 440))));
+    const ChildCase& c = GetParam();
+    // Silence: where a real device answers, nobody hears the test.
+    const int status = RunChild(Put("silence.wav", Wave(kMono16, std::string(kMono16.BytesFor(300ms), '\0'))));
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
-    EXPECT_EQ(OutputExists(), GetParam().exitCode == 0);  // the device was opened
+    const int code = WEXITSTATUS(status);
+    EXPECT_NE(std::find(c.exitCodes.begin(), c.exitCodes.end(), code), c.exitCodes.end()) << "exit code " << code;
+    if (std::string(c.driver) == "disk") {
+        EXPECT_TRUE(OutputExists()) << "the device was opened";
+    }
+    if (c.quiet) {
+        EXPECT_EQ(ReadAll(Errors()), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, WavePlayerChildTest,
-                         ::testing::Values(ChildCase{"NoSuchDriver", "nonexistent", 3}, ChildCase{"DiskDriver", "disk", 0}),
+                         ::testing::Values(ChildCase{"NoSuchDriver", "nonexistent", {3}, true},
+                                           ChildCase{"DiskDriver", "disk", {0}, false},
+                                           ChildCase{"AlsaWithOrWithoutASoundCard", "alsa", {0, 3}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

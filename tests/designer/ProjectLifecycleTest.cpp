@@ -223,6 +223,7 @@ TEST_F(DesignerTest, AFailedSaveKeepsTheCountAndSaysWhichFile)
     EXPECT_EQ(m_boxes.ShownBoxes()[0].text, "Failed to save file: " + path);
     EXPECT_EQ(App().ChangeCount(), 1);
     EXPECT_EQ(App().ProjectPath(), path) << "the path of a Save stays set";
+    EXPECT_EQ(Title(), "Ombrix Developer - " + path + "*") << "still unsaved";
 }
 
 TEST_F(DesignerTest, SaveAsStartsFromTheProjectPathAndKeepsFourRecentFiles)
@@ -402,6 +403,29 @@ TEST_F(DesignerTest, ClosingWithChangesAndCancelKeepsTheWindowAndTheBarLayout)
     EXPECT_FALSE(Close());
     EXPECT_TRUE(Window().isVisible());
     EXPECT_FALSE(DesignerSettings().contains("Toolbars"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesignerTest, ATitleTooLongForTheFileIsRefusedAndTheFileKept)
+{
+    CProjectFixture project;
+    project.AddFrame("Frame 1", 2, "Short");
+    const std::string path = project.Write();
+    const std::vector<std::uint8_t> before = CTempDir::Read(path);
+    Start(path);
+    Window().Tree().Frames().at(0)->SetTitle(std::string(300, 'x').c_str());
+    App().UpdateChangeCount(true);
+    m_boxes.Answer(MessageAnswer::Ok);
+    Window().Dispatcher().Dispatch(cmd::kSave);
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text,
+              "Failed to save file: " + path +
+                  "\nA text or file name is longer than a project file can hold (frame title: 300 bytes, at most 255).");
+    EXPECT_TRUE(CTempDir::Read(path) == before);
+    EXPECT_EQ(App().ChangeCount(), 1);
 }
 
 }  // namespace

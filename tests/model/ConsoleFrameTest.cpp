@@ -54,6 +54,17 @@ TEST_F(FrameTest, NewObjectsGoOnTopAndWalksRunBothWays)
     EXPECT_EQ(BottomToTop(), "abc");
 }
 
+TEST_F(FrameTest, WalksOverAnEmptiedFrameFindNothing)
+{
+    CScreenObject* a = Add("a");
+    ASSERT_EQ(m_frame.GetLastObject(), a);
+    m_frame.RemoveObject(a);
+    EXPECT_EQ(m_frame.GetLastObject(), nullptr);
+    EXPECT_EQ(m_frame.GetPrevObject(), nullptr);
+    EXPECT_EQ(m_frame.GetNextObject(), nullptr);
+    EXPECT_EQ(BottomToTop(), "");
+}
+
 TEST_F(FrameTest, ZOrderOperations)
 {
     CScreenObject* a = Add("a");
@@ -131,7 +142,7 @@ TEST_F(FrameTest, DefaultBackgroundWithoutABitmapShowsOnlyTheColour)
     m_frame.Background().Draw(canvas, settings, 4, 4);
     EXPECT_EQ(canvas.GetPixelValue(1, 1), 249);
     EXPECT_EQ(canvas.GetPixelValue(0, 0), 0) << "the default's own transparency";
-    settings.ReleaseDefaultBackground(m_resolver);
+    settings.ReleaseDefaultBackground();
 }
 
 TEST_F(FrameTest, BackgroundNameInOtherCaseKeepsItsReference)
@@ -141,10 +152,10 @@ TEST_F(FrameTest, BackgroundNameInOtherCaseKeepsItsReference)
     std::string upper = path;
     upper.replace(upper.size() - 6, 2, "BG");
     EXPECT_TRUE(m_frame.Background().SetImage(upper));
-    EXPECT_EQ(m_frame.Background().m_strImage, path);
+    EXPECT_EQ(m_frame.Background().GetImageName(), path);
     EXPECT_EQ(m_catalog.GetRefs(path), 1);
     EXPECT_FALSE(m_frame.Background().SetImage(m_dir.File("missing.bmp")));
-    EXPECT_TRUE(m_frame.Background().m_strImage.empty());
+    EXPECT_TRUE(m_frame.Background().GetImageName().empty());
     EXPECT_EQ(m_catalog.GetCount(), 0) << "the old name's reference went back";
 }
 

@@ -232,7 +232,14 @@ TEST_F(DamagedDocumentTest, StringCountsOutsideTheirLimitsAreRefused)
     const std::string longest(2047, 'x');
     auto text = SingleObject(std::make_unique<CTextObject>(longest, POINT{}, TestFont(), 0, 0));
     EXPECT_NO_THROW(CDocumentFormat::Parse(text, m_resolver));
-    auto tooLong = SingleObject(std::make_unique<CTextObject>(longest + "y", POINT{}, TestFont(), 0, 0));
+    // One byte more than a writer makes: count and bytes bent in place.
+    const std::size_t textAt = ObjectStart(text, 4 + 4 + longest.size() + 2 * 4 + 16 + LOGFONT::kSize);
+    std::int32_t count = 0;
+    std::memcpy(&count, text.data() + textAt + 4, 4);
+    ASSERT_EQ(count, 2047) << "the text's byte count";
+    auto tooLong = text;
+    Put32(tooLong, textAt + 4, 2048);
+    tooLong.insert(tooLong.begin() + std::ptrdiff_t(textAt + 8 + longest.size()), 'y');
     EXPECT_THROW(CDocumentFormat::Parse(tooLong, m_resolver), CFormatError);
 }
 

@@ -1,7 +1,9 @@
+#include "BitmapRef.h"
 #include "ModelFixtures.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
+#include "StringTables.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,45 @@ TEST(ResourceCatalog, NamesAreExactAndFailedLoadsAddNothing)
     EXPECT_EQ(catalog.FindOrLoad(dir.Write("bad.bmp", {'B', 'M', 1, 2})), nullptr);
     EXPECT_EQ(catalog.FindOrLoad(""), nullptr);
     EXPECT_EQ(catalog.GetCount(), 1);
+}
+
+const std::string kBmpData = std::string(OMBRIX_TEST_DATA) + "/bmp/";
+
+TEST(ResourceCatalog, FailedLoadsSayWhyAsTheDesignerShowsIt)
+{
+    CTempDir dir;
+    struct Case {
+        std::string path;
+        int message;
+        std::string insert;  // for kMessageNotLoaded: the path
+    };
+    const std::string missing = dir.File("missing.bmp");
+    const std::string garbage = dir.Write("bad.bmp", {'B', 'M', 1, 2});
+    const std::string v4 = kBmpData + "g/pal8v4.bmp";  // a header the programs do not read
+    const Case cases[] = {
+        {missing, CResourceCatalog::kMessageNotLoaded, missing},
+        {garbage, CResourceCatalog::kMessageNotLoaded, garbage},
+        {v4, CResourceCatalog::kMessageNotLoaded, v4},
+        {"", CResourceCatalog::kMessageNotLoaded, ""},
+        {kBmpData + "g/rgb24.bmp", CDib::kMessageColorLayout, CDib::kInsertTrueColor},
+        {kBmpData + "g/pal4.bmp", CDib::kMessageColorLayout, CDib::kInsertFewColors},
+        {kBmpData + "g/pal8rle.bmp", CDib::kMessageCompressed, ""},
+    };
+    CResourceCatalog catalog;
+    for (const Case& c : cases) {
+        DibRejection why{1, "stale"};
+        EXPECT_EQ(catalog.FindOrLoad(c.path, &why), nullptr) << c.path;
+        EXPECT_EQ(why.messageId, c.message) << c.path;
+        EXPECT_EQ(why.insert, c.insert) << c.path;
+    }
+    EXPECT_EQ(catalog.GetCount(), 0);
+    EXPECT_EQ(DesignerStrings().Format(CResourceCatalog::kMessageNotLoaded, {missing}),
+              "Failed to load image: " + missing);
+
+    DibRejection why{1, "stale"};
+    ASSERT_NE(catalog.FindOrLoad(kBmpData + "g/pal8.bmp", &why), nullptr);
+    EXPECT_EQ(why.messageId, 0) << "a load that works leaves no reason behind";
+    EXPECT_TRUE(why.insert.empty());
 }
 
 TEST(ResourceCatalog, RuntimeLookupCountsAndWalkVisitsEveryName)
@@ -88,6 +129,42 @@ TEST(ResourceResolver, DesignerOffersRecoveryAndTakesOneReference)
     CLoadingResolver noRecovery(catalog);
     std::string missing = dir.File("gone.bmp");
     EXPECT_EQ(noRecovery.Resolve(missing), nullptr);
+}
+
+TEST(ResourceResolver, DesignerKeepsWhyItsLastBitmapDidNotLoad)
+{
+    CTempDir dir;
+    const std::string good = WriteBitmap(dir, "good.bmp", 2, 2);
+    const std::string compressed = kBmpData + "g/pal8rle.bmp";
+    std::string restore;  // what recovery hands back; empty: nothing
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog, [&](const std::string&, std::string& restored) {
+        restored = restore;
+        return !restore.empty();
+    });
+    EXPECT_FALSE(resolver.LastRejection());
+
+    std::string name = compressed;
+    EXPECT_EQ(resolver.Resolve(name), nullptr);
+    ASSERT_TRUE(resolver.LastRejection());
+    EXPECT_EQ(resolver.LastRejection()->messageId, CDib::kMessageCompressed);
+
+    name = good;
+    ASSERT_NE(resolver.Resolve(name), nullptr);
+    EXPECT_FALSE(resolver.LastRejection()) << "cleared by a bitmap that loads";
+
+    // Recovery that cannot help either: the reason is the one of the name
+    // the project holds, not of the restored file.
+    const std::string lost = dir.File("lost.bmp");
+    restore = kBmpData + "g/pal4.bmp";
+    EXPECT_FALSE(CBitmapRef::Resolve(resolver, lost).IsHeld());
+    ASSERT_TRUE(resolver.LastRejection());
+    EXPECT_EQ(resolver.LastRejection()->messageId, CResourceCatalog::kMessageNotLoaded);
+    EXPECT_EQ(resolver.LastRejection()->insert, lost);
+
+    restore = good;
+    EXPECT_TRUE(CBitmapRef::Resolve(resolver, lost).IsHeld());
+    EXPECT_FALSE(resolver.LastRejection()) << "a restored bitmap leaves no reason behind";
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(ConsoleAppStart, MissingBackgroundsAreReportedAndStartUpGoesOn)
     EXPECT_TRUE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 2u) << "once per frame";
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "Ombrix failed to initialize properly.");
-    EXPECT_TRUE(app.GetFirstFrame()->Background().m_strImage.empty());
+    EXPECT_TRUE(app.GetFirstFrame()->Background().GetImageName().empty());
 }
 
 TEST(ConsoleAppStart, MissingDefaultBackgroundIsReported)
@@ -130,7 +130,7 @@ TEST(ConsoleAppStart, MissingDefaultBackgroundIsReported)
     EXPECT_TRUE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "Failed to load def bg image.");
-    folder.Settings().ReleaseDefaultBackground(resolver);
+    folder.Settings().ReleaseDefaultBackground();
 }
 
 TEST(ConsoleAppStart, FirstFrameFromTheCommandLineOrTheSettings)

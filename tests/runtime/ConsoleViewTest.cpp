@@ -1,5 +1,6 @@
 // The player's window and view on Qt's offscreen platform: painting,
-// hover highlighting, cursors, clicks and frame changes.
+// hover highlighting, cursors, clicks and frame changes, the window's style,
+// icon and closing.
 
 #include "runtime/ConsoleApp.h"
 #include "ConsoleFolder.h"
@@ -7,8 +8,12 @@
 #include "runtime/MainFrame.h"
 
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include "../../resources/icons/player.xpm"
 
 namespace {
 
@@ -160,12 +165,37 @@ TEST_F(ViewTest, JumpToAMissingFrameKeepsTheWindowAndShowsNothing)
     EXPECT_EQ(m_window->windowTitle(), "Other");
 }
 
-TEST_F(ViewTest, TheViewIsExactlyTheFrameSizeInEveryStyle)
+TEST_F(ViewTest, ADoubleClickRunsTheLinkOnce)
+{
+    CConsoleFrame& frame = m_folder.AddFrame(2, 200, 100);
+    m_folder.AddLink(frame, {0, 0, 100, 100}, kLaunchApplication);
+    Start();
+    // Through the window, as the window system delivers it: Qt turns the
+    // second press into a double click.
+    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, View().mapTo(m_window.get(), QPoint(30, 30)));
+    Settle();
+    EXPECT_EQ(m_clicked.size(), 1u);
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, View().mapTo(m_window.get(), QPoint(30, 30)));
+    Settle();
+    EXPECT_EQ(m_clicked.size(), 2u) << "a later click acts again";
+}
+
+// The window's decorations are exactly what the settings ask for; the user
+// can neither resize nor maximise it, and the view shows the whole frame.
+TEST_F(ViewTest, TheWindowHasAFixedSizeAndOnlyTheDecorationsAskedFor)
 {
     m_folder.AddFrame(2, 123, 77);
-    struct Case { bool titleBar, clientEdge; int inset; };
-    for (const Case& c : {Case{true, true, 2}, Case{true, false, 0}, Case{false, true, 3}, Case{false, false, 1}}) {
+    constexpr auto kButtons = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    struct Case { bool titleBar, systemMenu, clientEdge; int inset; Qt::WindowFlags present, absent; };
+    for (const Case& c : {
+             Case{true, true, true, 2, Qt::WindowTitleHint | kButtons, Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint},
+             Case{true, false, false, 0, Qt::WindowTitleHint, kButtons | Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint},
+             Case{false, true, true, 3, Qt::FramelessWindowHint, Qt::WindowTitleHint | kButtons},
+             Case{false, false, false, 1, Qt::FramelessWindowHint, Qt::WindowTitleHint | kButtons}}) {
+        SCOPED_TRACE(testing::Message() << "title bar " << c.titleBar << ", system menu " << c.systemMenu
+                                        << ", client edge " << c.clientEdge);
         m_folder.Settings().m_bTitleBar = c.titleBar;
+        m_folder.Settings().m_bSystemMenu = c.systemMenu;
         m_folder.Settings().m_bClientEdge = c.clientEdge;
         m_folder.Build();
         CConsoleApp app;
@@ -174,9 +204,37 @@ TEST_F(ViewTest, TheViewIsExactlyTheFrameSizeInEveryStyle)
         window.SetFrame(app.GetFirstFrame());
         EXPECT_EQ(window.View()->size(), QSize(123, 77));
         EXPECT_EQ(window.Inset(), c.inset);
-        EXPECT_EQ(window.size(), QSize(123 + 2 * c.inset, 77 + 2 * c.inset));
-        EXPECT_EQ(bool(window.windowFlags() & Qt::FramelessWindowHint), !c.titleBar);
+        const QSize outer(123 + 2 * c.inset, 77 + 2 * c.inset);
+        EXPECT_EQ(window.size(), outer);
+        EXPECT_EQ(window.minimumSize(), outer);
+        EXPECT_EQ(window.maximumSize(), outer);
+        const Qt::WindowFlags flags = window.windowFlags();
+        EXPECT_EQ(flags & c.present, c.present);
+        EXPECT_EQ(flags & c.absent, Qt::WindowFlags());
     }
+}
+
+TEST_F(ViewTest, CloseIsRefusedWhileTheWindowIsDisabled)
+{
+    m_folder.AddFrame(2, 120, 60);
+    Start();
+    int closed = 0;
+    m_window->SetClosedHandler([&] { ++closed; });
+    m_window->setEnabled(false);  // as the Disable console action does
+    EXPECT_FALSE(m_window->close());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(closed, 0);
+    m_window->setEnabled(true);
+    EXPECT_TRUE(m_window->close());
+    EXPECT_EQ(closed, 1) << "the player ends with its window";
+}
+
+TEST_F(ViewTest, TheWindowShowsThePlayersIcon)
+{
+    m_folder.AddFrame(2, 120, 60);
+    Start();
+    const QImage expected = QImage(kPlayerIcon).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(m_window->windowIcon().pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32), expected);
 }
 
 }  // namespace

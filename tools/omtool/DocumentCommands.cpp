@@ -2,6 +2,7 @@
 // designer reads and writes them.
 
 #include "Commands.h"
+#include "DesignerOpen.h"
 #include "DocumentDump.h"
 
 #include "Console.h"
@@ -28,29 +29,10 @@ void PrintJson(const QJsonObject& object)
     QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << "\n";
 }
 
-// The message the designer shows when it cannot open a document.
-std::string OpenFailure(const std::string& path, const std::exception& error)
+// The message the designer shows when a string is too long to be saved.
+std::string SaveRefused(const std::string& path, const CRecordTooLong& error)
 {
-    if (dynamic_cast<const CHeaderMismatch*>(&error))
-        return DesignerStrings().Text(61307);
-    if (dynamic_cast<const CFormatError*>(&error))
-        return DesignerStrings().Format(61364, {std::string(error.what())});
-    return DesignerStrings().Format(61256, {path});
-}
-
-// Reads path as the designer opens a project (bitmaps loaded from their
-// files, no recovery); reports what the designer would show on the way.
-std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver)
-{
-    try {
-        auto console = CDocumentFormat::Read(path, resolver);
-        if (console->m_bDefaultBackgroundMissing)
-            QTextStream(stderr) << "omtool: Failed to load def bg image.\n";
-        return console;
-    } catch (const std::exception& e) {
-        Fail(QString::fromLocal8Bit(OpenFailure(path, e)), 1);
-        return nullptr;
-    }
+    return DesignerStrings().Format(CRecordTooLong::kMessage, {path, error.Describe()});
 }
 
 }  // namespace
@@ -86,6 +68,8 @@ int RunRewriteDocCommand(const QStringList& args)
     const std::string out = Local(args[1]);
     try {
         CDocumentFormat::Write(out, console->m_settings, console->Frames());
+    } catch (const CRecordTooLong& e) {
+        return Fail(QString::fromLocal8Bit(SaveRefused(out, e)), 1);
     } catch (const CFileException&) {
         return Fail(QString::fromLocal8Bit(DesignerStrings().Format(61257, {out})), 1);
     }
@@ -101,8 +85,13 @@ int RunArchiveCommand(const QStringList& args)
     const auto console = OpenAsDesigner(Local(args[0]), resolver);
     if (!console)
         return 1;
-    const auto messages =
-        CResourceArchive::WriteArchive(Local(args[1]), catalog, console->m_settings, console->Frames());
+    const std::string out = Local(args[1]);
+    std::vector<std::string> messages;
+    try {
+        messages = CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames());
+    } catch (const CRecordTooLong& e) {
+        messages = {SaveRefused(out, e)};
+    }
     for (const std::string& message : messages)
         Fail(QString::fromLocal8Bit(message), 1);
     return messages.empty() ? 0 : 1;

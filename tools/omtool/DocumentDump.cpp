@@ -35,8 +35,12 @@ struct Fields {
 
     qint64 Int(const char* key) { return Put(key, in.Int32()); }
     qint64 Color(const char* key) { return Put(key, qint64(std::uint32_t(in.Int32()))); }
-    void String(const char* key, std::int32_t limit = CRecordReader::kNameLimit) { out[key] = Bytes(in.String(limit)); }
-    void StringIf(qint64 flag, const char* key) { if (flag) String(key); }
+    void String(const char* key, RecordField field) { out[key] = Bytes(in.String(field)); }
+    void StringIf(qint64 flag, const char* key, RecordField field)
+    {
+        if (flag)
+            String(key, field);
+    }
     void Rect()
     {
         for (const char* key : {"left", "top", "right", "bottom"})
@@ -52,19 +56,22 @@ struct Fields {
 QJsonObject Settings(CRecordReader& in)
 {
     Fields f{in, {}};
-    f.String("defaultTitle");
+    f.String("defaultTitle", RecordField::kDefaultTitle);
     f.Int("systemMenu");
     f.Int("titleBar");
     f.Int("clientEdge");
-    f.StringIf(f.Int("startupSoundOn"), "startupSound");
+    f.StringIf(f.Int("startupSoundOn"), "startupSound", RecordField::kStartupSound);
     f.out["defaultFont"] = Font(in.LogFont());
     f.Color("defaultTextColor");
     f.Color("defaultHiliteColor");
     f.Color("defaultBgColor");
-    f.StringIf(f.Int("defaultBgLoaded"), "defaultBg");
+    f.StringIf(f.Int("defaultBgLoaded"), "defaultBg", RecordField::kDefaultBackground);
     f.Int("defaultBgTransparent");
-    for (const char* key : {"buildFolder", "archivePath", "programFolder", "programName", "dataFilePath"})
-        f.String(key);
+    f.String("buildFolder", RecordField::kBuildFolder);
+    f.String("archivePath", RecordField::kArchivePath);
+    f.String("programFolder", RecordField::kProgramFolder);
+    f.String("programName", RecordField::kProgramName);
+    f.String("dataFilePath", RecordField::kDataFilePath);
     return f.out;
 }
 
@@ -76,7 +83,7 @@ QJsonObject Object(CRecordReader& in)
     case kTextObject: {
         const std::int32_t length = in.Int32();
         f.out["textLength"] = length;
-        f.out["text"] = Bytes(in.Text(length, CRecordReader::kTextLimit));
+        f.out["text"] = Bytes(in.Text(length, RecordField::kText));
         f.Color("textColor");
         f.Color("hiliteColor");
         f.Rect();
@@ -86,28 +93,30 @@ QJsonObject Object(CRecordReader& in)
     case kImageObject:
         f.Int("transparent");
         if (f.Int("imageLoaded")) {
-            f.String("image");
+            f.String("image", RecordField::kImage);
             f.Int("left");
             f.Int("top");
         }
         {
             const qint64 hiliteLoaded = f.Int("hiliteLoaded");
             f.Int("hasHilite");
-            f.StringIf(hiliteLoaded, "hiliteImage");
+            f.StringIf(hiliteLoaded, "hiliteImage", RecordField::kHiliteImage);
         }
         break;
     case kLinkObject:
         f.Int("command");
         f.Int("action");
         f.Int("cursor");
-        f.String("target");
+        f.String("target", RecordField::kLinkTarget);
         f.Int("trackSecondWindow");
-        for (const char* key : {"firstTitle", "secondTitle", "commandLine", "url"})
-            f.String(key);
+        f.String("firstTitle", RecordField::kLinkFirstTitle);
+        f.String("secondTitle", RecordField::kLinkSecondTitle);
+        f.String("commandLine", RecordField::kLinkCommandLine);
+        f.String("url", RecordField::kLinkUrl);
         f.Int("overSoundOn");
-        f.String("overSound");
+        f.String("overSound", RecordField::kLinkOverSound);
         f.Int("clickSoundOn");
-        f.String("clickSound");
+        f.String("clickSound", RecordField::kLinkClickSound);
         f.Int("frame");
         f.Rect();
         break;
@@ -119,16 +128,16 @@ QJsonObject Object(CRecordReader& in)
 QJsonObject Frame(CRecordReader& in)
 {
     Fields f{in, {}};
-    f.String("name");
-    f.String("title");
+    f.String("name", RecordField::kFrameName);
+    f.String("title", RecordField::kFrameTitle);
     f.Int("number");
     f.Int("width");
     f.Int("height");
-    f.StringIf(f.Int("soundOn"), "sound");
+    f.StringIf(f.Int("soundOn"), "sound", RecordField::kFrameSound);
     f.Color("bgColor");
     f.Int("bgUseDefault");
     f.Int("bgTransparent");
-    f.StringIf(f.Int("bgLoaded"), "bgImage");
+    f.StringIf(f.Int("bgLoaded"), "bgImage", RecordField::kFrameBackground);
     QJsonArray objects;
     for (qint64 i = 0, n = f.Int("objectCount"); i < n; ++i)
         objects.append(Object(in));

@@ -26,7 +26,10 @@ const char* const kUsage =
     "  make-sample FOLDER\n"
     "      write the sample console (data file, archive and its sources) into FOLDER\n"
     "  render FOLDER OUT.png [--frame N] [--hover X,Y]\n"
-    "      load a console folder as the player does and write one frame's painting\n";
+    "      load a console folder as the player does and write one frame's painting\n"
+    "  build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]\n"
+    "      build the console into FOLDER (made when missing, files in it replaced) as\n"
+    "      Build Console does; the project file stays as it is\n";
 
 }  // namespace
 
@@ -62,6 +65,8 @@ int main(int argc, char** argv)
         return RunMakeSampleCommand(args);
     if (command == "render")
         return RunRenderCommand(args);
+    if (command == "build")
+        return RunBuildCommand(args);
     std::fputs(kUsage, stderr);
     return Fail("unknown command: " + command, 2);
 }

@@ -1,0 +1,84 @@
+#include "designer/build/BuildCommands.h"
+
+#include "MessageBox.h"
+#include "ProcessLauncher.h"
+#include "StringTables.h"
+#include "designer/build/BuildDlg.h"
+#include "designer/build/ConsoleBuilder.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/shell/FramesTree.h"
+
+#include <QGuiApplication>
+
+#include <utility>
+
+namespace designer {
+
+namespace {
+
+const std::string& Caption()
+{
+    return DesignerStrings().Text(57344);
+}
+
+// The wait cursor while a build writes, until Restore or the end.
+class CWaitCursor {
+public:
+    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { Restore(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+    void Restore()
+    {
+        if (std::exchange(m_bOn, false))
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_bOn = true;
+};
+
+}  // namespace
+
+CBuildCommands::CBuildCommands(CDesignerApp& app, CFramesTree& tree, std::string designerFolder)
+    : m_app(app), m_tree(tree), m_strDesignerFolder(std::move(designerFolder))
+{
+}
+
+std::string CBuildCommands::RuntimePath() const
+{
+    return DesignerStrings().Format(61286, {m_strDesignerFolder});
+}
+
+void CBuildCommands::Build(QWidget* parent)
+{
+    CBuildDlg dialog(CBuildPaths(m_app.Settings(), m_strDesignerFolder), m_app, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CWaitCursor wait;
+    // The new paths are the project's now, saved with it.
+    m_app.UpdateChangeCount(true);
+    const std::vector<BuildFailure> failures = CConsoleBuilder(RuntimePath())
+        .Build(dialog.Paths().Location(), m_app.Settings(), m_app.Catalog(), m_tree.Frames());
+    // The messages come with the usual cursor: each waits for the user.
+    wait.Restore();
+    for (const BuildFailure& failure : failures)
+        ShowMessage(failure.message.Text(), Caption());
+}
+
+bool CBuildCommands::CanTest() const
+{
+    return !m_app.Settings().m_strBuildFolder.empty();
+}
+
+void CBuildCommands::Test()
+{
+    const ConsoleSettings& settings = m_app.Settings();
+    const std::string program = settings.m_strProgramFolder + settings.m_strProgramName;
+    // Started and left to run: the runtime finds its files in its folder.
+    if (!CProcessLauncher::StartIn(settings.m_strProgramFolder, {program}))
+        ShowMessage(DesignerStrings().Format(61289, {program}), Caption());
+}
+
+}  // namespace designer

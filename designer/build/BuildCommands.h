@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DriveRoot.h"
+
+#include <string>
+
+class QWidget;
+
+namespace designer {
+
+class CDesignerApp;
+class CFramesTree;
+
+// Build Console and Test Console, as the main window runs them. A build
+// asks for its place in the build dialog, keeps it in the project (a
+// change of the project) and writes the console folder, showing what
+// failed; a test run starts the built program in that folder.
+class CBuildCommands {
+public:
+    // designerFolder (ending with "/"): where omdev.bin, the runtime that
+    // is copied, lives and where a first build is proposed.
+    CBuildCommands(CDesignerApp& app, CFramesTree& tree,
+                   std::string designerFolder = CDriveRoot::ProgramFolder());
+
+    void Build(QWidget* parent);
+    // Test Console runs only once the project has been built.
+    bool CanTest() const;
+    void Test();
+
+    // The runtime program a build copies.
+    std::string RuntimePath() const;
+
+private:
+    CDesignerApp& m_app;
+    CFramesTree& m_tree;
+    std::string m_strDesignerFolder;
+};
+
+}  // namespace designer

@@ -1,0 +1,187 @@
+#include "designer/build/ConsoleBuilder.h"
+
+#include "ConsoleSettings.h"
+#include "DocumentFormat.h"
+#include "File.h"
+#include "FileException.h"
+#include "FormatError.h"
+#include "RecordTooLong.h"
+#include "ResourceArchive.h"
+#include "SafeFileWriter.h"
+#include "StringTables.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <future>
+#include <new>
+#include <sys/stat.h>
+
+namespace designer {
+
+namespace {
+
+const std::string& Text(int id)
+{
+    return DesignerStrings().Text(id);
+}
+
+// The system's error number behind a file failure, for the one message
+// that shows a number; the file layer keeps only its text.
+std::int64_t ErrorNumber(const CFileException& error)
+{
+    for (int number = 1; number < 256; ++number)
+        if (error.Reason() == std::strerror(number))
+            return number;
+    return EIO;
+}
+
+void WriteWhole(const std::string& path, const std::string& text)
+{
+    CSafeFileWriter out(path);
+    out.Write(text.data(), text.size());
+    out.Commit();
+}
+
+// Gives path the permission bits mode; the safe writer gives a new file
+// the usual ones of a document.
+void SetMode(const std::string& path, mode_t mode)
+{
+    if (::chmod(path.c_str(), mode) != 0)
+        throw CFileException::FromErrno(path, errno);
+}
+
+// 'name' for the shell, whatever the name holds.
+std::string ShellQuoted(const std::string& name)
+{
+    std::string quoted = "'";
+    for (char c : name)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+CConsoleBuilder::CConsoleBuilder(std::string runtimePath) : m_strRuntime(std::move(runtimePath)) {}
+
+std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, ConsoleSettings& settings,
+                                                 CResourceCatalog& catalog,
+                                                 const std::vector<CConsoleFrame*>& frames) const
+{
+    location.StoreIn(settings);
+    std::vector<BuildFailure> failures;
+    const auto add = [&failures](const std::vector<BuildFailure>& more) {
+        failures.insert(failures.end(), more.begin(), more.end());
+    };
+    // The runtime's copy and the autorun files share nothing with the
+    // archive and the data file (no program may take one of their names),
+    // so they are written beside the archive, the long part; what failed
+    // is still told in the order of the steps. The frames are only ever
+    // walked here, on the caller's thread.
+    std::future<std::pair<std::vector<BuildFailure>, std::vector<BuildFailure>>> program =
+        std::async(std::launch::async, [this, &location] {
+            auto copied = CopyRuntime(location);
+            return std::pair(std::move(copied), WriteAutorun(location));
+        });
+    add(WriteArchive(settings, catalog, frames));
+    add(WriteDataFile(settings, frames));
+    const auto [copied, autorun] = program.get();
+    add(copied);
+    add(autorun);
+    return failures;
+}
+
+std::vector<BuildFailure> CConsoleBuilder::WriteArchive(const ConsoleSettings& settings, CResourceCatalog& catalog,
+                                                        const std::vector<CConsoleFrame*>& frames) const
+{
+    std::vector<std::string> texts;
+    try {
+        texts = CResourceArchive::WriteArchive(settings.m_strArchivePath, catalog, settings, frames);
+    } catch (const CRecordTooLong& e) {
+        return {{BuildStep::Archive, {CRecordTooLong::kMessage, {settings.m_strArchivePath, e.Describe()}}}};
+    }
+    if (texts.empty())
+        return {};
+    // The writer's texts: the wave file it could not read, if that was it,
+    // then the message of the failed archive.
+    std::vector<BuildFailure> failures;
+    if (texts.size() > 1) {
+        BuildMessage wave{61296, {std::string()}};
+        for (const std::string& name : CResourceArchive::CollectSoundNames(settings, frames))
+            if (DesignerStrings().Format(61296, {name}) == texts.front())
+                wave.inserts = {name};
+        failures.push_back({BuildStep::Archive, wave});
+    }
+    failures.push_back({BuildStep::Archive, {61308, {}}});
+    return failures;
+}
+
+std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const ConsoleSettings& settings,
+                                                         const std::vector<CConsoleFrame*>& frames) const
+{
+    try {
+        CDocumentFormat::Write(settings.m_strDataFilePath, settings, frames);
+        return {};
+    } catch (const CRecordTooLong& e) {
+        return {{BuildStep::DataFile, {CRecordTooLong::kMessage, {settings.m_strDataFilePath, e.Describe()}}}};
+    } catch (const CFileException&) {
+    } catch (const CFormatError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return {{BuildStep::DataFile, {61257, {settings.m_strDataFilePath}}}};
+}
+
+std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& location) const
+{
+    const std::string target = location.programFolder + location.programName;
+    try {
+        CFile source(m_strRuntime, CFile::Mode::Read);
+        struct stat st {};
+        if (::fstat(source.NativeDescriptor(), &st) != 0 || !S_ISREG(st.st_mode))
+            throw CFileException(m_strRuntime, "not a program file");
+        CSafeFileWriter out(target);
+        const std::uint64_t length = source.GetLength();
+        if (source.CopyTo(out, 0, length) != length)
+            throw CFileException(m_strRuntime, "the file changed while it was copied");
+        out.Commit();
+        // The copy runs as the runtime does: its permissions go with it.
+        SetMode(target, st.st_mode & 07777);
+        return {};
+    } catch (const CFileException&) {
+    }
+    const std::filesystem::path runtime(m_strRuntime);
+    std::string folder = runtime.parent_path().string();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return {{BuildStep::Program, {61287, {runtime.filename().string(), folder}}}};
+}
+
+std::vector<BuildFailure> CConsoleBuilder::WriteAutorun(const BuildLocation& location) const
+{
+    try {
+        WriteWhole(location.buildFolder + Text(61299), AutorunText(location.programName));
+        const std::string script = location.buildFolder + kAutorunScriptName;
+        WriteWhole(script, AutorunScript(location.programName));
+        SetMode(script, 0755);
+        return {};
+    } catch (const CFileException& error) {
+        return {{BuildStep::Autoplay, {61300, {ErrorNumber(error)}}}};
+    }
+}
+
+std::string CConsoleBuilder::AutorunText(const std::string& programName)
+{
+    return Text(61301) + "\r\n" + DesignerStrings().Format(61297, {programName}) + "\r\n" +
+           DesignerStrings().Format(61298, {programName}) + "\r\n";
+}
+
+std::string CConsoleBuilder::AutorunScript(const std::string& programName)
+{
+    return "#!/bin/sh\n"
+           "# Starts the console from the folder this script is in, where it\n"
+           "# finds its data file and archive.\n"
+           "cd \"$(dirname \"$0\")\" && exec ./" +
+           ShellQuoted(programName) + " /UPDATE\n";
+}
+
+}  // namespace designer

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "designer/build/BuildLocation.h"
+#include "designer/build/BuildMessage.h"
+
+#include <string>
+#include <vector>
+
+class CConsoleFrame;
+class CResourceCatalog;
+struct ConsoleSettings;
+
+namespace designer {
+
+// The steps of a build that can fail, in the order they run.
+enum class BuildStep { Archive, DataFile, Program, Autoplay };
+
+struct BuildFailure {
+    BuildStep step;
+    BuildMessage message;
+
+    bool operator==(const BuildFailure&) const = default;
+};
+
+// Builds a console into its folder: keeps the location in the project's
+// settings, then writes the resource archive, the data file (the project
+// itself), a copy of the runtime under the program's name, autorun.inf and
+// autorun.sh. Every step runs whatever the one before it did; each file is
+// written beside its target and put in its place only when whole, so that
+// a step that fails leaves the previous build's file as it was.
+class CConsoleBuilder {
+public:
+    // runtimePath: the runtime program that is copied ("omdev.bin" beside
+    // the designer).
+    explicit CConsoleBuilder(std::string runtimePath);
+
+    // The build; the failures in the order their steps ran (none when it
+    // all went well). The location is kept in settings first, so that the
+    // data file names it too; writing the data file empties the frames'
+    // undo histories.
+    std::vector<BuildFailure> Build(const BuildLocation& location, ConsoleSettings& settings,
+                                    CResourceCatalog& catalog, const std::vector<CConsoleFrame*>& frames) const;
+
+    // autorun.inf for a program: three lines, each ended with CR LF.
+    static std::string AutorunText(const std::string& programName);
+    // autorun.sh for a program: starts it from the script's own folder.
+    static std::string AutorunScript(const std::string& programName);
+
+private:
+    std::vector<BuildFailure> WriteArchive(const ConsoleSettings& settings, CResourceCatalog& catalog,
+                                           const std::vector<CConsoleFrame*>& frames) const;
+    std::vector<BuildFailure> WriteDataFile(const ConsoleSettings& settings,
+                                            const std::vector<CConsoleFrame*>& frames) const;
+    std::vector<BuildFailure> CopyRuntime(const BuildLocation& location) const;
+    std::vector<BuildFailure> WriteAutorun(const BuildLocation& location) const;
+
+    std::string m_strRuntime;
+};
+
+}  // namespace designer

@@ -1,0 +1,76 @@
+#include "designer/properties/DialogUnits.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+namespace designer {
+
+namespace {
+
+constexpr int kDialogFontPoints = 8;
+
+int Scale(int units, int base, int divisor)
+{
+    return int(std::lround(double(units) * base / divisor));
+}
+
+}  // namespace
+
+QFont DialogFont()
+{
+    // The templates' 8 points, in the desktop's own face.
+    QFont font = QApplication::font("QDialog");
+    font.setPointSize(kDialogFontPoints);
+    return font;
+}
+
+QSize DialogBaseUnits()
+{
+    // The average of the 52 letters, rounded as the window system rounds
+    // it: (total / 26 + 1) / 2.
+    const QFontMetrics metrics(DialogFont());
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {std::max(1, (letters / 26 + 1) / 2), std::max(1, metrics.height())};
+}
+
+QRect DialogUnitsToPixels(const QRect& units)
+{
+    // The edges are mapped, not the sizes, so that controls which meet in
+    // the template meet on the screen.
+    const QSize base = DialogBaseUnits();
+    const int left = Scale(units.x(), base.width(), 4), top = Scale(units.y(), base.height(), 8);
+    const int right = Scale(units.x() + units.width(), base.width(), 4);
+    const int bottom = Scale(units.y() + units.height(), base.height(), 8);
+    return {left, top, right - left, bottom - top};
+}
+
+void SetUpDialog(QDialog* dialog, int templateId, const QString& title, const QSize& units)
+{
+    dialog->setObjectName(QString::number(templateId));
+    dialog->setWindowTitle(title);
+    dialog->setFont(DialogFont());
+    dialog->setFixedSize(DialogUnitsToPixels(QRect(QPoint(0, 0), units)).size());
+}
+
+void PlaceControl(QWidget* control, int id, const QRect& units)
+{
+    if (id != 0)
+        control->setObjectName(QString::number(id));
+    control->setGeometry(DialogUnitsToPixels(units));
+}
+
+void FocusFirstControl(QWidget* container)
+{
+    for (QWidget* w = container->nextInFocusChain(); w && w != container; w = w->nextInFocusChain()) {
+        if (!container->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(container))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+}  // namespace designer

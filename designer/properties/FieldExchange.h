@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class QAbstractButton;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace designer {
+
+// One exchange between a dialog's (or property page's) values and its
+// controls: showing the values, or reading the controls back with their
+// checks. Reading stops at the first field that fails: its message is
+// shown, the field takes the focus with its text selected, and every later
+// call of the same exchange leaves its value alone.
+class CFieldExchange {
+public:
+    enum Direction { kShow, kRead };
+
+    explicit CFieldExchange(Direction direction) : m_direction(direction) {}
+
+    bool Reading() const { return m_direction == kRead; }
+    // A read that refused a field.
+    bool Failed() const { return m_bFailed; }
+
+    // A number field: shown with "%d"; read as a whole integer (spaces
+    // around it allowed), else "Please enter an integer.".
+    void Integer(QLineEdit* edit, std::int32_t& value);
+    // The same, and a value outside min..max (inclusive) gives "Please
+    // enter an integer between %d and %d.".
+    void Integer(QLineEdit* edit, std::int32_t& value, std::int32_t min, std::int32_t max);
+    // A text field holding at most maxBytes stored bytes: the limit is put
+    // on typing when the field is shown, and checked again when it is read.
+    void Text(QLineEdit* edit, std::string& value, std::size_t maxBytes);
+    // A multi-line text; its line breaks are stored as CR LF and count so.
+    void Text(QPlainTextEdit* edit, std::string& value, std::size_t maxBytes);
+    void Check(QAbstractButton* box, bool& value);
+
+    // A number edit: only digits can be typed or pasted into it (an empty
+    // field is still possible, and refused when read).
+    static void AcceptDigitsOnly(QLineEdit* edit);
+    // Typing that would make the field's text take more than maxBytes
+    // stored bytes is refused.
+    static void LimitText(QLineEdit* edit, std::size_t maxBytes);
+    static void LimitText(QPlainTextEdit* edit, std::size_t maxBytes);
+
+    // A path chosen with a browse button fits a document's name fields
+    // (255 bytes); when it does not, the user is told and false returned,
+    // so that nothing is ever cut.
+    static bool CheckPathLength(const std::string& path);
+
+    // The stored bytes of a multi-line edit's text, line breaks as CR LF.
+    static std::string StoredLines(const QPlainTextEdit* edit);
+
+    // The messages, by their string numbers.
+    static constexpr int kNotAnInteger = 61367;
+    static constexpr int kNotInRange = 61368;
+    static constexpr int kTextTooLong = 61369;
+    static constexpr int kPathTooLong = 61370;
+
+private:
+    void Fail(QWidget* field, const std::string& message);
+
+    Direction m_direction;
+    bool m_bFailed = false;
+};
+
+}  // namespace designer

@@ -1,0 +1,149 @@
+#include "designer/properties/FramePropOne.h"
+
+#include "ConsoleFrame.h"
+#include "StringTables.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameEditWindow.h"
+#include "designer/properties/ColorButton.h"
+#include "designer/properties/FieldExchange.h"
+#include "designer/properties/PropertyEditors.h"
+#include "designer/shell/DesignerApp.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace designer {
+
+CFramePropOne::CFramePropOne(CDesignerApp& app, CConsoleFrame& frame)
+    : CPropertySheetPage(DesignerStrings().Text(61313), QSize(275, 126)),
+      m_strTitle(frame.m_strTitle),
+      m_strImage(frame.Background().GetImageName()),
+      m_bTransparent(frame.Background().m_bTransparent),
+      m_bUseDefault(frame.Background().m_bUseDefault),
+      m_crColor(frame.Background().GetColor()),
+      m_nWidth(frame.m_nWidth),
+      m_nHeight(frame.m_nHeight),
+      m_app(app),
+      m_frame(frame)
+{
+}
+
+void CFramePropOne::OnInitDialog()
+{
+    AddLabel("Frame Title:", 7, 7);
+    m_pTitle = AddEdit(kTitle, 16, 17, 236);
+    AddLabel("Background Image:", 7, 32);
+    m_pImage = AddEdit(kImage, 16, 43, 236);
+    QPushButton* browse = AddButton(kBrowse, "...", 252, 43, 13, 12);
+    AddLabel("Width:", 7, 83);
+    m_pWidth = AddNumberEdit(kWidth, 36, 81, 28);
+    AddLabel("Height:", 7, 100);
+    m_pHeight = AddNumberEdit(kHeight, 36, 98, 28, 13);
+    AddGroupBox("Options", 123, 63, 132, 55);
+    m_pTransparent = AddCheckBox(kTransparent, "This Image Uses Transparency", 133, 75);
+    m_pUseDefault = AddCheckBox(kUseDefault, "Use Default Background Image", 133, 89);
+    m_pSizeToImage = AddCheckBox(kSizeToImage, "Size to Background Image", 133, 103);
+    ShowValues();
+
+    m_pColor = AddColorButton(kColor, 7, 62, m_crColor);
+
+    connect(browse, &QPushButton::clicked, this, &CFramePropOne::OnBrowse);
+    connect(m_pColor, &QPushButton::clicked, this, &CFramePropOne::OnColor);
+}
+
+void CFramePropOne::Exchange(CFieldExchange& dx)
+{
+    dx.Text(m_pTitle, m_strTitle, kTextLimit);
+    dx.Text(m_pImage, m_strImage, kTextLimit);
+    dx.Integer(m_pWidth, m_nWidth, 1, kMaxWidth);
+    dx.Integer(m_pHeight, m_nHeight, 1, kMaxHeight);
+    dx.Check(m_pTransparent, m_bTransparent);
+    dx.Check(m_pUseDefault, m_bUseDefault);
+    dx.Check(m_pSizeToImage, m_bSizeToImage);
+}
+
+void CFramePropOne::ShowValues()
+{
+    CFieldExchange dx(CFieldExchange::kShow);
+    Exchange(dx);
+}
+
+bool CFramePropOne::ReadControls()
+{
+    CFieldExchange dx(CFieldExchange::kRead);
+    Exchange(dx);
+    return !dx.Failed();
+}
+
+void CFramePropOne::OnBrowse()
+{
+    if (!ReadControls())
+        return;
+    if (const std::optional<std::string> chosen = BrowseBitmap(m_strImage)) {
+        m_strImage = *chosen;
+        ShowValues();
+    }
+}
+
+void CFramePropOne::OnColor()
+{
+    if (const std::optional<COLORREF> chosen = m_app.PropertyEditors().ChooseColor(m_crColor, window())) {
+        m_crColor = *chosen;
+        m_pColor->SetColor(m_crColor);
+    }
+    m_pColor->update();
+}
+
+bool CFramePropOne::OnKillActive()
+{
+    return ReadControls() && CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
+}
+
+void CFramePropOne::OnOK()
+{
+    ReadControls();
+    CBackgroundImage& background = m_frame.Background();
+    background.m_bUseDefault = m_bUseDefault;
+    background.m_bTransparent = m_bTransparent;
+    background.SetColor(m_crColor);
+    m_frame.SetTitle(m_strTitle.c_str());
+    background.SetImage(m_strImage);
+    CDesignerFrame& part = CDesignerFrame::Of(m_frame);
+    part.Show();
+    part.UpdateTitle();
+    ResizeEditor();
+}
+
+void CFramePropOne::ResizeEditor()
+{
+    int width = m_nWidth, height = m_nHeight;
+    if (m_bSizeToImage) {
+        const ConsoleSettings& settings = m_app.Settings();
+        const RECT* image = nullptr;
+        if (m_bUseDefault && !settings.m_defaultBg.Name().empty())
+            image = &settings.m_rectDefaultBg;
+        else if (!m_strImage.empty())
+            image = &m_frame.Background().m_rectImage;
+        if (image) {
+            width = image->Width();
+            height = image->Height();
+        }
+    }
+    const int dx = width - m_frame.m_nWidth, dy = height - m_frame.m_nHeight;
+    CFrameEditWindow* window = CDesignerFrame::Of(m_frame).Window();
+    if ((dx == 0 && dy == 0) || !window)
+        return;
+    // The frame's size follows its editor's client area (the view sets it
+    // as it is resized).
+    window->resize(window->width() + dx, window->height() + dy);
+}
+
+void CFramePropOne::OnHelp()
+{
+    m_app.LaunchTutorial(11);
+}
+
+}  // namespace designer

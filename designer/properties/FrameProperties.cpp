@@ -1,0 +1,18 @@
+#include "designer/properties/FrameProperties.h"
+
+#include "designer/properties/FramePropOne.h"
+#include "designer/properties/FramePropTwo.h"
+
+namespace designer {
+
+CFrameProperties::CFrameProperties(CDesignerApp& app, CConsoleFrame& frame, const std::string& caption,
+                                   QWidget* parent, int firstPage)
+    : CPropertySheet(caption, parent, firstPage),
+      m_pOne(new CFramePropOne(app, frame)),
+      m_pTwo(new CFramePropTwo(app, frame))
+{
+    AddPage(m_pOne);
+    AddPage(m_pTwo);
+}
+
+}  // namespace designer

@@ -1,0 +1,219 @@
+#include "designer/properties/PropertySheetPage.h"
+
+#include "Dib.h"
+#include "FileDialogs.h"
+#include "MessageBox.h"
+#include "ResourceCatalog.h"
+#include "StringTables.h"
+#include "designer/properties/ColorButton.h"
+#include "designer/properties/DialogUnits.h"
+#include "designer/properties/FieldExchange.h"
+#include "designer/properties/SheetSoundButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace designer {
+
+CPropertySheetPage::CPropertySheetPage(const std::string& title, QSize templateSize)
+    : m_title(QString::fromStdString(title))
+{
+    setFont(DialogFont());
+    // The sheet is as large as its largest page, shown or not.
+    setMinimumSize(Place(0, 0, templateSize.width(), templateSize.height()).size());
+}
+
+void CPropertySheetPage::Create()
+{
+    if (m_bCreated)
+        return;
+    m_bCreated = true;
+    OnInitDialog();
+}
+
+void CPropertySheetPage::FocusFirstControl()
+{
+    designer::FocusFirstControl(this);
+}
+
+QRect CPropertySheetPage::Place(int x, int y, int width, int height)
+{
+    return DialogUnitsToPixels(QRect(x, y, width, height));
+}
+
+void CPropertySheetPage::FocusField(QWidget* field)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+CColorButton* CPropertySheetPage::AddColorButton(int id, int x, int y, COLORREF color)
+{
+    const QString caption = QString::fromStdString(DesignerStrings().Text(61315));
+    const QRect text = QFontMetrics(font()).boundingRect(caption);
+    const QPoint corner = Place(x, y, 0, 0).topLeft();
+    auto* button = new CColorButton(caption, this);
+    button->setObjectName(QString::number(id));
+    button->SetUntied(true);
+    button->setGeometry(corner.x(), corner.y() - 5, text.width() + 15, text.height() + 10);
+    button->SetColor(color);
+    button->show();
+    return button;
+}
+
+bool CPropertySheetPage::Refuse(int message, QWidget* field)
+{
+    ShowMessage(DesignerStrings().Text(message), MessageCaption());
+    FocusField(field);
+    return false;
+}
+
+bool CPropertySheetPage::CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field)
+{
+    DibRejection why;
+    if (name.empty() || catalog.FindOrLoad(name, &why))
+        return true;
+    if (why.messageId != 0 && why.messageId != CResourceCatalog::kMessageNotLoaded)
+        ShowMessage(DesignerStrings().Format(why.messageId, {why.insert}), MessageCaption());
+    ShowMessage(DesignerStrings().Format(CResourceCatalog::kMessageNotLoaded, {name}), MessageCaption());
+    FocusField(field);
+    return false;
+}
+
+bool CPropertySheetPage::CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field)
+{
+    // Whether the file plays is tried by Play only.
+    if (!hasSound || !name.empty())
+        return true;
+    ShowMessage(DesignerStrings().Format(CSheetSoundButton::kMessageCannotPlay, {name}), MessageCaption());
+    FocusField(field);
+    return false;
+}
+
+namespace {
+
+// An extension of the string table (".wav") as the dialogs take it.
+std::string WithoutDot(const std::string& extension)
+{
+    return extension.substr(std::min(extension.size(), extension.find_first_not_of('.')));
+}
+
+std::optional<std::string> Browse(int title, int filter, int extension, const std::string& current,
+                                  std::size_t maxBytes)
+{
+    const CStringTable& strings = DesignerStrings();
+    std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(
+        {strings.Text(title), strings.Text(filter), WithoutDot(strings.Text(extension)), current});
+    if (chosen && chosen->size() > maxBytes) {
+        ShowMessage(strings.Format(CFieldExchange::kPathTooLong, {*chosen, std::int64_t(maxBytes)}),
+                    strings.Text(57344));
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::optional<std::string> CPropertySheetPage::BrowseSound(const std::string& current, std::size_t maxBytes)
+{
+    return Browse(61231, 61230, 61229, current, maxBytes);
+}
+
+std::optional<std::string> CPropertySheetPage::BrowseBitmap(const std::string& current, std::size_t maxBytes)
+{
+    return Browse(61233, 61212, 61211, current, maxBytes);
+}
+
+const std::string& CPropertySheetPage::MessageCaption()
+{
+    return DesignerStrings().Text(57344);
+}
+
+void CPropertySheetPage::Position(QWidget* control, int x, int y, int width, int height)
+{
+    QRect r = Place(x, y, width, height);
+    if (width == 0)
+        r.setWidth(control->sizeHint().width());
+    control->setGeometry(r);
+    control->show();
+}
+
+QLabel* CPropertySheetPage::AddLabel(const std::string& text, int x, int y, int width, int height)
+{
+    auto* label = new QLabel(QString::fromStdString(text), this);
+    Position(label, x, y, width, height);
+    return label;
+}
+
+QLineEdit* CPropertySheetPage::AddEdit(int id, int x, int y, int width, int height)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::number(id));
+    Position(edit, x, y, width, height);
+    return edit;
+}
+
+QLineEdit* CPropertySheetPage::AddNumberEdit(int id, int x, int y, int width, int height)
+{
+    QLineEdit* edit = AddEdit(id, x, y, width, height);
+    CFieldExchange::AcceptDigitsOnly(edit);
+    return edit;
+}
+
+QPushButton* CPropertySheetPage::AddButton(int id, const std::string& text, int x, int y, int width, int height)
+{
+    auto* button = new QPushButton(QString::fromStdString(text), this);
+    button->setObjectName(QString::number(id));
+    // Return stays with the sheet's OK whichever button has the focus.
+    button->setAutoDefault(false);
+    Position(button, x, y, width, height);
+    return button;
+}
+
+QCheckBox* CPropertySheetPage::AddCheckBox(int id, const std::string& text, int x, int y, int width, int height)
+{
+    auto* box = new QCheckBox(QString::fromStdString(text), this);
+    box->setObjectName(QString::number(id));
+    Position(box, x, y, width, height);
+    return box;
+}
+
+QRadioButton* CPropertySheetPage::AddRadioButton(int id, const std::string& text, int x, int y, int width, int height)
+{
+    auto* button = new QRadioButton(QString::fromStdString(text), this);
+    button->setObjectName(QString::number(id));
+    Position(button, x, y, width, height);
+    return button;
+}
+
+QComboBox* CPropertySheetPage::AddDropList(int id, int x, int y, int width)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(QString::number(id));
+    list->setEditable(false);
+    Position(list, x, y, width, 12);
+    return list;
+}
+
+QGroupBox* CPropertySheetPage::AddGroupBox(const std::string& text, int x, int y, int width, int height)
+{
+    auto* group = new QGroupBox(QString::fromStdString(text), this);
+    // A frame only: the controls inside are the page's, as in the template,
+    // made after it so that they are drawn over it.
+    Position(group, x, y, width, height);
+    return group;
+}
+
+}  // namespace designer

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Color.h"
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class CResourceCatalog;
+
+namespace designer {
+
+class CColorButton;
+
+// One page of a property sheet. The page holds its values from its
+// construction; its controls are made only when the sheet first shows it,
+// so a page the user never opened still gives back what it started with.
+// The sheet calls the virtuals: OnInitDialog once, OnSetActive each time
+// the page comes to the front, OnKillActive when the user leaves it (false
+// keeps the user there), OnOK for every page that was shown when the sheet
+// is accepted, OnHelp for the sheet's Help button.
+class CPropertySheetPage : public QWidget {
+public:
+    // title: the tab's label; templateSize: the page in dialog units.
+    CPropertySheetPage(const std::string& title, QSize templateSize);
+
+    const QString& Title() const { return m_title; }
+    bool IsCreated() const { return m_bCreated; }
+    // Makes the controls (once).
+    void Create();
+
+    virtual void OnSetActive() {}
+    virtual bool OnKillActive() { return true; }
+    virtual void OnOK() {}
+    virtual void OnHelp() {}
+
+    // The control with that number, once the page is created.
+    template <class T>
+    T* Control(int id) const
+    {
+        return findChild<T*>(QString::number(id), Qt::FindDirectChildrenOnly);
+    }
+    // Gives the focus to the first control that takes it.
+    void FocusFirstControl();
+
+protected:
+    virtual void OnInitDialog() = 0;
+
+    // Controls placed by their template rectangles (dialog units), in tab
+    // order. A width of 0 takes what the control's text needs.
+    QLabel* AddLabel(const std::string& text, int x, int y, int width = 0, int height = 8);
+    QLineEdit* AddEdit(int id, int x, int y, int width, int height = 12);
+    // An edit taking digits only.
+    QLineEdit* AddNumberEdit(int id, int x, int y, int width, int height = 12);
+    QPushButton* AddButton(int id, const std::string& text, int x, int y, int width, int height = 14);
+    QCheckBox* AddCheckBox(int id, const std::string& text, int x, int y, int width = 0, int height = 10);
+    QRadioButton* AddRadioButton(int id, const std::string& text, int x, int y, int width = 0, int height = 10);
+    // A drop-down list (not sorted); only its width is the template's, a
+    // closed list being as high as an edit.
+    QComboBox* AddDropList(int id, int x, int y, int width);
+    QGroupBox* AddGroupBox(const std::string& text, int x, int y, int width, int height);
+    // The background pages' untied "BG Color" button, at the top-left of
+    // the template's hidden place for it (x, y): as large as its caption
+    // plus 5 pixels above and below and 15 at the right, for the swatch.
+    CColorButton* AddColorButton(int id, int x, int y, COLORREF color);
+    // Where a template rectangle lies on the page, in pixels.
+    static QRect Place(int x, int y, int width, int height);
+
+    // A failing check's field: it takes the focus, an edit with its text
+    // selected.
+    static void FocusField(QWidget* field);
+    // Shows the message of that number (no inserts), focuses field; false.
+    static bool Refuse(int message, QWidget* field);
+    // The checks of the background and sound pages, each false after
+    // telling the user and focusing field: a bitmap file that the catalog
+    // cannot load (why first, then which file), and a sound switched on
+    // without a file name.
+    static bool CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field);
+    static bool CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field);
+    // The pages' open-file dialogs for a wave file ("Select Sound File")
+    // and a bitmap ("Select Background Image"), starting from current: the
+    // chosen full path, nothing on Cancel or for a path longer than the
+    // field's maxBytes (the user has been told: nothing is cut).
+    static std::optional<std::string> BrowseSound(const std::string& current, std::size_t maxBytes = 255);
+    static std::optional<std::string> BrowseBitmap(const std::string& current, std::size_t maxBytes = 255);
+    // The caption of the pages' messages.
+    static const std::string& MessageCaption();
+
+private:
+    void Position(QWidget* control, int x, int y, int width, int height);
+
+    QString m_title;
+    bool m_bCreated = false;
+};
+
+}  // namespace designer

@@ -1,0 +1,103 @@
+#include "designer/properties/SettingsPageTwo.h"
+
+#include "ConsoleSettings.h"
+#include "StringTables.h"
+#include "designer/properties/ColorButton.h"
+#include "designer/properties/FieldExchange.h"
+#include "designer/properties/PropertyEditors.h"
+#include "designer/shell/DesignerApp.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+namespace designer {
+
+CSettingsPageTwo::CSettingsPageTwo(CDesignerApp& app, ConsoleSettings& settings)
+    : CPropertySheetPage(DesignerStrings().Text(61310), QSize(236, 118)),
+      m_strImage(settings.m_defaultBg.Name()),
+      m_bTransparent(settings.m_bDefaultBgTransparent),
+      m_crColor(settings.m_crDefaultBg),
+      m_app(app),
+      m_settings(settings)
+{
+}
+
+void CSettingsPageTwo::OnInitDialog()
+{
+    AddLabel("Default Background Image:", 7, 16);
+    m_pImage = AddEdit(kImage, 15, 27, 198);
+    QPushButton* browse = AddButton(kBrowse, "...", 215, 27, 14, 12);
+    m_pTransparent = AddCheckBox(kTransparent, "BG Image Uses Transparency", 7, 48);
+    AddLabel("Default Background Color:", 7, 65);
+    ShowValues();
+
+    m_pColor = AddColorButton(kColor, 102, 65, m_crColor);
+
+    connect(browse, &QPushButton::clicked, this, [this] {
+        if (!ReadControls())
+            return;
+        if (const std::optional<std::string> chosen = BrowseBitmap(m_strImage)) {
+            m_strImage = *chosen;
+            ShowValues();
+        }
+    });
+    connect(m_pColor, &QPushButton::clicked, this, &CSettingsPageTwo::OnColor);
+}
+
+void CSettingsPageTwo::Exchange(CFieldExchange& dx)
+{
+    dx.Text(m_pImage, m_strImage, kTextLimit);
+    dx.Check(m_pTransparent, m_bTransparent);
+}
+
+void CSettingsPageTwo::ShowValues()
+{
+    CFieldExchange dx(CFieldExchange::kShow);
+    Exchange(dx);
+}
+
+bool CSettingsPageTwo::ReadControls()
+{
+    CFieldExchange dx(CFieldExchange::kRead);
+    Exchange(dx);
+    return !dx.Failed();
+}
+
+void CSettingsPageTwo::OnColor()
+{
+    if (const std::optional<COLORREF> chosen = m_app.PropertyEditors().ChooseColor(m_crColor, window())) {
+        m_crColor = *chosen;
+        m_pColor->SetColor(m_crColor);
+    }
+    update();
+}
+
+void CSettingsPageTwo::OnSetActive()
+{
+    if (m_bShown)
+        ShowValues();
+    m_bShown = true;
+}
+
+bool CSettingsPageTwo::OnKillActive()
+{
+    return ReadControls() && CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
+}
+
+void CSettingsPageTwo::OnOK()
+{
+    ReadControls();
+    m_settings.SetDefaultBackground(m_app.Resolver(), m_strImage);
+    m_settings.m_crDefaultBg = m_crColor;
+    m_settings.m_bDefaultBgTransparent = m_bTransparent;
+}
+
+void CSettingsPageTwo::OnHelp()
+{
+    m_app.LaunchTutorial(7);
+}
+
+}  // namespace designer

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "designer/properties/SheetBitmapButton.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace designer {
+
+// The speaker button of the sound pages: a press plays the wave file the
+// page names, without waiting for it, so the sheet stays usable; a second
+// press while it plays, or the sheet closing, stops it. A file that cannot
+// be played is reported (61245) with its name.
+class CSheetSoundButton : public CSheetBitmapButton {
+public:
+    // fileName: the page's current file name, read from its controls;
+    // nothing when they could not be read (the page has said why).
+    using FileName = std::function<std::optional<std::string>()>;
+    CSheetSoundButton(FileName fileName, QWidget* parent);
+    ~CSheetSoundButton() override;
+
+    // The sound this button started is still playing.
+    bool IsPlaying() const;
+    void Stop();
+
+    static constexpr int kMessageCannotPlay = 61245;
+
+private:
+    void OnClicked();
+
+    FileName m_fileName;
+    bool m_bStarted = false;
+};
+
+}  // namespace designer

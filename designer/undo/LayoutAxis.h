@@ -1,0 +1,9 @@
+#pragma once
+
+namespace designer {
+
+// The direction a layout command works along: across the frame
+// (horizontal) or down it (vertical).
+enum class LayoutAxis { Horizontal, Vertical };
+
+}  // namespace designer

@@ -1,0 +1,7 @@
+#include "designer/undo/UndoCommand.h"
+
+namespace designer {
+
+CUndoCommand::~CUndoCommand() = default;
+
+}  // namespace designer

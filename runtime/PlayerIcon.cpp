@@ -1,0 +1,14 @@
+#include "runtime/PlayerIcon.h"
+
+#include <QPixmap>
+
+#include "../resources/icons/player.xpm"
+
+namespace runtime {
+
+QIcon PlayerIcon()
+{
+    return QIcon(QPixmap(kPlayerIcon));
+}
+
+}  // namespace runtime

@@ -1,0 +1,100 @@
+#include "runtime/PlayerStartup.h"
+
+#include "runtime/ConsoleApp.h"
+#include "runtime/ConsoleView.h"
+#include "DriveRoot.h"
+#include "runtime/LinkCommands.h"
+#include "runtime/MainFrame.h"
+#include "runtime/PlayerIcon.h"
+#include "QtMessageBox.h"
+#include "QtPlatform.h"
+#include "runtime/TerminationSignals.h"
+#include "WavePlayer.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace runtime {
+
+namespace {
+
+std::string CommandLine(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i)
+        line += (i > 1 ? " " : "") + std::string(argv[i]);
+    return line;
+}
+
+// The running console. Qt ends the process with exit() when it loses its
+// X server; the hook below still removes the extracted sounds then.
+std::unique_ptr<CConsoleApp> g_pApp;
+
+void EndConsoleAtExit()
+{
+    g_pApp.reset();
+}
+
+void InstallExitHook()
+{
+    static const bool installed = [] {
+        // Made first, so that it outlives the hook (what exit() runs goes in
+        // reverse order): the sound table stops it when it goes.
+        (void)CWavePlayer::Instance();
+        return std::atexit(&EndConsoleAtExit) == 0;
+    }();
+    (void)installed;
+}
+
+int Play(CConsoleApp& app, const CTerminationSignals& ending, const StartOptions& options)
+{
+    CMainFrame window(app);
+    CLinkCommands commands(window);
+    window.View()->SetLinkHandler([&commands](CLinkObject& link) { commands.RunCommand(link); });
+    window.View()->SetPaintObserver(options.paintObserver);
+    window.SetClosedHandler([] { QCoreApplication::quit(); });
+    CConsoleFrame* first = app.GetFirstFrame();
+    window.CentreFor(*first);
+    window.show();
+    window.SetFrame(first);
+    if (app.Settings().m_bStartupSound)
+        app.PlaySound(app.Settings().m_strStartupSound);
+    if (ending.Received())  // during start-up, before the loop could end
+        return 128 + ending.Received();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int RunPlayer(int argc, char** argv, const StartOptions& options)
+{
+    CQtPlatform::ChooseWindowSystem(argc, argv);
+    QApplication qtApp(argc, argv);
+    CQtPlatform::Install();
+    // The console window alone ends the player: a message box closed while
+    // the console is hidden is the last window on screen, and must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(PlayerIcon());
+    CTerminationSignals ending([](int signal) { QCoreApplication::exit(128 + signal); });
+    CQtMessageBox boxes;
+    CMessageBox::SetCurrent(&boxes);
+    InstallExitHook();
+
+    g_pApp = std::make_unique<CConsoleApp>();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool loaded = g_pApp->Load(CommandLine(argc, argv), CDriveRoot::ForProgram(CDriveRoot::ProgramPath()));
+    QGuiApplication::restoreOverrideCursor();
+    int status = 1;
+    if (ending.Received())
+        status = 128 + ending.Received();
+    else if (loaded)
+        status = Play(*g_pApp, ending, options);
+    g_pApp.reset();  // stops the sound and removes the extracted sound files
+    CMessageBox::SetCurrent(nullptr);
+    return status;
+}
+
+}  // namespace runtime

@@ -1,0 +1,275 @@
+// Build Console and Test Console in the designer: every file of a build,
+// the settings it keeps, a runtime that is missing, a second build into
+// the same folder, a build whose archive fails, and the test run.
+
+#include "BuildFixture.h"
+
+#include "../tools/OmtoolRun.h"
+
+#include "Console.h"
+#include "DocumentFormat.h"
+#include "ImageObject.h"
+#include "LoadingResolver.h"
+#include "ResourceCatalog.h"
+#include "StringTables.h"
+#include "designer/shell/FramesTree.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTest>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+
+using namespace designer;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Sha256Of(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+// Waits (at most ten seconds) for a file that a started program writes.
+bool WaitForFile(const std::string& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (fs::exists(path) && !ReadText(path).empty() && ReadText(path).back() == '\n')
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+class BuildConsoleTest : public BuildTest {
+protected:
+    std::string Folder() const { return BuildsFolder() + "Disc1/"; }
+};
+
+TEST_F(BuildConsoleTest, ABuildWritesEveryFileOfTheConsoleAndKeepsItsPlace)
+{
+    InstallRuntime();
+    StartWithProject();
+    const std::int32_t changes = App().ChangeCount();
+    BuildInto(BuildsFolder(), "Disc1", "Start");
+    EXPECT_EQ(Messages(), std::vector<std::string>{}) << "nothing is said when all went well";
+    EXPECT_EQ(App().ChangeCount(), changes + 1);
+
+    // The five paths are the project's now.
+    const ConsoleSettings& s = App().Settings();
+    EXPECT_EQ(s.m_strBuildFolder, Folder());
+    EXPECT_EQ(s.m_strArchivePath, Folder() + "Ombrix.omr");
+    EXPECT_EQ(s.m_strProgramFolder, Folder());
+    EXPECT_EQ(s.m_strProgramName, "Start");
+    EXPECT_EQ(s.m_strDataFilePath, Folder() + "Ombrix.dat");
+
+    // The data file is the project as it would be saved now, and reads
+    // back with the same paths.
+    const std::vector<std::uint8_t> saved = CDocumentFormat::Serialize(s, Window().Tree().Frames());
+    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix.dat"), saved);
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog);
+    const auto console = CDocumentFormat::Read(Folder() + "Ombrix.dat", resolver);
+    EXPECT_EQ(console->m_settings.m_strBuildFolder, Folder());
+    EXPECT_EQ(console->m_settings.m_strArchivePath, Folder() + "Ombrix.omr");
+    EXPECT_EQ(console->m_settings.m_strProgramFolder, Folder());
+    EXPECT_EQ(console->m_settings.m_strProgramName, "Start");
+    EXPECT_EQ(console->m_settings.m_strDataFilePath, Folder() + "Ombrix.dat");
+    ASSERT_EQ(console->m_frames.size(), 1u);
+    EXPECT_EQ(console->m_frames[0]->m_strTitle, "Welcome");
+
+    // The archive: the two bitmaps (in the catalog's order), then the
+    // startup sound, the frame's sound (the click sound, stored once) and
+    // the mouse-over sound.
+    const ToolRun dump = Omtool({"dump-archive", QString::fromStdString(Folder() + "Ombrix.omr")});
+    ASSERT_EQ(dump.status, 0) << dump.err.toStdString();
+    const QJsonArray entries = dump.json["entries"].toArray();
+    ASSERT_EQ(entries.size(), 5);
+    std::set<std::string> bitmaps;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(entries[i]["type"].toInt(), 0);
+        bitmaps.insert(entries[i]["name"].toString().toStdString());
+    }
+    EXPECT_EQ(bitmaps, (std::set<std::string>{m_strImage, m_strHilite}));
+    const std::vector<std::string> sounds = {m_strStartup, m_strClick, m_strOver};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(entries[2 + i]["type"].toInt(), 1);
+        EXPECT_EQ(entries[2 + i]["name"].toString().toStdString(), sounds[std::size_t(i)]);
+        EXPECT_EQ(entries[2 + i]["sha256"].toString(), Sha256Of(sounds[std::size_t(i)]));
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(entries[i]["sha256"].toString(), Sha256Of(entries[i]["name"].toString().toStdString()));
+
+    // The program: the runtime's bytes, executable, and it runs.
+    const std::string program = Folder() + "Start";
+    EXPECT_EQ(CTempDir::Read(program), CTempDir::Read(DesignerFolder() + "omdev.bin"));
+    struct stat st {};
+    ASSERT_EQ(::stat(program.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+
+    EXPECT_EQ(ReadText(Folder() + "autorun.inf"), "[autorun]\r\nOPEN=Start /UPDATE\r\nICON=Start,1\r\n");
+
+    // autorun.sh starts the program in its own folder with /UPDATE,
+    // wherever it is started from.
+    const std::string script = Folder() + "autorun.sh";
+    ASSERT_EQ(::stat(script.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    QProcess run;
+    run.setWorkingDirectory(QString::fromStdString(BuildsFolder()));
+    run.start(QString::fromStdString(script), {});
+    ASSERT_TRUE(run.waitForFinished(10000));
+    EXPECT_EQ(run.exitCode(), 0);
+    const std::string canonical = fs::canonical(Folder()).string();
+    EXPECT_EQ(ReadText(Folder() + "started.txt"), canonical + "\n/UPDATE\n");
+
+    // Only the console's files and what the program wrote.
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Ombrix.dat", "Ombrix.omr", "Start", "autorun.inf", "autorun.sh",
+                                            "started.txt"}));
+}
+
+TEST_F(BuildConsoleTest, CancelBuildsNothingAndChangesNothing)
+{
+    InstallRuntime();
+    StartWithProject();
+    Build([](CBuildDlg& dialog) { dialog.reject(); });
+    EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_EQ(App().Settings().m_strBuildFolder, "");
+    EXPECT_FALSE(fs::exists(DesignerFolder() + "Ombrix.dat"));
+}
+
+TEST_F(BuildConsoleTest, AMissingRuntimeIsReportedAndTheOtherFilesAreWritten)
+{
+    StartWithProject();
+    m_boxes.Answer(MessageAnswer::Ok);
+    BuildInto(BuildsFolder(), "Disc1");
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()})});
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].caption, "Ombrix Developer");
+    for (const char* name : {"Ombrix.dat", "Ombrix.omr", "autorun.inf", "autorun.sh"})
+        EXPECT_TRUE(fs::exists(Folder() + name)) << name;
+    EXPECT_FALSE(fs::exists(Folder() + "Ombrix"));
+    EXPECT_EQ(ReadText(Folder() + "autorun.inf"), "[autorun]\r\nOPEN=Ombrix /UPDATE\r\nICON=Ombrix,1\r\n");
+}
+
+TEST_F(BuildConsoleTest, BuildingTwiceAsksAndReplacesEveryFile)
+{
+    InstallRuntime();
+    StartWithProject();
+    BuildInto(BuildsFolder(), "Disc1");
+    const std::vector<std::uint8_t> firstData = CTempDir::Read(Folder() + "Ombrix.dat");
+
+    // The second build proposes the first one's folder and asks about it.
+    Window().Tree().Frames()[0]->m_strTitle = "Second";
+    std::ofstream(DesignerFolder() + "omdev.bin", std::ios::app) << "# second\n";
+    std::ofstream(Folder() + "autorun.inf") << "stale";
+    m_boxes.Answer(MessageAnswer::Yes);
+    Build([](CBuildDlg& dialog) {
+        EXPECT_EQ(Box(dialog, CBuildDlg::kBuildDir)->text().toStdString(), dialog.Paths().m_strBuildDir);
+        Button(dialog, "IDOK")->click();
+    });
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"})});
+    EXPECT_EQ(App().ChangeCount(), 2);
+    EXPECT_EQ(App().Settings().m_strBuildFolder, Folder());
+    EXPECT_NE(CTempDir::Read(Folder() + "Ombrix.dat"), firstData);
+    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix.dat"),
+              CDocumentFormat::Serialize(App().Settings(), Window().Tree().Frames()));
+    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix"), CTempDir::Read(DesignerFolder() + "omdev.bin"));
+    EXPECT_EQ(ReadText(Folder() + "autorun.inf"), "[autorun]\r\nOPEN=Ombrix /UPDATE\r\nICON=Ombrix,1\r\n");
+}
+
+TEST_F(BuildConsoleTest, AFailedArchiveLeavesThePreviousOneAndTheBuildGoesOn)
+{
+    InstallRuntime();
+    StartWithProject();
+    BuildInto(BuildsFolder(), "Disc1");
+    const std::vector<std::uint8_t> firstArchive = CTempDir::Read(Folder() + "Ombrix.omr");
+
+    // The mouse-over sound is gone now; the rest of the build still runs.
+    const std::string gone = m_builds.File("gone.wav");
+    CConsoleFrame& frame = *Window().Tree().Frames()[0];
+    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
+        if (o->GetType() == kLinkObject)
+            static_cast<CLinkObject*>(o)->m_strOverSound = gone;
+    Window().Tree().Frames()[0]->m_strTitle = "Second";
+    m_boxes.Answer(MessageAnswer::Yes);
+    m_boxes.Answer(MessageAnswer::Ok);
+    m_boxes.Answer(MessageAnswer::Ok);
+    Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
+    EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"}),
+                                                    DesignerStrings().Format(61296, {gone}),
+                                                    DesignerStrings().Text(61308)}));
+    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix.omr"), firstArchive) << "the previous archive stays whole";
+    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix.dat"),
+              CDocumentFormat::Serialize(App().Settings(), Window().Tree().Frames()))
+        << "the data file is still written";
+}
+
+TEST_F(BuildConsoleTest, AFolderThatCannotBeWrittenGivesEachStepsMessage)
+{
+    InstallRuntime();
+    StartWithProject();
+    // The build folder's name is taken by a file made after the dialog
+    // has closed: nothing can be written into it.
+    for (int i = 0; i < 4; ++i)
+        m_boxes.Answer(MessageAnswer::Ok);
+    Build([this](CBuildDlg& dialog) {
+        Box(dialog, CBuildDlg::kNewFolder)->setText("Disc1");
+        Button(dialog, "IDOK")->click();
+        fs::remove(DesignerFolder() + "Disc1");
+        std::ofstream(DesignerFolder() + "Disc1") << "a file";
+    });
+    const std::string folder = DesignerFolder() + "Disc1/";
+    ASSERT_EQ(Messages().size(), 4u);
+    EXPECT_EQ(Messages()[0], DesignerStrings().Text(61308));
+    EXPECT_EQ(Messages()[1], "Failed to save file: " + folder + "Ombrix.dat");
+    EXPECT_EQ(Messages()[2], DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}));
+    EXPECT_EQ(Messages()[3], "Error creating file: " + std::to_string(ENOTDIR));
+}
+
+TEST_F(BuildConsoleTest, TestConsoleRunsTheBuiltProgramInItsFolderOnceBuilt)
+{
+    InstallRuntime();
+    StartWithProject();
+    EXPECT_FALSE(m_commands->CanTest()) << "a project never built";
+    BuildInto(BuildsFolder(), "Disc1");
+    EXPECT_TRUE(m_commands->CanTest());
+    fs::remove(Folder() + "started.txt");
+    m_commands->Test();
+    ASSERT_TRUE(WaitForFile(Folder() + "started.txt"));
+    EXPECT_EQ(ReadText(Folder() + "started.txt"), fs::canonical(Folder()).string() + "\n\n")
+        << "started in its folder with no arguments";
+}
+
+TEST_F(BuildConsoleTest, TestConsoleSaysSoWhenTheProgramCannotStart)
+{
+    InstallRuntime();
+    StartWithProject();
+    BuildInto(BuildsFolder(), "Disc1");
+    fs::remove(Folder() + "Ombrix");
+    m_boxes.Answer(MessageAnswer::Ok);
+    m_commands->Test();
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61289, {Folder() + "Ombrix"})});
+}
+
+TEST_F(BuildConsoleTest, AnOpenedProjectThatWasBuiltCanBeTestedAtOnce)
+{
+    m_project.Settings().m_strBuildFolder = "/media/disc/";
+    StartWithProject();
+    EXPECT_TRUE(m_commands->CanTest());
+}
+
+}  // namespace

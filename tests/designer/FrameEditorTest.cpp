@@ -1,0 +1,490 @@
+// Editing a frame with the mouse and the keys on a real editor view:
+// selecting, moving, bands, links drawn and resized, texts typed in place,
+// the clipboard and the history, each counted as the project's changes.
+
+#include "DesignerFixture.h"
+#include "ProjectFixture.h"
+#include "ScriptedPropertyEditors.h"
+
+#include "ConsoleFrame.h"
+#include "LinkObject.h"
+#include "TextObject.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameWorkspace.h"
+#include "designer/editor/InPlaceEdit.h"
+#include "designer/shell/CommandDispatcher.h"
+#include "designer/shell/CommandIds.h"
+#include "designer/shell/FramesTree.h"
+#include "designer/shell/ProjectFiles.h"
+#include "designer/undo/UndoStack.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace designer;
+
+namespace {
+
+class EditorTest : public DesignerTest {
+protected:
+    // A 300 x 200 frame holding, top to bottom: a text at (200, 20), a link
+    // (100, 100)-(160, 150), an image-free rectangle of nothing else.
+    void StartWith(const std::function<void(CProjectFixture&, CConsoleFrame&)>& fill = {})
+    {
+        CConsoleFrame& frame = m_project.AddFrame("Frame 1", 2, "Edit", 300, 200);
+        if (fill)
+            fill(m_project, frame);
+        Start(m_project.Write());
+        auto editors = std::make_unique<CScriptedPropertyEditors>();
+        m_editors = editors.get();
+        App().SetPropertyEditors(std::move(editors));
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+        m_view = CDesignerFrame::Of(Frame()).View();
+        ASSERT_NE(m_view, nullptr);
+        m_view->setFocus();
+        Settle();
+    }
+
+    CConsoleFrame& Frame() { return *Window().Tree().Frames().at(0); }
+    CUndoStack& History() { return CDesignerFrame::Of(Frame()).History(); }
+    std::vector<CScreenObject*> Objects()
+    {
+        std::vector<CScreenObject*> objects;
+        for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject())
+            objects.push_back(o);
+        return objects;
+    }
+    void Tool(int command) { Window().Dispatcher().Dispatch(command); Settle(); m_view->setFocus(); }
+
+    void Press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::mousePress(m_view, Qt::LeftButton, m, p); }
+    void Move(QPoint p) { QTest::mouseMove(m_view, p); }
+    void Release(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::mouseRelease(m_view, Qt::LeftButton, m, p); }
+    void Drag(QPoint from, QPoint to)
+    {
+        Press(from);
+        const QPoint step = (to - from) / 4;
+        for (int i = 1; i < 4; ++i)
+            Move(from + step * i);
+        Move(to);
+        Release(to);
+        Settle();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, m);
+        Settle();
+    }
+
+    CProjectFixture m_project;
+    CScriptedPropertyEditors* m_editors = nullptr;
+    CFrameEditView* m_view = nullptr;
+};
+
+void TwoLinks(CProjectFixture& p, CConsoleFrame& f)
+{
+    p.AddLink(f, {20, 20, 60, 60}, kQuit);
+    p.AddLink(f, {100, 100, 160, 150}, kQuit);
+}
+
+TEST_F(EditorTest, APlainPressSelectsAndAPressOnEmptySpaceClears)
+{
+    StartWith(TwoLinks);
+    const auto objects = Objects();
+    Press({30, 30});
+    Release({30, 30});
+    EXPECT_EQ(m_view->Current(), objects[0]);
+    EXPECT_EQ(m_view->SelectedCount(), 1);
+    Press({120, 120}, Qt::ShiftModifier);
+    Release({120, 120}, Qt::ShiftModifier);
+    EXPECT_EQ(m_view->SelectedCount(), 2) << "Shift adds";
+    Press({30, 30});
+    Release({30, 30});
+    EXPECT_EQ(m_view->SelectedCount(), 2) << "a plain press on a selected object keeps the selection";
+    Press({250, 180});
+    Release({250, 180});
+    EXPECT_EQ(m_view->SelectedCount(), 0);
+    EXPECT_EQ(m_view->Current(), nullptr);
+    EXPECT_EQ(App().ChangeCount(), 0) << "selecting is no change";
+}
+
+TEST_F(EditorTest, ABandSelectsOnlyWhatLiesWhollyInside)
+{
+    StartWith(TwoLinks);
+    Drag({10, 10}, {70, 70});
+    EXPECT_EQ(m_view->SelectedCount(), 1);
+    EXPECT_EQ(m_view->Current(), Objects()[0]);
+    Drag({10, 10}, {130, 130});  // the second only in part
+    EXPECT_EQ(m_view->SelectedCount(), 1);
+}
+
+struct DragCase {
+    const char* name;
+    QPoint to;
+    RECT expected;  // of the dragged link
+    bool recorded;
+};
+
+class DragTest : public EditorTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTest, MovesPastTheThresholdAndRefusesPerAxis)
+{
+    StartWith(TwoLinks);
+    // One move: each move is refused or made on its own.
+    Press({30, 30});
+    Move(GetParam().to);
+    Release(GetParam().to);
+    Settle();
+    EXPECT_EQ(*Objects()[0]->GetRect(), GetParam().expected);
+    EXPECT_EQ(History().CanUndo(), GetParam().recorded);
+    EXPECT_EQ(App().ChangeCount(), GetParam().recorded ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DragTest,
+    ::testing::Values(DragCase{"WithinThreshold", {35, 35}, {20, 20, 60, 60}, false},
+                      DragCase{"PastThreshold", {70, 60}, {60, 50, 100, 90}, true},
+                      DragCase{"OutOnTheLeftKeepsX", {5, 60}, {20, 50, 60, 90}, true},
+                      DragCase{"OutAtTheBottomKeepsY", {60, 199}, {50, 20, 90, 60}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, ArrowKeysMoveByThreeAndAnUndoStepIsRecordedAtTheEdge)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddLink(f, {1, 20, 41, 60}, kQuit); });
+    Press({10, 30});
+    Release({10, 30});
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Objects()[0]->GetRect()->left, 4);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Objects()[0]->GetRect()->left, 1) << "refused at the edge";
+    EXPECT_EQ(App().ChangeCount(), 3) << "every key press is a step, also the refused one";
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Objects()[0]->GetRect()->top, 20) << "Alt and an arrow never move";
+    Tool(cmd::kText);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Objects()[0]->GetRect()->top, 20) << "only with the pointer";
+}
+
+TEST_F(EditorTest, DeleteAndUndoBringTheObjectsBackOnTopInReverseOrder)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        TwoLinks(p, f);
+        p.AddText(f, {200, 10}, "below");
+    });
+    const auto objects = Objects();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(m_view->SelectedCount(), 3);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Frame().GetObjectCount(), 0);
+    EXPECT_EQ(App().ChangeCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Objects(), (std::vector<CScreenObject*>{objects[2], objects[1], objects[0]}));
+    EXPECT_EQ(App().ChangeCount(), 0);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Frame().GetObjectCount(), 0);
+    EXPECT_EQ(App().ChangeCount(), 1);
+}
+
+struct LinkDrawCase {
+    const char* name;
+    QPoint from, to;
+    std::optional<RECT> link;  // none: no sheet, no link
+};
+
+class LinkDrawTest : public EditorTest, public ::testing::WithParamInterface<LinkDrawCase> {};
+
+TEST_P(LinkDrawTest, DrawsALinkThroughItsSheet)
+{
+    StartWith();
+    Tool(cmd::kLink);
+    const LinkDrawCase& c = GetParam();
+    if (c.link)
+        m_editors->AnswerOk([](const ObjectProps& p) { return p; });
+    Drag(c.from, c.to);
+    if (!c.link) {
+        EXPECT_TRUE(m_editors->AskedDialogs().empty());
+        EXPECT_EQ(Frame().GetObjectCount(), 0);
+        return;
+    }
+    ASSERT_EQ(m_editors->AskedDialogs().size(), 1u);
+    EXPECT_EQ(m_editors->AskedDialogs()[0].caption, "Link Properties");
+    EXPECT_EQ(m_editors->AskedDialogs()[0].initial.rect, *c.link);
+    ASSERT_EQ(Frame().GetObjectCount(), 1);
+    EXPECT_EQ(*Objects()[0]->GetRect(), *c.link);
+    EXPECT_EQ(App().ChangeCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkDrawTest,
+    ::testing::Values(LinkDrawCase{"Plain", {10, 10}, {60, 40}, RECT{10, 10, 60, 40}},
+                      LinkDrawCase{"NarrowBecomesFive", {10, 10}, {12, 40}, RECT{10, 10, 15, 40}},
+                      LinkDrawCase{"Upwards", {60, 60}, {10, 10}, std::nullopt},
+                      LinkDrawCase{"AClick", {60, 60}, {60, 60}, std::nullopt},
+                      LinkDrawCase{"ReleaseOutsideIsNotClamped", {200, 150}, {320, 230}, RECT{200, 150, 320, 230}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, ResizingALinkByItsTopHandleStopsFiveAboveTheBottom)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddLink(f, {100, 100, 160, 150}, kQuit); });
+    Press({120, 120});
+    Release({120, 120});  // current, with its handles
+    Drag({130, 101}, {130, 180});
+    EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{100, 145, 160, 150}));
+    EXPECT_EQ(App().ChangeCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{100, 100, 160, 150}));
+}
+
+TEST_F(EditorTest, KeysAndCommandsWaitWhileTheMouseDrags)
+{
+    StartWith(TwoLinks);
+    const auto objects = Objects();
+    Press({30, 30});
+    Move({50, 50});
+    Move({60, 60});
+    for (int id : {cmd::kUndo, cmd::kCut, cmd::kPaste, cmd::kSelectAll, cmd::kRemoveFrame, cmd::kProperties})
+        EXPECT_FALSE(Window().Dispatcher().Dispatch(id)) << id;
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Frame().GetObjectCount(), 2);
+    Move({70, 70});
+    Release({70, 70});
+    Settle();
+    EXPECT_EQ(*objects[0]->GetRect(), (RECT{60, 60, 100, 100}));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*objects[0]->GetRect(), (RECT{20, 20, 60, 60})) << "the move is one step from where it began";
+}
+
+TEST_F(EditorTest, PropertiesWithNothingCurrentOpenTheFrameSheet)
+{
+    StartWith();
+    m_editors->AnswerOk([](const ObjectProps& p) { return p; });
+    Window().Dispatcher().Dispatch(cmd::kProperties);
+    Settle();
+    ASSERT_EQ(m_editors->AskedDialogs().size(), 1u);
+    EXPECT_EQ(m_editors->AskedDialogs()[0].dialog, "frame");
+    EXPECT_EQ(m_editors->AskedDialogs()[0].caption, "Frame Properties");
+    EXPECT_EQ(App().ChangeCount(), 1);
+    EXPECT_FALSE(History().CanUndo()) << "frame properties are not recorded";
+}
+
+TEST_F(EditorTest, TheImageToolPlacesWhatItsDialogGives)
+{
+    const std::string bitmap = m_project.Bitmap("red.bmp", 20, 10, 249);
+    StartWith();
+    Tool(cmd::kImage);
+    m_editors->AnswerOk([&](const ObjectProps& p) {
+        ObjectProps result = p;
+        result.imageFile = bitmap;
+        return std::optional<ObjectProps>(result);
+    });
+    Press({40, 50});
+    Release({40, 50});
+    Settle();
+    ASSERT_EQ(Frame().GetObjectCount(), 1);
+    EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{40, 50, 60, 60}));
+    EXPECT_EQ(m_view->Render().pixel(45, 55) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(EditorTest, AnImageOutsideTheWindowAsksToGrowIt)
+{
+    const std::string bitmap = m_project.Bitmap("wide.bmp", 100, 10, 249);
+    StartWith();
+    Tool(cmd::kImage);
+    for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        m_editors->AnswerOk([&](const ObjectProps& p) {
+            ObjectProps result = p;
+            result.imageFile = bitmap;
+            return std::optional<ObjectProps>(result);
+        });
+        m_boxes.Answer(answer);
+        Press({250, 50});
+        Release({250, 50});
+        Settle();
+    }
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 2u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text,
+              "The object you are inserting is outside the window area.  Resize window to fit object?");
+    EXPECT_EQ(Frame().GetObjectCount(), 1) << "declined: not placed";
+    EXPECT_EQ(Frame().m_nWidth, 350);
+    EXPECT_EQ(m_view->width(), 350);
+}
+
+TEST_F(EditorTest, TypedWordsBecomeATextAtTheClick)
+{
+    StartWith();
+    Tool(cmd::kText);
+    Press({30, 40});
+    Release({30, 40});
+    Settle();
+    ASSERT_TRUE(m_view->IsEditingText());
+    QTest::keyClicks(m_view->Edit(), "abc");
+    QTest::keyClick(m_view->Edit(), Qt::Key_Return);
+    Window().Dispatcher().Dispatch(cmd::kPointer);  // the tool change takes the focus
+    Settle();
+    EXPECT_FALSE(m_view->IsEditingText());
+    ASSERT_EQ(Frame().GetObjectCount(), 1);
+    auto* text = static_cast<CTextObject*>(Objects()[0]);
+    EXPECT_EQ(text->GetText(), "abc\r\n\r\n");
+    EXPECT_EQ(text->GetRect()->left, 30);
+    EXPECT_EQ(text->GetRect()->top, 40);
+    EXPECT_EQ(App().ChangeCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Frame().GetObjectCount(), 0);
+}
+
+struct ReadBackCase {
+    const char* name;
+    const char* typed;  // '\n' is Return
+    const char* stored;
+};
+
+class ReadBackTest : public EditorTest, public ::testing::WithParamInterface<ReadBackCase> {};
+
+TEST_P(ReadBackTest, ReadsTheLinesBack)
+{
+    StartWith();
+    Tool(cmd::kText);
+    Press({10, 10});
+    Release({10, 10});
+    Settle();
+    for (const char* c = GetParam().typed; *c; ++c) {
+        if (*c == '\n')
+            QTest::keyClick(m_view->Edit(), Qt::Key_Return);
+        else
+            QTest::keyClicks(m_view->Edit(), QString(QChar(*c)));
+    }
+    EXPECT_EQ(m_view->Edit()->ReadBack(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadBackTest,
+                         ::testing::Values(ReadBackCase{"TrailingEmptyLine", "abc\n", "abc\r\n\r\n"},
+                                           ReadBackCase{"TwoLines", "a\nb", "a\r\nb"},
+                                           ReadBackCase{"EmptyLineBetween", "a\n\nb", "a\r\n\r\nb"},
+                                           ReadBackCase{"OneLine", "words", "words"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, ASoftWrapBecomesALineBreak)
+{
+    StartWith();
+    Tool(cmd::kText);
+    Press({200, 10});  // a box 100 pixels wide
+    Release({200, 10});
+    Settle();
+    QTest::keyClicks(m_view->Edit(), "several words that cannot fit one line");
+    const std::string back = m_view->Edit()->ReadBack();
+    EXPECT_NE(back.find("\r\n"), std::string::npos) << back;
+    EXPECT_EQ(back.substr(back.size() - 4), "line");
+}
+
+TEST_F(EditorTest, AnExistingTextKeepsItsWordsWhenLeftUntouchedOrEmptied)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddText(f, {20, 20}, "old words"); });
+    Settle();  // painted: the text has its measured rectangle
+    Tool(cmd::kText);
+    for (bool empty : {false, true}) {
+        Press({25, 25});
+        Release({25, 25});
+        Settle();
+        ASSERT_TRUE(m_view->IsEditingText());
+        EXPECT_EQ(m_view->Edit()->toPlainText(), "old words");
+        if (empty) {
+            QTest::keyClick(m_view->Edit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(m_view->Edit(), Qt::Key_Delete);
+        }
+        m_view->setFocus();
+        Settle();
+        EXPECT_EQ(static_cast<CTextObject*>(Objects()[0])->GetText(), "old words");
+        EXPECT_FALSE(History().CanUndo());
+    }
+}
+
+TEST_F(EditorTest, EditedWordsAreOneStepAndSaveSeesThem)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddText(f, {20, 20}, "old"); });
+    Settle();
+    Tool(cmd::kText);
+    Press({25, 25});
+    Release({25, 25});
+    Settle();
+    QTest::keyClick(m_view->Edit(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(m_view->Edit(), " new");
+    // Save while the box is open: the words are in the file.
+    EXPECT_TRUE(Window().Dispatcher().Dispatch(cmd::kSave));
+    EXPECT_FALSE(m_view->IsEditingText());
+    auto* text = static_cast<CTextObject*>(Objects()[0]);
+    EXPECT_EQ(text->GetText(), "old new");
+    EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_FALSE(History().CanUndo()) << "a save starts the history afresh";
+}
+
+TEST_F(EditorTest, ATextToolClickWhileTypingEndsThatTextAndStartsAnother)
+{
+    StartWith();
+    Tool(cmd::kText);
+    Press({10, 10});
+    Release({10, 10});
+    Settle();
+    QTest::keyClicks(m_view->Edit(), "first");
+    Press({10, 100});
+    Release({10, 100});
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), 1);
+    ASSERT_TRUE(m_view->IsEditingText());
+    QTest::keyClick(m_view->Edit(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(m_view->SelectedCount(), 0) << "Ctrl+A stays in the box";
+}
+
+TEST_F(EditorTest, PasteLaysCopiesOverTheOriginalsSelectedAndInReverseOrder)
+{
+    StartWith(TwoLinks);
+    const auto objects = Objects();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Window().Dispatcher().Dispatch(cmd::kCopy);
+    EXPECT_EQ(App().ChangeCount(), 0) << "copy changes nothing";
+    Window().Dispatcher().Dispatch(cmd::kPaste);
+    Settle();
+    const auto after = Objects();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(*after[0]->GetRect(), *objects[1]->GetRect()) << "the copy of the lower one lies on top";
+    EXPECT_EQ(*after[1]->GetRect(), *objects[0]->GetRect());
+    EXPECT_EQ(m_view->SelectedCount(), 2);
+    EXPECT_FALSE(objects[0]->IsHighlighted());
+    EXPECT_EQ(App().ChangeCount(), 1);
+    Window().Dispatcher().Dispatch(cmd::kPaste);
+    Settle();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Frame().GetObjectCount(), 4) << "undo takes the last paste only";
+}
+
+TEST_F(EditorTest, CutThenUndoKeepsTheClipboard)
+{
+    StartWith(TwoLinks);
+    Press({30, 30});
+    Release({30, 30});
+    Window().Dispatcher().Dispatch(cmd::kCut);
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Frame().GetObjectCount(), 2);
+    EXPECT_EQ(Window().Workspace().Clipboard().size(), 1u);
+}
+
+TEST_F(EditorTest, AlignLeftMovesTheOthersToTheCurrentObject)
+{
+    StartWith(TwoLinks);
+    Press({120, 120});
+    Release({120, 120});
+    Press({30, 30}, Qt::ShiftModifier);
+    Release({30, 30}, Qt::ShiftModifier);  // the first link is current
+    Window().Dispatcher().Dispatch(cmd::kAlignLeft);
+    Settle();
+    EXPECT_EQ(Objects()[1]->GetRect()->left, 20);
+    EXPECT_EQ(Objects()[0]->GetRect()->left, 20) << "the current object stays";
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Objects()[1]->GetRect()->left, 100);
+}
+
+}  // namespace

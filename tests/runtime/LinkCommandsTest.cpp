@@ -1,0 +1,99 @@
+// What the player tells the user when a link's command fails: each command
+// runs on its worker thread and its message comes through the window's
+// thread to the (scripted) message box. A stand-in for the desktop's opener
+// first on the PATH fails every request.
+
+#include "runtime/ConsoleApp.h"
+#include "ConsoleFolder.h"
+#include "runtime/LinkCommands.h"
+#include "runtime/MainFrame.h"
+#include "ScriptedMessageBox.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace runtime;
+using namespace std::chrono_literals;
+
+struct FailureCase {
+    const char* name;
+    std::int32_t command;
+    const char* target;
+    const char* commandLine;
+    const char* url;
+    const char* message;
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LinkFailureTest : public ::testing::TestWithParam<FailureCase> {
+protected:
+    void SetUp() override
+    {
+        const std::string script = m_bin.File("xdg-open");
+        std::ofstream(script) << "#!/bin/sh\nexit 3\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        m_path = std::getenv("PATH");
+        ::setenv("PATH", (m_bin.Path().string() + ":" + m_path).c_str(), 1);
+        m_folder.AddFrame(2, 100, 80);
+        m_folder.Build();
+        ASSERT_TRUE(m_app.Load("", "/"));
+    }
+    void TearDown() override { ::setenv("PATH", m_path.c_str(), 1); }
+
+    // Lets the window's thread run until a box has been shown.
+    bool WaitForBox(const CScriptedMessageBox& boxes)
+    {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (boxes.ShownBoxes().empty() && std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(10ms);
+        }
+        return !boxes.ShownBoxes().empty();
+    }
+
+    CTempDir m_bin;
+    std::string m_path;
+    CConsoleFolder m_folder;
+    CConsoleApp m_app;
+};
+
+TEST_P(LinkFailureTest, SaysWhatCouldNotBeOpened)
+{
+    const FailureCase& c = GetParam();
+    CMainFrame window(m_app);
+    CLinkCommands commands(window);
+    CLinkObject link;
+    link.m_nCommand = c.command;
+    link.m_nAction = kActionNothing;
+    link.m_strTarget = c.target;
+    link.m_strCommandLine = c.commandLine;
+    link.m_strURL = c.url;
+    CScriptedMessageBox boxes;
+    boxes.Answer(MessageAnswer::Ok);
+    commands.RunCommand(link);
+    ASSERT_TRUE(WaitForBox(boxes));
+    EXPECT_EQ(boxes.ShownBoxes()[0].text, c.message);
+    EXPECT_EQ(boxes.ShownBoxes()[0].caption, "Ombrix");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LinkFailureTest,
+    ::testing::Values(
+        FailureCase{"WebHyperlink", kWebHyperlink, "", "", "https://example.org/a?b=1",
+                    "Unable to open URL: https://example.org/a?b=1.  No Web Browser installed."},
+        FailureCase{"ExploreFolder", kExploreFolder, "/no/such/folder", "", "",
+                    "Ombrix cannot locate the folder /no/such/folder."},
+        FailureCase{"LaunchApplication", kLaunchApplication, "/no/such/program", "-x", "",
+                    "Ombrix could not locate the specified application:\nApplication Path:/no/such/program\n"
+                    "Command Line Args:-x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,135 @@
+// omtool build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]:
+// Build Console without its dialog.
+
+#include "Commands.h"
+#include "DesignerOpen.h"
+
+#include "DriveRoot.h"
+#include "FileException.h"
+#include "LoadingResolver.h"
+#include "ResourceCatalog.h"
+#include "StringTables.h"
+#include "designer/build/BuildPaths.h"
+#include "designer/build/ConsoleBuilder.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <optional>
+
+using namespace designer;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kUsage = "usage: omtool build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]";
+
+std::string Path(const QString& s)
+{
+    return QFile::encodeName(s).toStdString();
+}
+
+QString Shown(const std::string& text)
+{
+    return QString::fromLocal8Bit(text);
+}
+
+std::string WithSeparator(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+// The designer's folder, where omdev.bin lives: in the build tree the
+// designer's build folder beside ours, once installed our own folder.
+std::string DesignerFolder()
+{
+    const fs::path own = CDriveRoot::ProgramFolder();
+    const fs::path buildTree = (own / ".." / "designer").lexically_normal();
+    std::error_code error;
+    if (fs::exists(buildTree / DesignerStrings().Text(61285), error))
+        return WithSeparator(buildTree.string());
+    return own.string();
+}
+
+struct BuildArguments {
+    std::string project;
+    std::optional<std::string> into;
+    std::optional<std::string> program;
+    std::optional<std::string> runtime;
+};
+
+std::optional<BuildArguments> Parse(const QStringList& args)
+{
+    BuildArguments parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        std::optional<std::string>* option = arg == "--into"      ? &parsed.into
+                                             : arg == "--program" ? &parsed.program
+                                             : arg == "--runtime" ? &parsed.runtime
+                                                                  : nullptr;
+        if (option) {
+            if (i + 1 == args.size() || option->has_value())
+                return std::nullopt;
+            *option = Path(args[++i]);
+        } else if (parsed.project.empty() && !arg.startsWith("--")) {
+            parsed.project = Path(arg);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (parsed.project.empty())
+        return std::nullopt;
+    return parsed;
+}
+
+// The folder named on the command line as the dialog would take it: its
+// last name is the new folder, made inside the folder that holds it.
+void PlaceInto(CBuildPaths& paths, const std::string& folder)
+{
+    fs::path path = fs::absolute(folder).lexically_normal();
+    if (path.has_relative_path() && !path.has_filename())
+        path = path.parent_path();  // "out/" is "out"
+    paths.m_strBaseFolder = path.parent_path().string();
+    paths.SetNewFolder(path.filename().string());
+}
+
+}  // namespace
+
+int RunBuildCommand(const QStringList& args)
+{
+    const std::optional<BuildArguments> parsed = Parse(args);
+    if (!parsed)
+        return Fail(kUsage, 2);
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog);
+    const auto console = OpenAsDesigner(parsed->project, resolver);
+    if (!console)
+        return 1;
+
+    const std::string designerFolder = DesignerFolder();
+    // As the dialog opens: the project's build folder, or the first
+    // proposal, with no new folder.
+    CBuildPaths paths(console->m_settings, designerFolder);
+    if (parsed->into)
+        PlaceInto(paths, *parsed->into);
+    else
+        paths.SetBaseFolder(paths.m_strBuildDir);
+    if (parsed->program)
+        paths.m_strProgramFile = *parsed->program;
+
+    if (const std::optional<BuildRefusal> refusal = paths.CheckNames())
+        return Fail(Shown(refusal->message.Text()), 1);
+    // An existing folder is built into, as when the user answers Yes.
+    if (paths.SettleFolder() == BuildFolderState::CannotCreate)
+        return Fail(Shown(paths.CreateFailure().Text()), 1);
+
+    const std::string runtime = parsed->runtime.value_or(DesignerStrings().Format(61286, {designerFolder}));
+    const std::vector<BuildFailure> failures =
+        CConsoleBuilder(runtime).Build(paths.Location(), console->m_settings, catalog, console->Frames());
+    for (const BuildFailure& failure : failures)
+        Fail(Shown(failure.message.Text()), 1);
+    return failures.empty() ? 0 : 1;
+}
