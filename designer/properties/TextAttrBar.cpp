@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -240,7 +241,15 @@ void CTextAttrBar::mousePressEvent(QMouseEvent* event)
 
 void CTextAttrBar::ShowFaceName(const std::string& face)
 {
-    const int index = m_pFaces->findText(FromStored(face), Qt::MatchFixedString);
+    const QString name = FromStored(face);
+    int index = m_pFaces->findText(name, Qt::MatchFixedString);
+    // A face the project names that this machine lacks (Arial, drawn with
+    // its metric twin) is still the project's face: it is shown and kept.
+    if (index < 0 && !name.isEmpty()) {
+        const QSignalBlocker blocker(m_pFaces);
+        m_pFaces->insertItem(0, name);
+        index = 0;
+    }
     m_pFaces->setCurrentIndex(std::max(index, 0));
 }
 
