@@ -4,7 +4,6 @@
 
 #include "DesignerSession.h"
 #include "ObjectCodes.h"
-#include "WaitUntil.h"
 
 #include <QJsonArray>
 
@@ -95,7 +94,7 @@ protected:
         Drag(m_editor.x + from.x, m_editor.y + from.y, m_editor.x + to.x, m_editor.y + to.y, 4);
     }
 
-    // The original objects with the one of kind type replaced by changed.
+    // The original objects, the one of kind type changed by change.
     std::vector<SavedObject> Changed(std::int64_t type, const std::function<void(SavedObject&)>& change) const
     {
         std::vector<SavedObject> objects = m_original;
@@ -115,14 +114,6 @@ protected:
             << "\nsaved:    " << ::testing::PrintToString(ObjectsOf(SavedDocument()));
     }
 
-    // Waits for the dialog titled title that the designer opens.
-    std::optional<CXWindows::Window> WaitForDialog(const std::string& title)
-    {
-        const std::optional<CXWindows::Window> dialog = WaitForWindow(title);
-        EXPECT_TRUE(dialog) << "no window titled \"" << title << "\" within " << kTimeout.count() << " s";
-        return dialog;
-    }
-
     std::string m_strBitmap;
     CXWindows::Rect m_editor;
     std::vector<SavedObject> m_original;
@@ -135,7 +126,7 @@ TEST_F(DesignerEditingTest, TypedWordsBecomeATextAtTheClick)
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+t"));
     ASSERT_NO_FATAL_FAILURE(ClickAt(at));
     ASSERT_NO_FATAL_FAILURE(Type(m_main, "Hello"));
-    ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+p"));  // the box loses the focus
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+p"));  // ends the typing
 
     std::vector<SavedObject> expected = m_original;
     expected.insert(expected.begin(), {kTextObject, at.x, at.y, 0, 0, "Hello"});
@@ -186,7 +177,7 @@ TEST_F(DesignerEditingTest, DeleteRemovesTheClickedObjectAndUndoBringsTheLastBac
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "Delete"));
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+z"));
     std::erase_if(expected, [](const SavedObject& o) { return o.type == kTextObject; });
-    ASSERT_NO_FATAL_FAILURE(SaveAndExpect(expected, "the text deleted; the link deleted and back"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndExpect(expected, "the text deleted; the link deleted and brought back"));
 
     // Undone, the text would come back here. The click keeps away from
     // the last one, which would make it a double click (properties).
@@ -201,10 +192,10 @@ TEST_F(DesignerEditingTest, TheLinkToolDrawsALinkThroughItsSheet)
     ASSERT_NO_FATAL_FAILURE(StartEditing());
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+l"));
     ASSERT_NO_FATAL_FAILURE(DragFrom({20, 20}, {120, 80}));
-    const std::optional<CXWindows::Window> sheet = WaitForDialog("Link Properties");
-    ASSERT_TRUE(sheet) << "the drawn rectangle opens the link property sheet";
+    const std::optional<CXWindows::Window> sheet = WaitForWindow("Link Properties");
+    ASSERT_TRUE(sheet) << "no \"Link Properties\" sheet within " << kTimeout.count() << " s of the drawing";
     ASSERT_NO_FATAL_FAILURE(Press(*sheet, "Return"));
-    ASSERT_TRUE(WaitUntil([&] { return m_x->WithTitle("Link Properties").empty(); }, kTimeout)) << "the sheet stays";
+    ASSERT_TRUE(WaitForNoWindow("Link Properties")) << "the sheet stays";
 
     std::vector<SavedObject> expected = m_original;
     expected.insert(expected.begin(), {kLinkObject, 20, 20, 120, 80, ""});
@@ -217,12 +208,11 @@ TEST_F(DesignerEditingTest, TheImageToolPlacesTheBitmapNamedInItsDialogAtTheClic
     const POINT at = {200, 30};
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+i"));
     ASSERT_NO_FATAL_FAILURE(ClickAt(at));
-    const std::optional<CXWindows::Window> dialog = WaitForDialog("Image Properties");
-    ASSERT_TRUE(dialog) << "the click opens the image dialog";
+    const std::optional<CXWindows::Window> dialog = WaitForWindow("Image Properties");
+    ASSERT_TRUE(dialog) << "no \"Image Properties\" dialog within " << kTimeout.count() << " s of the click";
     ASSERT_NO_FATAL_FAILURE(Type(*dialog, m_strBitmap));
     ASSERT_NO_FATAL_FAILURE(Press(*dialog, "Return"));
-    ASSERT_TRUE(WaitUntil([&] { return m_x->WithTitle("Image Properties").empty(); }, kTimeout))
-        << "the dialog stays: it refused the bitmap";
+    ASSERT_TRUE(WaitForNoWindow("Image Properties")) << "the dialog stays: it refused the bitmap";
 
     std::vector<SavedObject> expected = m_original;
     expected.insert(expected.begin(), {kImageObject, at.x, at.y, 0, 0, m_strBitmap});

@@ -101,9 +101,9 @@ std::optional<CXWindows::Window> DesignerSession::WaitForWindow(const std::strin
     return windows.front();
 }
 
-bool DesignerSession::WaitForNoBox() const
+bool DesignerSession::WaitForNoWindow(const std::string& title) const
 {
-    return WaitUntil([&] { return m_x->WithTitle(kCaption).empty(); }, kTimeout);
+    return WaitUntil([&] { return m_x->WithTitle(title).empty(); }, kTimeout);
 }
 
 std::optional<CXWindows::Rect> DesignerSession::FindBlock(std::uint32_t rgb, int width, int height) const

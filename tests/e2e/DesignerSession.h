@@ -64,7 +64,9 @@ protected:
     // The designer's message box: the one window captioned with the
     // program's name alone.
     std::optional<CXWindows::Window> WaitForBox() const { return WaitForWindow(kCaption); }
-    bool WaitForNoBox() const;
+    // Waits until no top-level window is titled title.
+    bool WaitForNoWindow(const std::string& title) const;
+    bool WaitForNoBox() const { return WaitForNoWindow(kCaption); }
 
     // A solid width x height rectangle of colour rgb on the screen now (a
     // frame editor's client area), found by its top row and left column:

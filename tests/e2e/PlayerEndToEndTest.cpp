@@ -151,15 +151,19 @@ TEST_F(LaunchTest, TrackedSecondWindowKeepsTheConsoleAwayUntilItCloses)
     // The launcher exits after 300 ms; the window it leaves stays 2.5 s.
     Console("Track", kActionHide, WINDOW_HELPER_PATH, "--title Second --exit-after 300 --stay 2500", true, "Second");
     ClickLink(true);
+    ASSERT_TRUE(WaitVisible("Track", false, 2s));
     ASSERT_TRUE(WaitVisible("Second", true, 2s));
-    bool back = false;
+    // Seen back while that window is still open (it cannot open again):
+    // the console came back too early.
+    bool early = false;
     EXPECT_TRUE(Eventually(
         [&] {
-            back = back || Visible("Track");
-            return !Visible("Second");
+            const bool back = Visible("Track"), open = Visible("Second");
+            early = early || (back && open);
+            return !open;
         },
         5s));
-    EXPECT_FALSE(back) << "the launcher ended long before its window closed";
+    EXPECT_FALSE(early) << "the launcher ended long before its window closed";
     EXPECT_TRUE(WaitVisible("Track", true, 5s));
 }
 

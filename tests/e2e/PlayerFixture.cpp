@@ -91,6 +91,7 @@ void PlayerTest::StartWindowManager()
     m_windowManager = CProcessLauncher::Start({"openbox", "--sm-disable"});
     ASSERT_TRUE(m_windowManager.has_value()) << "openbox is missing (scripts/install-deps installs it)";
     ASSERT_TRUE(Eventually([&] { return m_probe->WindowManagerRunning(); }, 10s)) << "openbox did not come up";
+    ASSERT_TRUE(m_probe->WindowManagerManages(10s)) << "openbox manages no windows";
 }
 
 void PlayerTest::Start(const std::string& title, const std::vector<std::string>& args, std::uint32_t background)
@@ -102,7 +103,12 @@ void PlayerTest::Start(const std::string& title, const std::vector<std::string>&
     m_player = CProcessLauncher::Start(argv);
     ASSERT_TRUE(m_player.has_value());
     const std::optional<Window> window = WaitForWindow(title, 10s);
-    ASSERT_TRUE(window.has_value()) << "no window titled " << title;
+    if (!window) { // TEMP-DEBUG
+        std::string d = Output("xprop -root _NET_CLIENT_LIST _NET_SUPPORTING_WM_CHECK; for w in $(xdotool search --name '.*'); do echo $w $(xprop -id $w WM_NAME _NET_WM_NAME WM_STATE | tr '\\n' ' '); xwininfo -id $w | grep 'Map State'; done 2>&1");
+        ADD_FAILURE() << d;
+    }
+    ASSERT_TRUE(window.has_value()) << "no window titled " << title << " (the player "
+                                    << (m_player->IsRunning() ? "runs" : "has ended") << ")";
     m_window = *window;
     // Two pixels side by side: the X server's root pattern never has two
     // neighbours of one colour.
