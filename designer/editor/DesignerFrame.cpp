@@ -35,6 +35,11 @@ CDesignerFrame::CDesignerFrame(CConsoleFrame& frame, CFrameWorkspace& workspace)
 
 CDesignerFrame::~CDesignerFrame()
 {
+    CloseEditor();
+}
+
+void CDesignerFrame::CloseEditor()
+{
     m_bClosing = true;
     if (m_pView)
         m_pView->Detach();
@@ -54,7 +59,7 @@ void CDesignerFrame::Show()
     if (!m_pWindow) {
         m_pView = new CFrameEditView(*this);
         m_pWindow = new CFrameEditWindow(*this, m_pView);
-        m_pWindow->setWindowIcon(DesignerIcon());
+        m_pWindow->setWindowIcon(m_workspace.FrameIcon());
         m_workspace.addSubWindow(m_pWindow);
         UpdateTitle();
         // The client area is exactly the frame; the window is centred in

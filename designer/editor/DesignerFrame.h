@@ -46,6 +46,8 @@ public:
     CFrameEditWindow* Window() const;
     // Called by the view as its window goes.
     void ViewClosed();
+    // Closes the editor at once, as the frame leaves the project.
+    void CloseEditor();
 
     // The frame's own history of edits.
     CUndoStack& History() const { return *m_pUndo; }

@@ -2,6 +2,7 @@
 
 #include "ConsoleFrame.h"
 #include "StringTables.h"
+#include "designer/art/DesignerArt.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/PropertyEditors.h"
@@ -24,7 +25,8 @@
 
 namespace designer {
 
-CFrameWorkspace::CFrameWorkspace(CDesignerApp& app, QWidget* parent) : QMdiArea(parent), m_app(app)
+CFrameWorkspace::CFrameWorkspace(CDesignerApp& app, QWidget* parent)
+    : QMdiArea(parent), m_app(app), m_frameIcon(DesignerIcon())
 {
     setFocusPolicy(Qt::ClickFocus);
     setActivationOrder(QMdiArea::ActivationHistoryOrder);

@@ -2,6 +2,7 @@
 
 #include "designer/shell/CommandTarget.h"
 
+#include <QIcon>
 #include <QMdiArea>
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     CFrameWorkspace(CDesignerApp& app, QWidget* parent = nullptr);
 
     CDesignerApp& App() const { return m_app; }
+    // The icon of the editor windows (the main window's), made once.
+    const QIcon& FrameIcon() const { return m_frameIcon; }
     void SetFramesTree(CFramesTree* tree) { m_pTree = tree; }
     // The main window's tool mode, as the editors read it.
     void SetToolModeSource(std::function<int()> source) { m_toolMode = std::move(source); }
@@ -69,6 +72,7 @@ private:
     CFramesTree* m_pTree = nullptr;
     CConsoleFrame* m_pActive = nullptr;
     std::function<int()> m_toolMode;
+    QIcon m_frameIcon;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
 };
 

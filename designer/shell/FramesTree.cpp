@@ -20,8 +20,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace designer {
 
@@ -32,7 +34,7 @@ constexpr int kSerialRole = Qt::UserRole;
 }  // namespace
 
 CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget* parent)
-    : QTreeWidget(parent), m_app(app), m_workspace(workspace)
+    : QTreeWidget(parent), m_app(app), m_workspace(workspace), m_frameIcon(FramePicture()), m_rootIcon(RootPicture())
 {
     setObjectName(QStringLiteral("FramesTree"));
     setHeaderHidden(true);
@@ -53,6 +55,7 @@ CFramesTree::~CFramesTree()
     // The workspace may be gone already: only the frames go here.
     const QSignalBlocker blocker(this);
     m_frames.clear();
+    m_retired.clear();
 }
 
 std::vector<CConsoleFrame*> CFramesTree::Frames() const
@@ -111,7 +114,7 @@ std::pair<std::string, std::int32_t> CFramesTree::NextFrameName() const
 void CFramesTree::AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select)
 {
     auto* item = new QTreeWidgetItem(QStringList(FromStored(frame->m_strName + ":" + frame->m_strTitle)));
-    item->setIcon(0, QIcon(FramePicture()));
+    item->setIcon(0, m_frameIcon);
     item->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(CDesignerFrame::Of(*frame).Serial()));
     m_frames.push_back(std::move(frame));
     Root()->addChild(item);
@@ -134,13 +137,22 @@ void CFramesTree::DeleteAllFrames()
     const QSignalBlocker blocker(this);
     m_workspace.SetActiveFrame(nullptr);
     clear();
+    // The frames leave the project and their editors close now; their
+    // objects go once the loop is idle, so that a project opened in their
+    // place shows without waiting for thousands of deletions.
+    for (auto& frame : m_frames)
+        CDesignerFrame::Of(*frame).CloseEditor();
+    const bool wasEmpty = m_retired.empty();
+    std::move(m_frames.begin(), m_frames.end(), std::back_inserter(m_retired));
     m_frames.clear();
+    if (wasEmpty && !m_retired.empty())
+        QTimer::singleShot(100, this, [this] { m_retired.clear(); });
 }
 
 void CFramesTree::InsertRoot()
 {
     auto* root = new QTreeWidgetItem(QStringList(QString::fromStdString(DesignerStrings().Text(61204))));
-    root->setIcon(0, QIcon(RootPicture()));
+    root->setIcon(0, m_rootIcon);
     addTopLevelItem(root);
     setCurrentItem(root);
 }

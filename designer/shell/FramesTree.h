@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QTreeWidget>
 
 #include <cstdint>
@@ -70,6 +71,9 @@ private:
     CDesignerApp& m_app;
     CFrameWorkspace& m_workspace;
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
+    // Frames of a closed project, deleted once the new one is on screen.
+    std::vector<std::unique_ptr<CConsoleFrame>> m_retired;
+    QIcon m_frameIcon, m_rootIcon;
 };
 
 }  // namespace designer

@@ -21,6 +21,9 @@ QString Key(int i)
 
 CRecentFiles::CRecentFiles()
 {
+    m_storeTimer.setSingleShot(true);
+    m_storeTimer.setInterval(500);
+    QObject::connect(&m_storeTimer, &QTimer::timeout, [this] { Store(); });
     QSettings settings = DesignerSettings();
     settings.beginGroup(kGroup);
     for (int i = 0; i < kSize; ++i) {
@@ -30,19 +33,25 @@ CRecentFiles::CRecentFiles()
     }
 }
 
+CRecentFiles::~CRecentFiles()
+{
+    if (m_storeTimer.isActive())
+        Store();
+}
+
 void CRecentFiles::Add(const std::string& path)
 {
     std::erase(m_paths, path);
     m_paths.insert(m_paths.begin(), path);
     if (m_paths.size() > std::size_t(kSize))
         m_paths.resize(kSize);
-    Store();
+    m_storeTimer.start();
 }
 
 void CRecentFiles::Remove(const std::string& path)
 {
     std::erase(m_paths, path);
-    Store();
+    m_storeTimer.start();
 }
 
 void CRecentFiles::Store() const

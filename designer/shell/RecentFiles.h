@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@ public:
 
     // Reads the list from the settings.
     CRecentFiles();
+    // Stores a change not stored yet.
+    ~CRecentFiles();
+    CRecentFiles(const CRecentFiles&) = delete;
+    CRecentFiles& operator=(const CRecentFiles&) = delete;
 
     const std::vector<std::string>& Paths() const { return m_paths; }
     // Puts path first (moving it there when listed already).
@@ -23,6 +29,9 @@ private:
     void Store() const;
 
     std::vector<std::string> m_paths;
+    // A change is written a moment later, not on the way to showing the
+    // project that was opened (writing the settings waits for the disk).
+    QTimer m_storeTimer;
 };
 
 }  // namespace designer

@@ -243,7 +243,10 @@ TEST_F(DesignerTest, SaveAsStartsFromTheProjectPathAndKeepsFourRecentFiles)
     Window().Dispatcher().Dispatch(cmd::kSaveAs);
     EXPECT_EQ(App().RecentFiles().Paths(), (std::vector<std::string>{saved[3], saved[5], saved[4], saved[2]}));
     // The list outlives the program.
-    EXPECT_EQ(CRecentFiles().Paths(), App().RecentFiles().Paths());
+    const std::vector<std::string> listed = App().RecentFiles().Paths();
+    m_window.reset();
+    m_app.reset();
+    EXPECT_EQ(CRecentFiles().Paths(), listed);
 }
 
 TEST_F(DesignerTest, OpenReadsTheChosenProject)
