@@ -19,7 +19,13 @@ namespace {
 // (the player stops its sounds and removes its files) is not timed.
 void RunToFirstPaint(benchmark::State& state, const std::vector<std::string>& argv)
 {
-    const std::string mark = "/tmp/ombrix-bench-first-paint";
+    // A private folder of the run's own, under $TMPDIR.
+    std::string folder = (std::filesystem::temp_directory_path() / "ombrix-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const std::string mark = folder + "/first-paint";
     ::setenv("OMBRIX_FIRST_PAINT_MARK", mark.c_str(), 1);
     for (auto _ : state) {
         std::filesystem::remove(mark);
@@ -35,6 +41,7 @@ void RunToFirstPaint(benchmark::State& state, const std::vector<std::string>& ar
         state.ResumeTiming();
     }
     ::unsetenv("OMBRIX_FIRST_PAINT_MARK");
+    std::filesystem::remove_all(folder);
 }
 
 void BM_StartEmptyWindow(benchmark::State& state)
@@ -47,7 +54,7 @@ void BM_StartPlayer(benchmark::State& state)
 {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(SAMPLE_FOLDER);  // the player's files lie in its folder
-    RunToFirstPaint(state, {OMBRIX_PATH});
+    RunToFirstPaint(state, {PLAYER_FIRST_PAINT_PATH});
     std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_StartPlayer)->Unit(benchmark::kMillisecond);

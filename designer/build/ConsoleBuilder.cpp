@@ -16,6 +16,7 @@
 #include <future>
 #include <new>
 #include <sys/stat.h>
+#include <utility>
 
 namespace designer {
 

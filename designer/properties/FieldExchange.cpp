@@ -1,8 +1,10 @@
 #include "designer/properties/FieldExchange.h"
 
+#include "Dib.h"
 #include "MessageBox.h"
 #include "QtStoredText.h"
 #include "RecordField.h"
+#include "ResourceCatalog.h"
 #include "StoredText.h"
 #include "StringTables.h"
 
@@ -15,6 +17,7 @@
 #include <QValidator>
 
 #include <charconv>
+#include <limits>
 #include <optional>
 
 namespace designer {
@@ -105,27 +108,43 @@ void CFieldExchange::Fail(QWidget* field, const std::string& message)
 {
     m_bFailed = true;
     ShowMessage(message, Caption());
+    FocusField(field);
+}
+
+void CFieldExchange::FocusField(QWidget* field)
+{
+    if (!field)
+        return;
     field->setFocus(Qt::OtherFocusReason);
-    if (auto* line = dynamic_cast<QLineEdit*>(field))
+    if (auto* line = qobject_cast<QLineEdit*>(field))
         line->selectAll();
-    else if (auto* lines = dynamic_cast<QPlainTextEdit*>(field))
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(field))
         lines->selectAll();
+}
+
+bool CFieldExchange::Refuse(int message, QWidget* field)
+{
+    ShowMessage(DesignerStrings().Text(message), Caption());
+    FocusField(field);
+    return false;
+}
+
+bool CFieldExchange::CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field)
+{
+    DibRejection why;
+    if (name.empty() || catalog.FindOrLoad(name, &why))
+        return true;
+    if (why.messageId != 0 && why.messageId != CResourceCatalog::kMessageNotLoaded)
+        ShowMessage(DesignerStrings().Format(why.messageId, {why.insert}), Caption());
+    ShowMessage(DesignerStrings().Format(CResourceCatalog::kMessageNotLoaded, {name}), Caption());
+    FocusField(field);
+    return false;
 }
 
 void CFieldExchange::Integer(QLineEdit* edit, std::int32_t& value)
 {
-    if (m_bFailed)
-        return;
-    if (!Reading()) {
-        edit->setText(QString::number(value));
-        return;
-    }
-    const std::optional<std::int32_t> read = ParseInteger(edit->text());
-    if (!read) {
-        Fail(edit, DesignerStrings().Text(kNotAnInteger));
-        return;
-    }
-    value = *read;
+    // Every whole number that parses is in the type's own range.
+    Integer(edit, value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
 }
 
 void CFieldExchange::Integer(QLineEdit* edit, std::int32_t& value, std::int32_t min, std::int32_t max)

@@ -8,6 +8,7 @@ class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
+class CResourceCatalog;
 
 namespace designer {
 
@@ -51,6 +52,16 @@ public:
     // (255 bytes); when it does not, the user is told and false returned,
     // so that nothing is ever cut.
     static bool CheckPathLength(const std::string& path);
+
+    // A failing check's field: it takes the focus, an edit with its text
+    // selected.
+    static void FocusField(QWidget* field);
+    // Shows the message of that number (no inserts), focuses field; false.
+    static bool Refuse(int message, QWidget* field);
+    // A bitmap file that the catalog cannot load (an empty name passes):
+    // the user is told why first, then which file; field takes the focus;
+    // false. A bitmap that loads stays in the catalog.
+    static bool CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field);
 
     // The stored bytes of a multi-line edit's text, line breaks as CR LF.
     static std::string StoredLines(const QPlainTextEdit* edit);

@@ -65,18 +65,6 @@ void CFramePropOne::Exchange(CFieldExchange& dx)
     dx.Check(m_pSizeToImage, m_bSizeToImage);
 }
 
-void CFramePropOne::ShowValues()
-{
-    CFieldExchange dx(CFieldExchange::kShow);
-    Exchange(dx);
-}
-
-bool CFramePropOne::ReadControls()
-{
-    CFieldExchange dx(CFieldExchange::kRead);
-    Exchange(dx);
-    return !dx.Failed();
-}
 
 void CFramePropOne::OnBrowse()
 {
@@ -99,7 +87,7 @@ void CFramePropOne::OnColor()
 
 bool CFramePropOne::OnKillActive()
 {
-    return ReadControls() && CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
+    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
 }
 
 void CFramePropOne::OnOK()

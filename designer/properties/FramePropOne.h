@@ -56,9 +56,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void Exchange(CFieldExchange& dx);
-    void ShowValues();
-    bool ReadControls();
+    void Exchange(CFieldExchange& dx) override;
     void OnBrowse();
     void OnColor();
     void ResizeEditor();

@@ -1,40 +1,22 @@
 #include "designer/properties/ImagePropDlg.h"
 
-#include "Dib.h"
-#include "FileDialogs.h"
-#include "MessageBox.h"
 #include "QtStoredText.h"
 #include "RecordField.h"
-#include "ResourceCatalog.h"
-#include "StringTables.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"
+#include "designer/properties/PropertySheetPage.h"
 #include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace designer {
 
-namespace {
-
-const std::string& Caption()
-{
-    return DesignerStrings().Text(57344);
-}
-
-// The default extension as the file dialogs take it: without its dot.
-std::string WithoutDot(const std::string& extension)
-{
-    return !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
-}
-
-}  // namespace
-
 CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent)
-    : QDialog(parent), m_app(app)
+    : CPropertyDialog(app, 134, QStringLiteral("Image Properties"), {280, 98}, parent)
 {
     const bool newImage = IsNewImage(initial);
     m_result.type = initial.type;
@@ -47,46 +29,24 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     m_nLeft = initial.rect.left;
     m_nTop = initial.rect.top;
 
-    SetUpDialog(this, 134, QStringLiteral("Image Properties"), {280, 98});
-    const auto label = [this](const char* text, const QRect& units) {
-        PlaceControl(new QLabel(QString::fromUtf8(text), this), 0, units);
-    };
-    const auto button = [this](int id, const char* text, const QRect& units) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        PlaceControl(b, id, units);
-        b->setAutoDefault(false);
-        return b;
-    };
-    label("Image:", {8, 9, 38, kLabelHeightUnits});
+    AddLabel("Image:", {8, 9, 38, kLabelHeightUnits});
     m_pImage = new QLineEdit(this);
     PlaceControl(m_pImage, kImage, {47, 7, 210, 12});
-    QPushButton* browseImage = button(kBrowseImage, "...", {259, 7, 14, 12});
-    label("Hilite Image:", {7, 26, 40, kLabelHeightUnits});
+    QPushButton* browseImage = AddButton(kBrowseImage, "...", {259, 7, 14, 12});
+    AddLabel("Hilite Image:", {7, 26, 40, kLabelHeightUnits});
     m_pHilite = new QLineEdit(this);
     PlaceControl(m_pHilite, kHilite, {47, 24, 210, 12});
-    m_pBrowseHilite = button(kBrowseHilite, "...", {259, 23, 14, 14});
+    m_pBrowseHilite = AddButton(kBrowseHilite, "...", {259, 23, 14, 14});
     m_pHasHilite = new QCheckBox(QStringLiteral("Has Highlight Image"), this);
     PlaceControl(m_pHasHilite, kHasHilite, {7, 43, 81, 10});
     m_pTransparent = new QCheckBox(QStringLiteral("Image Uses Transparency"), this);
     PlaceControl(m_pTransparent, kTransparent, {103, 43, 99, 10});
-    label("Left:", {7, 61, 23, kLabelHeightUnits});
-    m_pLeft = new QLineEdit(this);
-    PlaceControl(m_pLeft, kLeft, {31, 59, 27, 12});
-    CFieldExchange::AcceptDigitsOnly(m_pLeft);
-    label("Top:", {7, 77, 23, kLabelHeightUnits});
-    m_pTop = new QLineEdit(this);
-    PlaceControl(m_pTop, kTop, {31, 75, 27, 12});
-    CFieldExchange::AcceptDigitsOnly(m_pTop);
-    QPushButton* ok = button(1, "OK", {QPoint(112, 76), kButtonUnits});
-    ok->setObjectName(QStringLiteral("IDOK"));
-    ok->setDefault(true);
-    QPushButton* cancel = button(2, "Cancel", {QPoint(167, 76), kButtonUnits});
-    cancel->setObjectName(QStringLiteral("IDCANCEL"));
-    QPushButton* help = button(kHelp, "Help", {QPoint(223, 76), kButtonUnits});
+    AddLabel("Left:", {7, 61, 23, kLabelHeightUnits});
+    m_pLeft = AddNumberEdit(kLeft, {31, 59, 27, 12});
+    AddLabel("Top:", {7, 77, 23, kLabelHeightUnits});
+    m_pTop = AddNumberEdit(kTop, {31, 75, 27, 12});
+    AddOkCancelHelp({112, 76}, {167, 76}, {223, 76}, kHelp, kHelpTopic);
 
-    connect(ok, &QPushButton::clicked, this, &CImagePropDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CImagePropDlg::reject);
-    connect(help, &QPushButton::clicked, this, [this] { m_app.LaunchTutorial(kHelpTopic); });
     connect(browseImage, &QPushButton::clicked, this, [this] { Browse(m_pImage); });
     connect(m_pBrowseHilite, &QPushButton::clicked, this, [this] { Browse(m_pHilite); });
     connect(m_pHasHilite, &QCheckBox::clicked, this, [this] { ApplyHiliteState(); });
@@ -120,37 +80,9 @@ void CImagePropDlg::Browse(QLineEdit* target)
 {
     // Both browse buttons start at the image's file as it is typed now;
     // the other fields keep what the user has typed.
-    FileDialogRequest request;
-    request.title = DesignerStrings().Text(61210);
-    request.defaultExtension = WithoutDot(DesignerStrings().Text(61211));
-    request.filter = DesignerStrings().Text(61212);
-    request.initialPath = ToStored(m_pImage->text());
-    const std::optional<std::string> path = CFileDialogs::Current().OpenFile(request);
-    if (!path || !CFieldExchange::CheckPathLength(*path))
-        return;
-    target->setText(FromStored(*path));
-}
-
-void CImagePropDlg::Refuse(int message, QLineEdit* field)
-{
-    ShowMessage(DesignerStrings().Text(message), Caption());
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-}
-
-bool CImagePropDlg::LoadBitmap(const std::string& name, QLineEdit* field)
-{
-    DibRejection why;
-    if (m_app.Catalog().FindOrLoad(name, &why))
-        return true;
-    // A bitmap of a kind we do not take is explained first; then, for any
-    // failure, which file it was.
-    if (why.messageId != 0 && why.messageId != CResourceCatalog::kMessageNotLoaded)
-        ShowMessage(DesignerStrings().Format(why.messageId, {why.insert}), Caption());
-    ShowMessage(DesignerStrings().Format(CResourceCatalog::kMessageNotLoaded, {name}), Caption());
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-    return false;
+    if (const std::optional<std::string> path =
+            CPropertySheetPage::BrowseBitmap(ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage))
+        target->setText(FromStored(*path));
 }
 
 void CImagePropDlg::accept()
@@ -158,17 +90,17 @@ void CImagePropDlg::accept()
     if (!Exchange(true))
         return;
     if (m_strImage.empty()) {
-        Refuse(61208, m_pImage);
+        CFieldExchange::Refuse(61208, m_pImage);
         return;
     }
-    if (!LoadBitmap(m_strImage, m_pImage))
+    if (!CFieldExchange::CheckBitmap(m_app.Catalog(), m_strImage, m_pImage))
         return;
     if (m_bHasHilite) {
         if (m_strHilite.empty()) {
-            Refuse(61209, m_pHilite);
+            CFieldExchange::Refuse(61209, m_pHilite);
             return;
         }
-        if (!LoadBitmap(m_strHilite, m_pHilite))
+        if (!CFieldExchange::CheckBitmap(m_app.Catalog(), m_strHilite, m_pHilite))
             return;
     }
     m_result.hasHiliteImage = m_bHasHilite;

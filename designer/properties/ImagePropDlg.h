@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ObjectProps.h"
-
-#include <QDialog>
+#include "designer/properties/PropertyDialog.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +18,7 @@ class CDesignerApp;
 // whether it is drawn with transparency, and its position. OK proves that
 // the named bitmaps load into the project's catalog (where they stay);
 // the dialog changes no object itself.
-class CImagePropDlg : public QDialog {
+class CImagePropDlg : public CPropertyDialog {
 public:
     // initial: the image's record, or for a new image one that names no
     // file and whose (empty) rectangle sits at the clicked point.
@@ -47,18 +46,15 @@ public:
     static constexpr int kTop = 1056;
     static constexpr int kHelp = 10001;
     static constexpr int kHelpTopic = 23;
+    // The browse dialogs' title.
+    static constexpr int kSelectBitmapImage = 61210;
     static constexpr std::int32_t kMaxPosition = 2400;
 
 private:
     bool Exchange(bool read);
     void ApplyHiliteState();
     void Browse(QLineEdit* target);
-    // Loads the named bitmap into the catalog; tells the user why when it
-    // does not load.
-    bool LoadBitmap(const std::string& name, QLineEdit* field);
-    void Refuse(int message, QLineEdit* field);
 
-    CDesignerApp& m_app;
     ObjectProps m_result;
     std::string m_strImage;
     std::string m_strHilite;

@@ -68,18 +68,6 @@ void CLinkPropFour::Exchange(CFieldExchange& dx)
     dx.Text(m_click.file, m_strClickSound, kTextLimit);
 }
 
-void CLinkPropFour::ShowValues()
-{
-    CFieldExchange dx(CFieldExchange::kShow);
-    Exchange(dx);
-}
-
-bool CLinkPropFour::ReadControls()
-{
-    CFieldExchange dx(CFieldExchange::kRead);
-    Exchange(dx);
-    return !dx.Failed();
-}
 
 void CLinkPropFour::ApplyEnabling()
 {

@@ -53,9 +53,7 @@ private:
         QPushButton* browse = nullptr;
         CSheetSoundButton* play = nullptr;
     };
-    void Exchange(CFieldExchange& dx);
-    void ShowValues();
-    bool ReadControls();
+    void Exchange(CFieldExchange& dx) override;
     void ApplyEnabling();
     void Browse(std::string& file);
 

@@ -125,18 +125,6 @@ void CLinkPropOne::Exchange(CFieldExchange& dx)
     dx.Text(m_pUrl, m_strURL, kTextLimit);
 }
 
-void CLinkPropOne::ShowValues()
-{
-    CFieldExchange dx(CFieldExchange::kShow);
-    Exchange(dx);
-}
-
-bool CLinkPropOne::ReadControls()
-{
-    CFieldExchange dx(CFieldExchange::kRead);
-    Exchange(dx);
-    return !dx.Failed();
-}
 
 void CLinkPropOne::ApplyLayout()
 {
@@ -170,28 +158,28 @@ bool CLinkPropOne::OnKillActive()
     switch (m_nCommand) {
     case kJumpToFrame:
         if (m_pFrames->currentIndex() < 0)
-            return Refuse(61254, m_pFrames);
+            return CFieldExchange::Refuse(61254, m_pFrames);
         break;
     case kWebHyperlink:
         if (m_strURL.empty())
-            return Refuse(61223, m_pUrl);
+            return CFieldExchange::Refuse(61223, m_pUrl);
         break;
     case kOpenDocument:
         if (IsWordDocument(m_strTarget) &&
             ShowMessage(DesignerStrings().Text(61306), MessageCaption(), MessageButtons::YesNo) != MessageAnswer::Yes) {
-            FocusField(m_pTarget);
+            CFieldExchange::FocusField(m_pTarget);
             return false;
         }
         // The track flag and the second title belong to Launch Application
         // only: their controls are disabled here.
         if (m_strTarget.empty())
-            return Refuse(61224, m_pTarget);
+            return CFieldExchange::Refuse(61224, m_pTarget);
         break;
     case kLaunchApplication:
         if (m_strTarget.empty())
-            return Refuse(61224, m_pTarget);
+            return CFieldExchange::Refuse(61224, m_pTarget);
         if (m_bTrackSecondWindow && m_strSecondTitle.empty())
-            return Refuse(61226, m_pSecondTitle);
+            return CFieldExchange::Refuse(61226, m_pSecondTitle);
         break;
     default:
         break;
@@ -224,7 +212,7 @@ void CLinkPropOne::OnBrowse()
         return;
     const std::string target = DriveRelative(*chosen);
     if (!CFieldExchange::CheckPathLength(target)) {
-        FocusField(m_pTarget);
+        CFieldExchange::FocusField(m_pTarget);
         return;
     }
     m_strTarget = target;

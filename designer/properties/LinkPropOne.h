@@ -64,9 +64,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void Exchange(CFieldExchange& dx);
-    void ShowValues();
-    bool ReadControls();
+    void Exchange(CFieldExchange& dx) override;
     void FillFrameList();
     void ApplyLayout();
     void OnBrowse();

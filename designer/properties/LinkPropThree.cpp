@@ -43,8 +43,7 @@ void CLinkPropThree::OnInitDialog()
     AddLabel("Height:", 128, 99);
     m_pHeight = AddNumberEdit(kHeight, 162, 97, 40);
 
-    CFieldExchange dx(CFieldExchange::kShow);
-    Exchange(dx);
+    ShowValues();
     for (int cursor = 0; cursor < kCursorCount; ++cursor)
         m_pCursors->addItem(QString::fromStdString(DesignerStrings().Text(kFirstCursorName + cursor)), cursor);
     // A cursor the list does not offer shows as the first one and is kept
@@ -65,9 +64,7 @@ void CLinkPropThree::Exchange(CFieldExchange& dx)
 
 bool CLinkPropThree::OnKillActive()
 {
-    CFieldExchange dx(CFieldExchange::kRead);
-    Exchange(dx);
-    return !dx.Failed();
+    return ReadControls();
 }
 
 void CLinkPropThree::OnHelp()

@@ -39,7 +39,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void Exchange(CFieldExchange& dx);
+    void Exchange(CFieldExchange& dx) override;
 
     CDesignerApp& m_app;
     QComboBox* m_pCursors = nullptr;

@@ -1,9 +1,7 @@
 #include "designer/properties/PropertySheetPage.h"
 
-#include "Dib.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
-#include "ResourceCatalog.h"
 #include "StringTables.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/DialogUnits.h"
@@ -40,6 +38,21 @@ void CPropertySheetPage::Create()
     OnInitDialog();
 }
 
+void CPropertySheetPage::Exchange(CFieldExchange&) {}
+
+void CPropertySheetPage::ShowValues()
+{
+    CFieldExchange dx(CFieldExchange::kShow);
+    Exchange(dx);
+}
+
+bool CPropertySheetPage::ReadControls()
+{
+    CFieldExchange dx(CFieldExchange::kRead);
+    Exchange(dx);
+    return !dx.Failed();
+}
+
 void CPropertySheetPage::FocusFirstControl()
 {
     designer::FocusFirstControl(this);
@@ -48,15 +61,6 @@ void CPropertySheetPage::FocusFirstControl()
 QRect CPropertySheetPage::Place(int x, int y, int width, int height)
 {
     return DialogUnitsToPixels(QRect(x, y, width, height));
-}
-
-void CPropertySheetPage::FocusField(QWidget* field)
-{
-    if (!field)
-        return;
-    field->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(field))
-        edit->selectAll();
 }
 
 CColorButton* CPropertySheetPage::AddColorButton(int id, int x, int y, COLORREF color)
@@ -73,32 +77,13 @@ CColorButton* CPropertySheetPage::AddColorButton(int id, int x, int y, COLORREF 
     return button;
 }
 
-bool CPropertySheetPage::Refuse(int message, QWidget* field)
-{
-    ShowMessage(DesignerStrings().Text(message), MessageCaption());
-    FocusField(field);
-    return false;
-}
-
-bool CPropertySheetPage::CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field)
-{
-    DibRejection why;
-    if (name.empty() || catalog.FindOrLoad(name, &why))
-        return true;
-    if (why.messageId != 0 && why.messageId != CResourceCatalog::kMessageNotLoaded)
-        ShowMessage(DesignerStrings().Format(why.messageId, {why.insert}), MessageCaption());
-    ShowMessage(DesignerStrings().Format(CResourceCatalog::kMessageNotLoaded, {name}), MessageCaption());
-    FocusField(field);
-    return false;
-}
-
 bool CPropertySheetPage::CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field)
 {
     // Whether the file plays is tried by Play only.
     if (!hasSound || !name.empty())
         return true;
     ShowMessage(DesignerStrings().Format(CSheetSoundButton::kMessageCannotPlay, {name}), MessageCaption());
-    FocusField(field);
+    CFieldExchange::FocusField(field);
     return false;
 }
 
@@ -131,9 +116,9 @@ std::optional<std::string> CPropertySheetPage::BrowseSound(const std::string& cu
     return Browse(61231, 61230, 61229, current, maxBytes);
 }
 
-std::optional<std::string> CPropertySheetPage::BrowseBitmap(const std::string& current, std::size_t maxBytes)
+std::optional<std::string> CPropertySheetPage::BrowseBitmap(const std::string& current, std::size_t maxBytes, int title)
 {
-    return Browse(61233, 61212, 61211, current, maxBytes);
+    return Browse(title, 61212, 61211, current, maxBytes);
 }
 
 const std::string& CPropertySheetPage::MessageCaption()

@@ -17,11 +17,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class CResourceCatalog;
 
 namespace designer {
 
 class CColorButton;
+class CFieldExchange;
 
 // One page of a property sheet. The page holds its values from its
 // construction; its controls are made only when the sheet first shows it,
@@ -54,8 +54,26 @@ public:
     // Gives the focus to the first control that takes it.
     void FocusFirstControl();
 
+    // The open-file dialogs of the pages (and of the image dialog) for a
+    // wave file ("Select Sound File") and a bitmap (titled by the string
+    // of that number), starting from current: the chosen full path,
+    // nothing on Cancel or for a path longer than the field's maxBytes (the
+    // user has been told: nothing is cut).
+    static constexpr int kSelectBackgroundImage = 61233;
+    static std::optional<std::string> BrowseSound(const std::string& current, std::size_t maxBytes = 255);
+    static std::optional<std::string> BrowseBitmap(const std::string& current, std::size_t maxBytes = 255,
+                                                   int title = kSelectBackgroundImage);
+
 protected:
     virtual void OnInitDialog() = 0;
+    // Pairs the page's values with its controls, both ways; the page has
+    // no fields unless it says so.
+    virtual void Exchange(CFieldExchange& dx);
+    // Puts the values into the controls.
+    void ShowValues();
+    // Takes the controls' values back; false when a field was refused (the
+    // user has been told, the field has the focus).
+    bool ReadControls();
 
     // Controls placed by their template rectangles (dialog units), in tab
     // order. A width of 0 takes what the control's text needs.
@@ -77,23 +95,10 @@ protected:
     // Where a template rectangle lies on the page, in pixels.
     static QRect Place(int x, int y, int width, int height);
 
-    // A failing check's field: it takes the focus, an edit with its text
-    // selected.
-    static void FocusField(QWidget* field);
-    // Shows the message of that number (no inserts), focuses field; false.
-    static bool Refuse(int message, QWidget* field);
-    // The checks of the background and sound pages, each false after
-    // telling the user and focusing field: a bitmap file that the catalog
-    // cannot load (why first, then which file), and a sound switched on
-    // without a file name.
-    static bool CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field);
+    // The sound pages' check: a sound switched on without a file name is
+    // refused (the user told, field focused; false). The checks the pages
+    // share with the dialogs are CFieldExchange's.
     static bool CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field);
-    // The pages' open-file dialogs for a wave file ("Select Sound File")
-    // and a bitmap ("Select Background Image"), starting from current: the
-    // chosen full path, nothing on Cancel or for a path longer than the
-    // field's maxBytes (the user has been told: nothing is cut).
-    static std::optional<std::string> BrowseSound(const std::string& current, std::size_t maxBytes = 255);
-    static std::optional<std::string> BrowseBitmap(const std::string& current, std::size_t maxBytes = 255);
     // The caption of the pages' messages.
     static const std::string& MessageCaption();
 

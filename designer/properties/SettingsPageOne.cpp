@@ -43,8 +43,7 @@ void CSettingsPageOne::OnInitDialog()
     m_pSystemMenu = AddCheckBox(kSystemMenu, "Has System Menu", 16, 97);
     m_pClientEdge = AddCheckBox(kClientEdge, "Client Edge Border", 104, 85);
 
-    CFieldExchange dx(CFieldExchange::kShow);
-    Exchange(dx);
+    ShowValues();
     for (CConsoleFrame* frame : m_frames)
         m_pFirstFrame->addItem(FromStored(frame->m_strName + ":" + frame->m_strTitle), frame->m_nNumber);
     // A first frame that is no longer there shows as the first listed one,
@@ -62,13 +61,6 @@ void CSettingsPageOne::Exchange(CFieldExchange& dx)
     dx.Check(m_pTitleBar, m_bTitleBar);
     dx.Check(m_pSystemMenu, m_bSystemMenu);
     dx.Check(m_pClientEdge, m_bClientEdge);
-}
-
-bool CSettingsPageOne::ReadControls()
-{
-    CFieldExchange dx(CFieldExchange::kRead);
-    Exchange(dx);
-    return !dx.Failed();
 }
 
 void CSettingsPageOne::ApplyEnabling()

@@ -53,8 +53,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void Exchange(CFieldExchange& dx);
-    bool ReadControls();
+    void Exchange(CFieldExchange& dx) override;
     void ApplyEnabling();
 
     CDesignerApp& m_app;

@@ -53,18 +53,6 @@ void CSettingsPageTwo::Exchange(CFieldExchange& dx)
     dx.Check(m_pTransparent, m_bTransparent);
 }
 
-void CSettingsPageTwo::ShowValues()
-{
-    CFieldExchange dx(CFieldExchange::kShow);
-    Exchange(dx);
-}
-
-bool CSettingsPageTwo::ReadControls()
-{
-    CFieldExchange dx(CFieldExchange::kRead);
-    Exchange(dx);
-    return !dx.Failed();
-}
 
 void CSettingsPageTwo::OnColor()
 {
@@ -84,7 +72,7 @@ void CSettingsPageTwo::OnSetActive()
 
 bool CSettingsPageTwo::OnKillActive()
 {
-    return ReadControls() && CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
+    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
 }
 
 void CSettingsPageTwo::OnOK()

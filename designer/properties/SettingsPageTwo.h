@@ -41,9 +41,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void Exchange(CFieldExchange& dx);
-    void ShowValues();
-    bool ReadControls();
+    void Exchange(CFieldExchange& dx) override;
     void OnColor();
 
     CDesignerApp& m_app;

@@ -9,7 +9,6 @@
 #include "designer/properties/FontSample.h"
 #include "designer/shell/DesignerApp.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,8 +16,7 @@
 namespace designer {
 
 CTextPropDlg::CTextPropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent)
-    : QDialog(parent),
-      m_app(app),
+    : CPropertyDialog(app, 152, QStringLiteral("Text Properties"), {288, 170}, parent),
       m_initial(initial),
       m_strText(initial.text),
       m_logFont(initial.font ? initial.font->GetLogFont() : app.Settings().m_defaultFont),
@@ -28,51 +26,29 @@ CTextPropDlg::CTextPropDlg(CDesignerApp& app, const ObjectProps& initial, QWidge
       m_nTop(initial.rect.top)
 {
     m_initial.font = nullptr;  // the object's, which may not outlive the dialog
-    SetUpDialog(this, 152, QStringLiteral("Text Properties"), {288, 170});
-    const auto label = [this](const char* text, const QRect& units) {
-        PlaceControl(new QLabel(QString::fromUtf8(text), this), 0, units);
-    };
-    const auto button = [this](int id, const char* text, const QRect& units) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        PlaceControl(b, id, units);
-        b->setAutoDefault(false);
-        return b;
-    };
     const auto swatch = [this](int id, const QRect& units) {
         auto* s = new CColorSwatch(this);
         PlaceControl(s, id, units);
         s->setFrameStyle(QFrame::Box | QFrame::Plain);
         return s;
     };
-    label("Text:", {5, 8, 22, kLabelHeightUnits});
+    AddLabel("Text:", {5, 8, 22, kLabelHeightUnits});
     m_pText = new QPlainTextEdit(this);
     PlaceControl(m_pText, kText, {28, 7, 253, 56});
     m_pText->setTabChangesFocus(true);
-    QPushButton* textColor = button(kTextColor, "Text Color", {7, 72, 55, 14});
+    QPushButton* textColor = AddButton(kTextColor, "Text Color", {7, 72, 55, 14});
     m_pTextSwatch = swatch(kTextSwatch, {68, 72, 16, 14});
-    QPushButton* hiliteColor = button(kHiliteColor, "Text Hilite Color", {92, 72, 55, 14});
+    QPushButton* hiliteColor = AddButton(kHiliteColor, "Text Hilite Color", {92, 72, 55, 14});
     m_pHiliteSwatch = swatch(kHiliteSwatch, {152, 72, 16, 14});
-    label("Left:", {172, 74, 19, kLabelHeightUnits});
-    m_pLeft = new QLineEdit(this);
-    PlaceControl(m_pLeft, kLeft, {192, 72, 29, 12});
-    CFieldExchange::AcceptDigitsOnly(m_pLeft);
-    label("Top:", {227, 74, 22, kLabelHeightUnits});
-    m_pTop = new QLineEdit(this);
-    PlaceControl(m_pTop, kTop, {250, 72, 31, 12});
-    CFieldExchange::AcceptDigitsOnly(m_pTop);
+    AddLabel("Left:", {172, 74, 19, kLabelHeightUnits});
+    m_pLeft = AddNumberEdit(kLeft, {192, 72, 29, 12});
+    AddLabel("Top:", {227, 74, 22, kLabelHeightUnits});
+    m_pTop = AddNumberEdit(kTop, {250, 72, 31, 12});
     m_pSample = new CFontSample(this);
     PlaceControl(m_pSample, kSample, {73, 92, 208, 45});
-    QPushButton* changeFont = button(kChangeFont, "Change Font", {7, 123, 55, 14});
-    QPushButton* ok = button(1, "OK", {QPoint(121, 149), kButtonUnits});
-    ok->setObjectName(QStringLiteral("IDOK"));
-    ok->setDefault(true);
-    QPushButton* cancel = button(2, "Cancel", {QPoint(177, 149), kButtonUnits});
-    cancel->setObjectName(QStringLiteral("IDCANCEL"));
-    QPushButton* help = button(kHelp, "Help", {QPoint(231, 149), kButtonUnits});
+    QPushButton* changeFont = AddButton(kChangeFont, "Change Font", {7, 123, 55, 14});
+    AddOkCancelHelp({121, 149}, {177, 149}, {231, 149}, kHelp, kHelpTopic);
 
-    connect(ok, &QPushButton::clicked, this, &CTextPropDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CTextPropDlg::reject);
-    connect(help, &QPushButton::clicked, this, [this] { m_app.LaunchTutorial(kHelpTopic); });
     connect(textColor, &QPushButton::clicked, this, [this] { ChooseColor(false); });
     connect(hiliteColor, &QPushButton::clicked, this, [this] { ChooseColor(true); });
     connect(changeFont, &QPushButton::clicked, this, &CTextPropDlg::ChangeFont);

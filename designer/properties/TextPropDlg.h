@@ -3,9 +3,8 @@
 #include "Color.h"
 #include "Font.h"
 #include "ObjectProps.h"
+#include "designer/properties/PropertyDialog.h"
 #include "designer/properties/PropertyEditors.h"
-
-#include <QDialog>
 
 #include <cstdint>
 #include <string>
@@ -21,7 +20,7 @@ class CFontSample;
 
 // "Text Properties": the words, font, text and hilite colours and the
 // position of one text object. It edits copies; the caller applies them.
-class CTextPropDlg : public QDialog {
+class CTextPropDlg : public CPropertyDialog {
 public:
     // initial: the text object's record; its font is the one the dialog
     // starts from (the project's default font when there is none).
@@ -56,7 +55,6 @@ private:
     void ChangeFont();
     void ChooseColor(bool hilite);
 
-    CDesignerApp& m_app;
     ObjectProps m_initial;
     std::string m_strText;
     LOGFONT m_logFont;

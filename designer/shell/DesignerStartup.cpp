@@ -37,6 +37,7 @@ std::string FileOnCommandLine(const QStringList& arguments)
 
 int RunDesigner(int argc, char** argv, const StartOptions& options)
 {
+    CQtPlatform::ChooseWindowSystem(argc, argv);
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
     CQtMessageBox boxes;

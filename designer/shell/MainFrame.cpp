@@ -5,6 +5,7 @@
 #include "ScreenMetrics.h"
 #include "StringTables.h"
 #include "designer/art/DesignerArt.h"
+#include "designer/build/BuildCommands.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
@@ -76,6 +77,7 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_pWorkspace->SetFramesTree(m_pTree);
     m_pFramesBar = new CFramesBar(m_pTree, this);
     m_pFiles = std::make_unique<CProjectFiles>(m_app, *m_pTree, *m_pWorkspace);
+    m_pBuilds = std::make_unique<CBuildCommands>(m_app, *m_pTree);
 
     m_pDispatcher->SetChain({m_pWorkspace, this, &m_app});
     // Every command first ends a text being typed, so no command misses
@@ -325,8 +327,10 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     switch (id) {
     case kNew: case kOpen: case kSaveAs: case kHelpContents: case kTutorial: return CommandState{};
     case kSave: return CommandState{m_app.ChangeCount() != 0 || m_app.ProjectPath().empty()};
-    // Building, test runs and recovery arrive with the build folder.
-    case kBuildConsole: case kTestConsole: case kRecoverResources: return CommandState{false};
+    case kBuildConsole: return CommandState{};
+    // A test run needs a build folder: the project was built.
+    case kTestConsole: return CommandState{m_pBuilds->CanTest()};
+    case kRecoverResources: return CommandState{false};
     case kPointer: return CommandState{true, m_nToolMode == kToolPointer};
     case kImage: return CommandState{true, m_nToolMode == kToolImage};
     case kText: return CommandState{true, m_nToolMode == kToolText};
@@ -356,6 +360,8 @@ void CMainFrame::RunCommand(int id)
     case kOpen: m_pFiles->Open(); break;
     case kSave: m_pFiles->DoSave(); break;
     case kSaveAs: m_pFiles->SaveAs(); break;
+    case kBuildConsole: m_pBuilds->Build(this); break;
+    case kTestConsole: m_pBuilds->Test(); break;
     case kHelpContents: m_app.LaunchHelp(0); break;
     case kTutorial: m_app.LaunchTutorial(0); break;
     case kPointer: SetToolMode(kToolPointer); break;

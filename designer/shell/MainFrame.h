@@ -14,6 +14,7 @@ class QToolBar;
 namespace designer {
 
 class CAcceleratorFilter;
+class CBuildCommands;
 class CCommandDispatcher;
 class CDesignerApp;
 class CFramesBar;
@@ -37,6 +38,7 @@ public:
     CFramesTree& Tree() const { return *m_pTree; }
     CFramesBar& FramesBar() const { return *m_pFramesBar; }
     CProjectFiles& Files() const { return *m_pFiles; }
+    CBuildCommands& Builds() const { return *m_pBuilds; }
     CTextAttrBar& TextAttrBar() const { return *m_pTextAttrBar; }
     QToolBar* Bar(int id) const;
     int ToolMode() const { return m_nToolMode; }
@@ -78,6 +80,7 @@ private:
     CFramesTree* m_pTree;
     CFramesBar* m_pFramesBar;
     std::unique_ptr<CProjectFiles> m_pFiles;
+    std::unique_ptr<CBuildCommands> m_pBuilds;
     CAcceleratorFilter* m_pAccelerators;
     std::map<int, QToolBar*> m_bars;
     CTextAttrBar* m_pTextAttrBar = nullptr;

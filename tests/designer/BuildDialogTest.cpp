@@ -193,8 +193,9 @@ TEST_P(RefusalTest, BuildRefusesTheNameAndSendsTheUserBackToIt)
     // the active window).
     ASSERT_NE(dialog->focusWidget(), nullptr);
     EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), std::to_string(c.focus));
-    if (!c.newFolder.empty())
+    if (!c.newFolder.empty()) {
         EXPECT_FALSE(fs::exists(DesignerFolder() + c.newFolder)) << "nothing is made";
+    }
 }
 
 std::vector<RefusalCase> RefusalCases()

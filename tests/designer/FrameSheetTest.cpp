@@ -6,6 +6,7 @@
 #include "DesignerFixture.h"
 #include "ProjectFixture.h"
 #include "ScriptedPropertyEditors.h"
+#include "SheetControls.h"
 
 #include "ConsoleFrame.h"
 #include "Dib.h"
@@ -30,7 +31,7 @@ using namespace designer;
 
 namespace {
 
-class FrameSheetTest : public DesignerTest {
+class FrameSheetTest : public DesignerTest, protected CSheetControls {
 protected:
     void SetUp() override
     {
@@ -69,20 +70,8 @@ protected:
         Settle();
         return m_sheet->result() == QDialog::Accepted;
     }
-    template <class T>
-    T* On(int page, int id) const
-    {
-        T* control = m_sheet->Page(page)->Control<T>(id);
-        EXPECT_NE(control, nullptr) << "control " << id << " on page " << page;
-        return control;
-    }
-    QLineEdit* Edit(int page, int id) const { return On<QLineEdit>(page, id); }
-    void Type(int page, int id, const std::string& text) { Edit(page, id)->setText(QString::fromStdString(text)); }
-    void Click(int page, int id) { On<QAbstractButton>(page, id)->click(); }
-    std::string LastMessage() const
-    {
-        return m_boxes.ShownBoxes().empty() ? std::string() : m_boxes.ShownBoxes().back().text;
-    }
+    const CPropertySheet& Sheet() const override { return *m_sheet; }
+    const CScriptedMessageBox& Boxes() const override { return m_boxes; }
 
     CProjectFixture m_project;
     std::string m_ownBitmap, m_defaultBitmap;

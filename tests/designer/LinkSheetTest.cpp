@@ -6,6 +6,7 @@
 #include "GeometryPrinters.h"
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
+#include "SheetControls.h"
 #include "TempDir.h"
 
 #include "ConsoleFrame.h"
@@ -40,7 +41,7 @@ using namespace designer;
 
 namespace {
 
-class LinkSheetTest : public ::testing::Test {
+class LinkSheetTest : public ::testing::Test, protected CSheetControls {
 protected:
     LinkSheetTest()
     {
@@ -91,14 +92,8 @@ protected:
         return p;
     }
 
-    template <class T>
-    T* On(int page, int id) const
-    {
-        T* control = m_sheet->Page(page)->Control<T>(id);
-        EXPECT_NE(control, nullptr) << "control " << id << " on page " << page;
-        return control;
-    }
-    QLineEdit* Edit(int page, int id) const { return On<QLineEdit>(page, id); }
+    const CPropertySheet& Sheet() const override { return *m_sheet; }
+    const CScriptedMessageBox& Boxes() const override { return m_boxes; }
     void ChooseCommand(std::int32_t command)
     {
         auto* list = On<QComboBox>(0, CLinkPropOne::kCommandList);
@@ -106,7 +101,6 @@ protected:
         list->setCurrentIndex(index);
         emit list->activated(index);
     }
-    void Click(int page, int id) { On<QAbstractButton>(page, id)->click(); }
 
     // The texts of the message boxes shown so far.
     std::vector<std::string> Shown() const

@@ -7,6 +7,7 @@
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPropertyEditors.h"
+#include "SheetControls.h"
 #include "TempDir.h"
 
 #include "ConsoleFrame.h"
@@ -34,7 +35,7 @@ using namespace designer;
 
 namespace {
 
-class ProjectSettingsTest : public ::testing::Test {
+class ProjectSettingsTest : public ::testing::Test, protected CSheetControls {
 protected:
     ProjectSettingsTest()
     {
@@ -67,20 +68,8 @@ protected:
         m_sheet->accept();
         return m_sheet->result() == QDialog::Accepted;
     }
-    template <class T>
-    T* On(int page, int id) const
-    {
-        T* control = m_sheet->Page(page)->Control<T>(id);
-        EXPECT_NE(control, nullptr) << "control " << id << " on page " << page;
-        return control;
-    }
-    QLineEdit* Edit(int page, int id) const { return On<QLineEdit>(page, id); }
-    void Type(int page, int id, const std::string& text) { Edit(page, id)->setText(QString::fromStdString(text)); }
-    void Click(int page, int id) { On<QAbstractButton>(page, id)->click(); }
-    std::string LastMessage() const
-    {
-        return m_boxes.ShownBoxes().empty() ? std::string() : m_boxes.ShownBoxes().back().text;
-    }
+    const CPropertySheet& Sheet() const override { return *m_sheet; }
+    const CScriptedMessageBox& Boxes() const override { return m_boxes; }
     std::string Bitmap(const std::string& name, int width, int height)
     {
         return m_dir.Write(name, BmpFixture::Indexed8(width, height, ConsolePaletteEntries(), [](int, int) {

@@ -96,11 +96,11 @@ TEST_F(CommandsTest, ATextEntryKeepsItsEditingKeys)
 TEST_F(CommandsTest, ADisabledCommandNeverRuns)
 {
     StartActive();
-    // Build Console is disabled without a build folder; Save of an
+    // Test Console is disabled without a build folder; Save of an
     // untitled project opens its dialog, Save of a named unchanged one
     // does nothing.
-    EXPECT_FALSE(Window().Dispatcher().State(cmd::kBuildConsole).enabled);
-    EXPECT_FALSE(Window().Dispatcher().Dispatch(cmd::kBuildConsole));
+    EXPECT_FALSE(Window().Dispatcher().State(cmd::kTestConsole).enabled);
+    EXPECT_FALSE(Window().Dispatcher().Dispatch(cmd::kTestConsole));
     EXPECT_FALSE(Window().Dispatcher().Dispatch(cmd::kUndo));
     EXPECT_FALSE(Window().Dispatcher().Dispatch(cmd::kUnhandledAltRight)) << "no window handles it";
     const CTempDir dir;
@@ -124,7 +124,7 @@ TEST_F(CommandsTest, EveryCommandFirstRunsTheHookThatEndsAnEdit)
     Press(QKeyCombination(Qt::AltModifier, Qt::Key_T));
     Window().Dispatcher().FindAction(cmd::kNewFrame)->trigger();
     Settle();
-    Window().Dispatcher().Dispatch(cmd::kBuildConsole);  // disabled: the hook runs all the same
+    Window().Dispatcher().Dispatch(cmd::kTestConsole);  // disabled: the hook runs all the same
     EXPECT_EQ(ended, 3);
 }
 

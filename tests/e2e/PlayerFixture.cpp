@@ -85,13 +85,17 @@ void PlayerTest::SetEnv(const std::string& name, const std::string& value)
 void PlayerTest::StartWindowManager()
 {
     // openbox keeps a log in its cache folder and reads its configuration
-    // from the user's: both in the test's folder.
+    // from the user's: both in the test's folder. It announces itself on the
+    // root window before it is ready, and drops the windows mapped until
+    // then; the command it runs once it manages windows says when.
     SetEnv("XDG_CACHE_HOME", (m_tmp.Path() / "cache").string());
     SetEnv("XDG_CONFIG_HOME", (m_tmp.Path() / "config").string());
-    m_windowManager = CProcessLauncher::Start({"openbox", "--sm-disable"});
+    const std::string ready = m_tmp.File("window-manager-ready");
+    m_windowManager = CProcessLauncher::Start({"openbox", "--sm-disable", "--startup", "touch " + ready});
     ASSERT_TRUE(m_windowManager.has_value()) << "openbox is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(Eventually([&] { return m_probe->WindowManagerRunning(); }, 10s)) << "openbox did not come up";
-    ASSERT_TRUE(m_probe->WindowManagerManages(10s)) << "openbox manages no windows";
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(ready) || !m_windowManager->IsRunning(); }, 20s));
+    ASSERT_TRUE(std::filesystem::exists(ready)) << "openbox did not come up";
+    ASSERT_TRUE(m_probe->WindowManagerRunning());
 }
 
 void PlayerTest::Start(const std::string& title, const std::vector<std::string>& args, std::uint32_t background)
@@ -103,10 +107,6 @@ void PlayerTest::Start(const std::string& title, const std::vector<std::string>&
     m_player = CProcessLauncher::Start(argv);
     ASSERT_TRUE(m_player.has_value());
     const std::optional<Window> window = WaitForWindow(title, 10s);
-    if (!window) { // TEMP-DEBUG
-        std::string d = Output("xprop -root _NET_CLIENT_LIST _NET_SUPPORTING_WM_CHECK; for w in $(xdotool search --name '.*'); do echo $w $(xprop -id $w WM_NAME _NET_WM_NAME WM_STATE | tr '\\n' ' '); xwininfo -id $w | grep 'Map State'; done 2>&1");
-        ADD_FAILURE() << d;
-    }
     ASSERT_TRUE(window.has_value()) << "no window titled " << title << " (the player "
                                     << (m_player->IsRunning() ? "runs" : "has ended") << ")";
     m_window = *window;

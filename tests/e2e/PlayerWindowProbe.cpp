@@ -4,9 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
-#include <thread>
-
 namespace {
 
 Display* D(void* display)
@@ -198,25 +195,6 @@ bool CPlayerWindowProbe::WindowManagerRunning() const
     // The check window names itself too, once the manager is fully up.
     const auto own = Read(display, check->longs[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     return own && own->longs.size() == 1 && own->longs[0] == check->longs[0];
-}
-
-bool CPlayerWindowProbe::WindowManagerManages(std::chrono::milliseconds timeout) const
-{
-    Display* display = D(m_pDisplay);
-    const ::Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
-    XMapWindow(display, window);
-    XFlush(display);
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    bool managed = false;
-    while (!managed && std::chrono::steady_clock::now() < end) {
-        const std::vector<Window> clients = ClientWindows();
-        managed = std::find(clients.begin(), clients.end(), Window(window)) != clients.end() && IsMapped(window);
-        if (!managed)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    XDestroyWindow(display, window);
-    XSync(display, False);
-    return managed;
 }
 
 void CPlayerWindowProbe::RequestDelete(Window window) const

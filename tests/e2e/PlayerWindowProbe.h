@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,10 +62,6 @@ public:
 
     // Whether a window manager that follows the desktop conventions runs.
     bool WindowManagerRunning() const;
-    // Whether it manages windows yet: it announces itself early, before it
-    // maps any. Maps a window of the probe's own and waits at most timeout
-    // for the manager to list it; the window is gone again on return.
-    bool WindowManagerManages(std::chrono::milliseconds timeout) const;
     // Asks the window manager to close the window, as its close box does.
     void CloseThroughWindowManager(Window window) const;
     // Sends the window WM_DELETE_WINDOW, as a window manager does on a close

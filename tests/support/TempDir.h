@@ -15,8 +15,9 @@ class CTempDir {
 public:
     CTempDir()
     {
-        char pattern[] = "/tmp/ombrix-test-XXXXXX";
-        if (!::mkdtemp(pattern))
+        // Under $TMPDIR, private to the test.
+        std::string pattern = (std::filesystem::temp_directory_path() / "ombrix-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot make a temporary folder");
         m_path = pattern;
     }

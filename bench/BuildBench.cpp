@@ -1,0 +1,136 @@
+// omtool build of a project with 64 MiB of bitmaps and sounds, as a whole
+// process, against copying the same bytes into one file flushed to disk,
+// measured in the same run (scripts/bench reports the ratio).
+
+#include "BmpFixture.h"
+#include "Console.h"
+#include "DocumentFormat.h"
+#include "ImageObject.h"
+#include "LinkObject.h"
+#include "LoadingResolver.h"
+#include "ObjectProps.h"
+#include "ProcessLauncher.h"
+#include "ResourceCatalog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFolder = "/tmp/ombrix-bench-build";
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// 64 MiB: 16 bitmaps of 1024x768 in grey colours (so that loading maps
+// every pixel), each an image of the project's frame, and 52 wave files of
+// 1 MiB, each the click sound of a link.
+struct BuildProject {
+    std::vector<std::string> sources;
+    std::string project;
+    std::uint64_t bytes = 0;
+
+    BuildProject()
+    {
+        fs::remove_all(kFolder);
+        fs::create_directories(kFolder / "sources");
+        CResourceCatalog catalog;
+        CLoadingResolver resolver(catalog);
+        CConsole console(resolver);
+        console.m_settings = ConsoleSettings::NewProject();
+        auto frame = std::make_unique<CConsoleFrame>(resolver);
+        frame->SetSize(1024, 768);
+        for (int i = 0; i < 16; ++i) {
+            std::uint32_t seed = 99u + std::uint32_t(i);
+            const BmpFixture f = BmpFixture::Indexed8(1024, 768, GreyPalette(), [&](int, int) {
+                seed = seed * 1664525u + 1013904223u;
+                return std::uint8_t(seed >> 24);
+            });
+            sources.push_back((kFolder / "sources" / ("picture" + std::to_string(i) + ".bmp")).string());
+            WriteFile(sources.back(), f.Build());
+            ObjectProps p;
+            p.type = kImageObject;
+            p.imageFile = sources.back();
+            frame->AppendObject(std::make_unique<CImageObject>(resolver, p));
+        }
+        for (int i = 0; i < 52; ++i) {
+            std::vector<std::uint8_t> wave(1 << 20, std::uint8_t(i));
+            std::memcpy(wave.data(), "RIFF", 4);
+            sources.push_back((kFolder / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
+            WriteFile(sources.back(), wave);
+            ObjectProps p;
+            p.type = kLinkObject;
+            p.hasClickSound = true;
+            p.clickSound = sources.back();
+            frame->AppendObject(std::make_unique<CLinkObject>(p));
+        }
+        console.m_frames.push_back(std::move(frame));
+        project = (kFolder / "project.omd").string();
+        CDocumentFormat::Write(project, console.m_settings, console.Frames());
+        for (const auto& p : sources)
+            bytes += fs::file_size(p);
+    }
+};
+
+const BuildProject& Project()
+{
+    static const BuildProject project;
+    return project;
+}
+
+void SetBytes(benchmark::State& state, std::uint64_t bytes)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+
+void BM_CopyBuildSourcesIntoOneFlushed(benchmark::State& state)
+{
+    const BuildProject& project = Project();
+    const std::string target = (kFolder / "one.bin").string();
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state) {
+        const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (const auto& name : project.sources) {
+            const int in = ::open(name.c_str(), O_RDONLY);
+            for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
+                benchmark::DoNotOptimize(::write(out, buffer.data(), std::size_t(n)));
+            ::close(in);
+        }
+        ::fsync(out);
+        ::close(out);
+    }
+    SetBytes(state, project.bytes);
+}
+BENCHMARK(BM_CopyBuildSourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);
+
+// The whole command: start-up, reading the project and its bitmaps, the
+// archive, the data file, the runtime's copy and the autorun files.
+void BM_OmtoolBuild(benchmark::State& state)
+{
+    const BuildProject& project = Project();
+    const std::string into = (kFolder / "Disc1").string();
+    for (auto _ : state) {
+        auto process = CProcessLauncher::Start({OMTOOL_PATH, "build", project.project, "--into", into, "--runtime",
+                                                RUNTIME_PATH});
+        if (!process || process->Wait() != 0) {
+            state.SkipWithError("omtool build failed");
+            break;
+        }
+    }
+    SetBytes(state, project.bytes);
+}
+BENCHMARK(BM_OmtoolBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

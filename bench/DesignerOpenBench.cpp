@@ -1,0 +1,179 @@
+// Opening a project of 20 frames of 500 objects in the designer, until its
+// first frame's editor has painted, against the player's loading of the
+// same console built into a console folder: in one process on Qt's
+// offscreen platform.
+
+#include "BenchConsole.h"
+#include "BenchFolder.h"
+#include "MessageBox.h"
+#include "QtPlatform.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/shell/FramesTree.h"
+#include "designer/shell/MainFrame.h"
+#include "designer/shell/ProjectFiles.h"
+#include "runtime/ConsoleApp.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 20;
+constexpr int kObjectsPerFrame = 500;
+
+// Answers No to the question whether to save a changed project (none
+// should come, since nothing changes) and counts every other box, which
+// means the run went wrong.
+class CAnswerNoBoxes : public CMessageBox {
+public:
+    MessageAnswer Show(const std::string& text, const std::string&, MessageButtons buttons) override
+    {
+        if (buttons == MessageButtons::YesNoCancel)
+            return MessageAnswer::No;
+        m_strUnexpected = text;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+    }
+    // The text of the last box that should not have come, empty for none.
+    std::string m_strUnexpected;
+};
+
+// The console both sides open: the project file and the console folder.
+struct OpenSetup {
+    CBenchFolder folder{"omdev-open-bench"};
+    std::string project;
+    std::filesystem::path consoleFolder;
+    int objects = 0;
+
+    OpenSetup()
+    {
+        std::filesystem::create_directory(folder.Path() / "bitmaps");
+        consoleFolder = folder.Path() / "console";
+        std::filesystem::create_directory(consoleFolder);
+        project = folder.File("project.omd");
+        CBenchConsole console(folder.Path() / "bitmaps", kFrames, kObjectsPerFrame);
+        objects = console.ObjectCount();
+        console.WriteProject(project);
+        console.BuildFolder(consoleFolder);
+    }
+};
+
+// The designer as it starts, made once: its application and its main
+// window, shown maximised, with the first project already open.
+struct Designer {
+    designer::CDesignerApp app;
+    designer::CMainFrame window{app};
+    const CConsoleFrame* lastPainted = nullptr;
+
+    Designer()
+    {
+        designer::CFrameEditView::SetPaintObserver([this](designer::CFrameEditView& view) { lastPainted = &view.Frame(); });
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+        Settle();
+    }
+    ~Designer() { designer::CFrameEditView::SetPaintObserver({}); }
+
+    // Runs what has been posted and what that posts in turn.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+OpenSetup* g_pSetup = nullptr;
+CAnswerNoBoxes* g_pBoxes = nullptr;
+std::unique_ptr<Designer> g_pDesigner;
+
+void BM_OpenProjectInDesigner(benchmark::State& state)
+{
+    if (!g_pDesigner)
+        g_pDesigner = std::make_unique<Designer>();
+    Designer& d = *g_pDesigner;
+    for (auto _ : state) {
+        d.lastPainted = nullptr;
+        if (!d.window.Files().OpenDocumentFile(g_pSetup->project)) {
+            state.SkipWithError("the designer could not open the project");
+            return;
+        }
+        const std::vector<CConsoleFrame*> frames = d.window.Tree().Frames();
+        const CConsoleFrame* first = frames.empty() ? nullptr : frames.front();
+        // As the user sees it: until the first frame's editor has painted.
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (first && d.lastPainted != first && Clock::now() < deadline)
+            QCoreApplication::processEvents();
+        state.PauseTiming();
+        Designer::Settle();
+        if (!first || d.lastPainted != first || frames.size() != std::size_t(kFrames)) {
+            state.SkipWithError("the first frame's editor did not paint");
+            return;
+        }
+        if (!g_pBoxes->m_strUnexpected.empty()) {
+            state.SkipWithError(("unexpected message: " + g_pBoxes->m_strUnexpected).c_str());
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = g_pSetup->objects;
+}
+BENCHMARK(BM_OpenProjectInDesigner)->Unit(benchmark::kMillisecond);
+
+// The player's whole start-up load (archive, then data file) in the
+// console's folder; its ending is not timed.
+void BM_LoadConsoleInPlayer(benchmark::State& state)
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(g_pSetup->consoleFolder);
+    for (auto _ : state) {
+        auto player = std::make_unique<runtime::CConsoleApp>();
+        const bool loaded = player->Load("", "/");
+        state.PauseTiming();
+        player.reset();
+        if (!loaded || !g_pBoxes->m_strUnexpected.empty()) {
+            state.SkipWithError(("the player could not load the console: " + g_pBoxes->m_strUnexpected).c_str());
+            break;
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::current_path(previous);
+    state.counters["objects"] = g_pSetup->objects;
+}
+BENCHMARK(BM_LoadConsoleInPlayer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    OpenSetup setup;
+    g_pSetup = &setup;
+    // The designer's recent files and bar layout stay out of the user's settings.
+    std::filesystem::create_directory(setup.folder.Path() / "config");
+    qputenv("XDG_CONFIG_HOME", setup.folder.File("config").c_str());
+    {
+        QApplication app(argc, argv);
+        CQtPlatform::Install();
+        CAnswerNoBoxes boxes;
+        CMessageBox::SetCurrent(&boxes);
+        g_pBoxes = &boxes;
+        ::benchmark::Initialize(&argc, argv);
+        ::benchmark::RunSpecifiedBenchmarks();
+        ::benchmark::Shutdown();
+        g_pDesigner.reset();
+        CMessageBox::SetCurrent(nullptr);
+    }
+    return 0;
+}

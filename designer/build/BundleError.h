@@ -1,0 +1,15 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace designer {
+
+// A console's libraries could not be found or carried: a library the
+// program needs is missing on this machine, a tool failed, or a file could
+// not be written.
+class CBundleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace designer
