@@ -87,6 +87,10 @@ std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResour
 std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
 {
     CFile file(path, CFile::Mode::Read);
+    // No console comes near this size (10,000 objects take about 1.3 MB):
+    // a larger file is damaged, and is never allocated.
+    if (file.GetLength() > kMaxDocumentSize)
+        throw CFormatError("a file of " + std::to_string(file.GetLength()) + " bytes, more than any console holds", 0);
     std::vector<std::uint8_t> bytes(file.GetLength());
     bytes.resize(file.Read(bytes.data(), bytes.size()));
     return bytes;

@@ -24,6 +24,8 @@ public:
 class CDocumentFormat {
 public:
     static constexpr int kHeaderSize = 256;
+    // The largest document read: far above any real console.
+    static constexpr std::uint64_t kMaxDocumentSize = 256ull << 20;
 
     // "Ombrix Developer Document. Version *1.0*."
     static const std::string& HeaderText();

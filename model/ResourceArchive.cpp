@@ -117,9 +117,11 @@ std::vector<std::string> CResourceArchive::WriteArchive(const std::string& path,
         out.Write(kTrailer, sizeof kTrailer);
         out.Commit();
         return {};
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
         std::vector<std::string> messages;
-        if (current)
+        // The wave file's message only when that file could not be read,
+        // not when writing the archive failed while it was copied.
+        if (current && e.FileName() == *current)
             messages.push_back(DesignerStrings().Format(61296, {*current}));
         messages.push_back(DesignerStrings().Text(61308));
         return messages;

@@ -1,5 +1,7 @@
 #include "runtime/ConsoleApp.h"
 
+#include <new>
+
 #include "ConsolePalette.h"
 #include "DocumentFormat.h"
 #include "FileException.h"
@@ -69,6 +71,10 @@ bool CConsoleApp::LoadDataFile()
         return false;
     } catch (const CFormatError&) {
         // Not a data file, or a damaged one: nothing of it can be shown.
+        Show(kDataFileWrong);
+        return false;
+    } catch (const std::bad_alloc&) {
+        // Never a crash: a file this machine cannot hold is as good as damaged.
         Show(kDataFileWrong);
         return false;
     }

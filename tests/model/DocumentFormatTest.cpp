@@ -274,3 +274,26 @@ TEST_F(DocumentTest, WriteReplacesTheFileOnlyWhenComplete)
 }
 
 }  // namespace
+
+namespace {
+
+// A sparse file claiming a terabyte beside nothing: refused as damaged
+// before anything of its size is allocated.
+TEST(DocumentSizeTest, AFileLargerThanAnyConsoleIsRefusedWithoutAllocatingIt)
+{
+    const CTempDir dir;
+    const std::string path = dir.File("huge.dat");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "x";
+    }
+    std::filesystem::resize_file(path, std::uintmax_t(1) << 40);
+    try {
+        CDocumentFormat::ReadBytes(path);
+        FAIL() << "read";
+    } catch (const CFormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than any console holds"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
