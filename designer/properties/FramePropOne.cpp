@@ -50,8 +50,9 @@ void CFramePropOne::OnInitDialog()
 
     m_pColor = AddColorButton(kColor, 7, 62, m_crColor);
 
-    connect(browse, &QPushButton::clicked, this, &CFramePropOne::OnBrowse);
-    connect(m_pColor, &QPushButton::clicked, this, &CFramePropOne::OnColor);
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strImage, FileKind::kBitmap); });
+    connect(m_pColor, &QPushButton::clicked, this,
+            [this] { ChooseColorFor(m_app.PropertyEditors(), m_pColor, m_crColor); });
 }
 
 void CFramePropOne::Exchange(CFieldExchange& dx)
@@ -65,25 +66,6 @@ void CFramePropOne::Exchange(CFieldExchange& dx)
     dx.Check(m_pSizeToImage, m_bSizeToImage);
 }
 
-
-void CFramePropOne::OnBrowse()
-{
-    if (!ReadControls())
-        return;
-    if (const std::optional<std::string> chosen = BrowseBitmap(m_strImage)) {
-        m_strImage = *chosen;
-        ShowValues();
-    }
-}
-
-void CFramePropOne::OnColor()
-{
-    if (const std::optional<COLORREF> chosen = m_app.PropertyEditors().ChooseColor(m_crColor, window())) {
-        m_crColor = *chosen;
-        m_pColor->SetColor(m_crColor);
-    }
-    m_pColor->update();
-}
 
 bool CFramePropOne::OnKillActive()
 {

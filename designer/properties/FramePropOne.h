@@ -57,8 +57,6 @@ protected:
 
 private:
     void Exchange(CFieldExchange& dx) override;
-    void OnBrowse();
-    void OnColor();
     void ResizeEditor();
 
     CDesignerApp& m_app;

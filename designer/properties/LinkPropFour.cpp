@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <optional>
-
 namespace designer {
 
 CLinkPropFour::CLinkPropFour(CDesignerApp& app, const ObjectProps& link)
@@ -25,39 +23,25 @@ CLinkPropFour::CLinkPropFour(CDesignerApp& app, const ObjectProps& link)
 
 void CLinkPropFour::OnInitDialog()
 {
-    const auto play = [this](int id, const char* name, std::string& file, int x, int y) {
-        auto* button = new CSheetSoundButton(
-            [this, &file]() -> std::optional<std::string> {
-                if (!ReadControls())
-                    return std::nullopt;
-                return file;
-            },
-            this);
-        button->setObjectName(QString::number(id));
-        button->setAccessibleName(QString::fromUtf8(name));
-        button->move(Place(x, y, 0, 0).topLeft());
-        button->show();
-        return button;
-    };
     AddGroupBox("Mouse Over", 4, 3, 235, 58);
     AddLabel("Sound played when the mouse enters this link.", 10, 15, 225);
     m_over.has = AddCheckBox(kHasOverSound, "Has Sound", 10, 30);
     m_over.file = AddEdit(kOverSound, 10, 43, 190);
     m_over.browse = AddButton(kBrowseOver, "...", 201, 42, 14);
-    m_over.play = play(kPlayOver, "Play Mouseover", m_strOverSound, 217, 42);
+    m_over.play = AddPlayButton(kPlayOver, "Play Mouseover", m_strOverSound, 217, 42);
     AddGroupBox("Mouse Click", 4, 64, 235, 58);
     AddLabel("Sound played when this link is clicked.", 10, 75, 225);
     m_click.has = AddCheckBox(kHasClickSound, "Has Sound", 10, 89);
     m_click.file = AddEdit(kClickSound, 10, 102, 190);
     m_click.browse = AddButton(kBrowseClick, "...", 201, 102, 14);
-    m_click.play = play(kPlayClick, "Click Sound", m_strClickSound, 217, 102);
+    m_click.play = AddPlayButton(kPlayClick, "Click Sound", m_strClickSound, 217, 102);
 
     ShowValues();
     ApplyEnabling();
     connect(m_over.has, &QCheckBox::clicked, this, &CLinkPropFour::ApplyEnabling);
     connect(m_click.has, &QCheckBox::clicked, this, &CLinkPropFour::ApplyEnabling);
-    connect(m_over.browse, &QPushButton::clicked, this, [this] { Browse(m_strOverSound); });
-    connect(m_click.browse, &QPushButton::clicked, this, [this] { Browse(m_strClickSound); });
+    connect(m_over.browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strOverSound, FileKind::kSound); });
+    connect(m_click.browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strClickSound, FileKind::kSound); });
 }
 
 void CLinkPropFour::Exchange(CFieldExchange& dx)
@@ -76,18 +60,6 @@ void CLinkPropFour::ApplyEnabling()
         group->file->setEnabled(on);
         group->browse->setEnabled(on);
         group->play->setEnabled(on);
-    }
-}
-
-void CLinkPropFour::Browse(std::string& file)
-{
-    // What was typed counts: the dialog starts from it, and it stays in
-    // the other group's field.
-    if (!ReadControls())
-        return;
-    if (const std::optional<std::string> chosen = BrowseSound(file)) {
-        file = *chosen;
-        ShowValues();
     }
 }
 

@@ -55,7 +55,6 @@ private:
     };
     void Exchange(CFieldExchange& dx) override;
     void ApplyEnabling();
-    void Browse(std::string& file);
 
     CDesignerApp& m_app;
     Group m_over;

@@ -6,6 +6,7 @@
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"
+#include "designer/properties/PropertyEditors.h"
 #include "designer/properties/SheetSoundButton.h"
 
 #include <QCheckBox>
@@ -51,6 +52,27 @@ bool CPropertySheetPage::ReadControls()
     CFieldExchange dx(CFieldExchange::kRead);
     Exchange(dx);
     return !dx.Failed();
+}
+
+void CPropertySheetPage::BrowseInto(std::string& file, FileKind kind, std::size_t maxBytes)
+{
+    if (!ReadControls())
+        return;
+    const std::optional<std::string> chosen =
+        kind == FileKind::kSound ? BrowseSound(file, maxBytes) : BrowseBitmap(file, maxBytes);
+    if (chosen) {
+        file = *chosen;
+        ShowValues();
+    }
+}
+
+void CPropertySheetPage::ChooseColorFor(CPropertyEditors& editors, CColorButton* button, COLORREF& color)
+{
+    if (const std::optional<COLORREF> chosen = editors.ChooseColor(color, window())) {
+        color = *chosen;
+        button->SetColor(color);
+    }
+    button->update();
 }
 
 void CPropertySheetPage::FocusFirstControl()
@@ -180,6 +202,22 @@ QRadioButton* CPropertySheetPage::AddRadioButton(int id, const std::string& text
     auto* button = new QRadioButton(QString::fromStdString(text), this);
     button->setObjectName(QString::number(id));
     Position(button, x, y, width, height);
+    return button;
+}
+
+CSheetSoundButton* CPropertySheetPage::AddPlayButton(int id, const char* name, const std::string& file, int x, int y)
+{
+    auto* button = new CSheetSoundButton(
+        [this, &file]() -> std::optional<std::string> {
+            if (!ReadControls())
+                return std::nullopt;
+            return file;
+        },
+        this);
+    button->setObjectName(QString::number(id));
+    button->setAccessibleName(QString::fromUtf8(name));
+    button->move(Place(x, y, 0, 0).topLeft());
+    button->show();
     return button;
 }
 

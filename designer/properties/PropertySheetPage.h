@@ -22,6 +22,8 @@ namespace designer {
 
 class CColorButton;
 class CFieldExchange;
+class CPropertyEditors;
+class CSheetSoundButton;
 
 // One page of a property sheet. The page holds its values from its
 // construction; its controls are made only when the sheet first shows it,
@@ -75,6 +77,15 @@ protected:
     // user has been told, the field has the focus).
     bool ReadControls();
 
+    // A browse button's work for a sound or bitmap field: what was typed
+    // counts (the dialog starts from it, the other fields keep it); the
+    // file chosen goes into file and is shown.
+    enum class FileKind { kSound, kBitmap };
+    void BrowseInto(std::string& file, FileKind kind, std::size_t maxBytes = 255);
+    // A colour button's work: the chooser starts from color; the colour
+    // chosen goes into color and onto the button.
+    void ChooseColorFor(CPropertyEditors& editors, CColorButton* button, COLORREF& color);
+
     // Controls placed by their template rectangles (dialog units), in tab
     // order. A width of 0 takes what the control's text needs.
     QLabel* AddLabel(const std::string& text, int x, int y, int width = 0, int height = 8);
@@ -84,6 +95,9 @@ protected:
     QPushButton* AddButton(int id, const std::string& text, int x, int y, int width, int height = 14);
     QCheckBox* AddCheckBox(int id, const std::string& text, int x, int y, int width = 0, int height = 10);
     QRadioButton* AddRadioButton(int id, const std::string& text, int x, int y, int width = 0, int height = 10);
+    // A sound page's play button (its top-left at x, y), named for the
+    // screen reader: it plays file as typed, once the page's fields read.
+    CSheetSoundButton* AddPlayButton(int id, const char* name, const std::string& file, int x, int y);
     // A drop-down list (not sorted); only its width is the template's, a
     // closed list being as high as an edit.
     QComboBox* AddDropList(int id, int x, int y, int width);

@@ -36,15 +36,9 @@ void CSettingsPageTwo::OnInitDialog()
 
     m_pColor = AddColorButton(kColor, 102, 65, m_crColor);
 
-    connect(browse, &QPushButton::clicked, this, [this] {
-        if (!ReadControls())
-            return;
-        if (const std::optional<std::string> chosen = BrowseBitmap(m_strImage)) {
-            m_strImage = *chosen;
-            ShowValues();
-        }
-    });
-    connect(m_pColor, &QPushButton::clicked, this, &CSettingsPageTwo::OnColor);
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strImage, FileKind::kBitmap); });
+    connect(m_pColor, &QPushButton::clicked, this,
+            [this] { ChooseColorFor(m_app.PropertyEditors(), m_pColor, m_crColor); });
 }
 
 void CSettingsPageTwo::Exchange(CFieldExchange& dx)
@@ -53,15 +47,6 @@ void CSettingsPageTwo::Exchange(CFieldExchange& dx)
     dx.Check(m_pTransparent, m_bTransparent);
 }
 
-
-void CSettingsPageTwo::OnColor()
-{
-    if (const std::optional<COLORREF> chosen = m_app.PropertyEditors().ChooseColor(m_crColor, window())) {
-        m_crColor = *chosen;
-        m_pColor->SetColor(m_crColor);
-    }
-    update();
-}
 
 void CSettingsPageTwo::OnSetActive()
 {

@@ -42,7 +42,6 @@ protected:
 
 private:
     void Exchange(CFieldExchange& dx) override;
-    void OnColor();
 
     CDesignerApp& m_app;
     ConsoleSettings& m_settings;

@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <optional>
-
 namespace designer {
 
 namespace {
@@ -38,28 +36,11 @@ void CSoundPage::OnInitDialog()
     AddLabel(m_layout.fileLabel, 7, kLabelY);
     m_pSound = AddEdit(kSound, m_layout.fileX, kFileY, m_layout.fileWidth);
     m_pBrowse = AddButton(kBrowse, "...", m_layout.browseX, kButtonsY, kBrowseWidth);
-    m_pPlay = new CSheetSoundButton(
-        [this]() -> std::optional<std::string> {
-            if (!ReadControls())
-                return std::nullopt;
-            return m_strSound;
-        },
-        this);
-    m_pPlay->setObjectName(QString::number(kPlay));
-    m_pPlay->setAccessibleName(QStringLiteral("Play Mouseover"));
-    m_pPlay->move(Place(m_layout.playX, kButtonsY, 0, 0).topLeft());
-    m_pPlay->show();
+    m_pPlay = AddPlayButton(kPlay, "Play Mouseover", m_strSound, m_layout.playX, kButtonsY);
 
     ShowValues();
     connect(m_pHasSound, &QCheckBox::clicked, this, &CSoundPage::ApplyEnabling);
-    connect(m_pBrowse, &QPushButton::clicked, this, [this] {
-        if (!ReadControls())
-            return;
-        if (const std::optional<std::string> chosen = BrowseSound(m_strSound, m_nTextLimit)) {
-            m_strSound = *chosen;
-            ShowValues();
-        }
-    });
+    connect(m_pBrowse, &QPushButton::clicked, this, [this] { BrowseInto(m_strSound, FileKind::kSound, m_nTextLimit); });
 }
 
 void CSoundPage::Exchange(CFieldExchange& dx)

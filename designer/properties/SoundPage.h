@@ -32,8 +32,8 @@ public:
     std::string m_strSound;
 
 protected:
-    // Where the controls sit (dialog units) and what they say. The browse
-    // and play buttons are on the field's line, one row above it.
+    // Where the controls sit across (dialog units) and what they say; the
+    // rows are the same on both pages.
     struct Layout {
         const char* hasSoundCaption;
         int hasSoundWidth;  // 0: as its caption needs
