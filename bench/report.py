@@ -4,6 +4,7 @@ figure <name>: ratio <measured> (target <op> <value>) met|missed"""
 import json
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 
@@ -17,10 +18,16 @@ def read_figures(path):
 
 def run(exe_dir, exe, names):
     pattern = "^(" + "|".join(sorted(names)) + ")$"
-    out = subprocess.run(
-        [str(Path(exe_dir) / exe), f"--benchmark_filter={pattern}", "--benchmark_format=json",
-         "--benchmark_min_time=0.5", "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
-        check=True, capture_output=True, text=True).stdout
+    # The results go to a file of their own: what the programs a benchmark
+    # starts print on standard output stays out of them.
+    with tempfile.TemporaryDirectory() as folder:
+        results = Path(folder) / "results.json"
+        subprocess.run(
+            [str(Path(exe_dir) / exe), f"--benchmark_filter={pattern}", f"--benchmark_out={results}",
+             "--benchmark_out_format=json", "--benchmark_min_time=0.5", "--benchmark_repetitions=5",
+             "--benchmark_report_aggregates_only=true"],
+            check=True, capture_output=True, text=True)
+        out = results.read_text()
     # The median of the repetitions, in real time.
     return {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
 

@@ -21,6 +21,9 @@ public:
     {
     }
 
+    // Replaces the recovery; an empty one offers nothing.
+    void SetRecovery(Recovery recovery) { m_recovery = std::move(recovery); }
+
     const CDib* Resolve(std::string& name) override;
     void Release(const std::string& name) override;
     const CDib* Find(const std::string& name) const override;

@@ -12,6 +12,8 @@
 
 #include <utility>
 
+#include <QLibraryInfo>
+
 namespace designer {
 
 namespace {
@@ -59,12 +61,17 @@ void CBuildCommands::Build(QWidget* parent)
     CWaitCursor wait;
     // The new paths are the project's now, saved with it.
     m_app.UpdateChangeCount(true);
-    const std::vector<BuildFailure> failures = CConsoleBuilder(RuntimePath())
-        .Build(dialog.Paths().Location(), m_app.Settings(), m_app.Catalog(), m_tree.Frames());
+    CConsoleBuilder builder(RuntimePath());
+    // The player's window system plugin travels with the console.
+    builder.SetPluginsFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
+    const BuildLocation location = dialog.Paths().Location();
+    const std::vector<BuildFailure> failures = builder.Build(location, m_app.Settings(), m_app.Catalog(), m_tree.Frames());
     // The messages come with the usual cursor: each waits for the user.
     wait.Restore();
     for (const BuildFailure& failure : failures)
         ShowMessage(failure.message.Text(), Caption());
+    if (m_reportSize)
+        m_reportSize(DesignerStrings().Format(61382, {std::to_string(CConsoleBuilder::ConsoleSize(location))}));
 }
 
 bool CBuildCommands::CanTest() const

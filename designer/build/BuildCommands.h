@@ -2,6 +2,7 @@
 
 #include "DriveRoot.h"
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -23,6 +24,8 @@ public:
                    std::string designerFolder = CDriveRoot::ProgramFolder());
 
     void Build(QWidget* parent);
+    // Where the size of a built console is told (the status bar).
+    void SetSizeReport(std::function<void(const std::string&)> report) { m_reportSize = std::move(report); }
     // Test Console runs only once the project has been built.
     bool CanTest() const;
     void Test();
@@ -34,6 +37,7 @@ private:
     CDesignerApp& m_app;
     CFramesTree& m_tree;
     std::string m_strDesignerFolder;
+    std::function<void(const std::string&)> m_reportSize;
 };
 
 }  // namespace designer

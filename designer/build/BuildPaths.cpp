@@ -125,7 +125,9 @@ std::optional<BuildRefusal> CBuildPaths::CheckNames() const
         return BuildRefusal{{61283, {}}, inFolder ? BuildField::NewFolder : BuildField::ProgramFile};
     // The program copy would replace a file the build has just written,
     // or be replaced by it.
-    for (const std::string& name : {m_strDataName, m_strArchiveName, m_strAutorunName, std::string(kAutorunScriptName)})
+    // The bundled libraries' folder and Qt's configuration are the build's too.
+    for (const std::string& name : {m_strDataName, m_strArchiveName, m_strAutorunName, std::string(kAutorunScriptName),
+                                     std::string("lib"), std::string("qt.conf")})
         if (SameIgnoringCase(m_strProgramFile, name))
             return BuildRefusal{{61365, {m_strProgramFile}}, BuildField::ProgramFile};
     return std::nullopt;

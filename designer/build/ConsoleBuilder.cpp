@@ -1,5 +1,8 @@
 #include "designer/build/ConsoleBuilder.h"
 
+#include "designer/build/BundleError.h"
+#include "designer/build/ConsoleBundle.h"
+
 #include "ConsoleSettings.h"
 #include "DocumentFormat.h"
 #include "File.h"
@@ -79,16 +82,18 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
     // so they are written beside the archive, the long part; what failed
     // is still told in the order of the steps. The frames are only ever
     // walked here, on the caller's thread.
-    std::future<std::pair<std::vector<BuildFailure>, std::vector<BuildFailure>>> program =
-        std::async(std::launch::async, [this, &location] {
-            auto copied = CopyRuntime(location);
-            return std::pair(std::move(copied), WriteAutorun(location));
-        });
+    std::future<std::vector<BuildFailure>> program = std::async(std::launch::async, [this, &location] {
+        std::vector<BuildFailure> failures = CopyRuntime(location);
+        // The libraries go with the copy they were found for.
+        if (failures.empty())
+            failures = WriteBundle(location);
+        const std::vector<BuildFailure> autorun = WriteAutorun(location);
+        failures.insert(failures.end(), autorun.begin(), autorun.end());
+        return failures;
+    });
     add(WriteArchive(settings, catalog, frames));
     add(WriteDataFile(settings, frames));
-    const auto [copied, autorun] = program.get();
-    add(copied);
-    add(autorun);
+    add(program.get());
     return failures;
 }
 
@@ -157,6 +162,17 @@ std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& loca
     return {{BuildStep::Program, {61287, {runtime.filename().string(), folder}}}};
 }
 
+std::vector<BuildFailure> CConsoleBuilder::WriteBundle(const BuildLocation& location) const
+{
+    try {
+        CConsoleBundle::For(m_strRuntime, m_strPlugins)
+            .WriteInto(location.programFolder, location.programFolder + location.programName);
+        return {};
+    } catch (const CBundleError& e) {
+        return {{BuildStep::Bundle, {61381, {std::string(e.what())}}}};
+    }
+}
+
 std::vector<BuildFailure> CConsoleBuilder::WriteAutorun(const BuildLocation& location) const
 {
     try {
@@ -178,11 +194,37 @@ std::string CConsoleBuilder::AutorunText(const std::string& programName)
 
 std::string CConsoleBuilder::AutorunScript(const std::string& programName)
 {
+    const std::string program = ShellQuoted(programName);
     return "#!/bin/sh\n"
            "# Starts the console from the folder this script is in, where it\n"
            "# finds its data file and archive.\n"
-           "cd \"$(dirname \"$0\")\" && exec ./" +
-           ShellQuoted(programName) + " /UPDATE\n";
+           "cd \"$(dirname \"$0\")\" || exit 1\n"
+           "if [ -x ./" + program + " ]; then\n"
+           "    exec ./" + program + " /UPDATE\n"
+           "fi\n"
+           "# A medium mounted without execute permission: no program or library\n"
+           "# can be run from it, so a private copy of the program and its lib/\n"
+           "# folder runs, still in this folder, and is removed when it ends.\n"
+           "run=$(mktemp -d \"${TMPDIR:-/tmp}/console.XXXXXX\") || exit 1\n"
+           "trap 'rm -rf \"$run\"' EXIT\n"
+           "trap 'exit 129' HUP\n"
+           "trap 'exit 130' INT\n"
+           "trap 'exit 143' TERM\n"
+           "cp ./" + program + " \"$run\"/ || exit 1\n"
+           "if [ -d lib ]; then cp -R lib qt.conf \"$run\"/ || exit 1; fi\n"
+           "chmod u+x \"$run\"/" + program + " || exit 1\n"
+           "\"$run\"/" + program + " /UPDATE\n";
+}
+
+std::uintmax_t CConsoleBuilder::ConsoleSize(const BuildLocation& location)
+{
+    std::uintmax_t size = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(location.buildFolder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file(error) && !it->is_symlink(error))
+            size += it->file_size(error);
+    return size;
 }
 
 }  // namespace designer

@@ -3,6 +3,7 @@
 #include "designer/build/BuildLocation.h"
 #include "designer/build/BuildMessage.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ struct ConsoleSettings;
 namespace designer {
 
 // The steps of a build that can fail, in the order they run.
-enum class BuildStep { Archive, DataFile, Program, Autoplay };
+enum class BuildStep { Archive, DataFile, Program, Bundle, Autoplay };
 
 struct BuildFailure {
     BuildStep step;
@@ -24,15 +25,21 @@ struct BuildFailure {
 
 // Builds a console into its folder: keeps the location in the project's
 // settings, then writes the resource archive, the data file (the project
-// itself), a copy of the runtime under the program's name, autorun.inf and
-// autorun.sh. Every step runs whatever the one before it did; each file is
-// written beside its target and put in its place only when whole, so that
-// a step that fails leaves the previous build's file as it was.
+// itself), a copy of the runtime under the program's name with the
+// libraries it needs beyond a desktop's base in lib/ (CConsoleBundle),
+// autorun.inf and autorun.sh. Every step runs whatever the one before it
+// did; each file is written beside its target and put in its place only
+// when whole, so that a step that fails leaves the previous build's file
+// as it was (lib/ is written anew, whole or not).
 class CConsoleBuilder {
 public:
     // runtimePath: the runtime program that is copied ("omdev.bin" beside
     // the designer).
     explicit CConsoleBuilder(std::string runtimePath);
+
+    // Where Qt's plugins are looked for (Qt's own plugins path); without
+    // it, beside the Qt the runtime loads, as Debian lays it out.
+    void SetPluginsFolder(std::string folder) { m_strPlugins = std::move(folder); }
 
     // The build; the failures in the order their steps ran (none when it
     // all went well). The location is kept in settings first, so that the
@@ -43,8 +50,13 @@ public:
 
     // autorun.inf for a program: three lines, each ended with CR LF.
     static std::string AutorunText(const std::string& programName);
-    // autorun.sh for a program: starts it from the script's own folder.
+    // autorun.sh for a program: starts it from the script's own folder,
+    // also from a medium mounted without execute permission.
     static std::string AutorunScript(const std::string& programName);
+
+    // The size in bytes of the console the location holds: every file of
+    // its folder, in all its subfolders.
+    static std::uintmax_t ConsoleSize(const BuildLocation& location);
 
 private:
     std::vector<BuildFailure> WriteArchive(const ConsoleSettings& settings, CResourceCatalog& catalog,
@@ -52,9 +64,11 @@ private:
     std::vector<BuildFailure> WriteDataFile(const ConsoleSettings& settings,
                                             const std::vector<CConsoleFrame*>& frames) const;
     std::vector<BuildFailure> CopyRuntime(const BuildLocation& location) const;
+    std::vector<BuildFailure> WriteBundle(const BuildLocation& location) const;
     std::vector<BuildFailure> WriteAutorun(const BuildLocation& location) const;
 
     std::string m_strRuntime;
+    std::string m_strPlugins;
 };
 
 }  // namespace designer

@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -203,13 +204,20 @@ void CFrameEditView::MoveSelection(POINT& delta)
         if (moved.top < m_rectClient.top || moved.bottom > m_rectClient.bottom)
             delta.y = 0;
     }
+    // Only where an outline was or is now needs painting again.
+    QRegion dirty;
+    const auto outline = [](const RECT& r) { return QRect(r.left - 2, r.top - 2, r.Width() + 4, r.Height() + 4); };
     for (CScreenObject* o : selection) {
+        const auto last = m_dragOutlines.find(o);
+        if (last != m_dragOutlines.end())
+            dirty += outline(last->second);
         o->Offset(delta.x, delta.y);
         m_dragOutlines[o] = *o->GetRect();
+        dirty += outline(*o->GetRect());
         m_bMoved = true;
     }
     if (!m_dragBase.isNull())
-        update();
+        update(dirty.boundingRect());
 }
 
 void CFrameEditView::RecordMove()

@@ -71,6 +71,9 @@ public:
     void LaunchHelp(int topic);
     void LaunchTutorial(int topic);
 
+    // What the resolver offers when a bitmap does not load (empty: nothing).
+    void SetRecovery(CLoadingResolver::Recovery recovery) { m_resolver.SetRecovery(std::move(recovery)); }
+
     CPropertyEditors& PropertyEditors() { return *m_pPropertyEditors; }
     void SetPropertyEditors(std::unique_ptr<CPropertyEditors> editors);
 

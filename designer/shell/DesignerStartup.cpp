@@ -7,7 +7,9 @@
 #include "StringTables.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/QtPropertyEditors.h"
+#include "designer/shell/AboutDlg.h"
 #include "designer/shell/CommandIds.h"
+#include "designer/shell/SplashWindow.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
@@ -54,11 +56,17 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
             std::make_unique<CQtPropertyEditors>(app, [&window] { return window.Tree().Frames(); }));
         boxes.SetParent(&window);
         dialogs.SetParent(&window);
+        app.SetAboutHandler([&window] {
+            CAboutDlg about(&window);
+            about.exec();
+        });
         app.SetWindowTitle(DesignerStrings().Text(61243));
         // Maximised, also where no window manager does it.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window.setGeometry(screen->availableGeometry());
         window.showMaximized();
+        // Only when no project is named: the splash holds the mouse a moment.
+        CSplashWnd::StartFor(app, window);
         // A file that cannot be read leaves a new project, made as New makes it.
         if (app.HasFileOnCommandLine() && !window.Files().OpenDocumentFile(app.CommandLineFile()))
             QCoreApplication::postEvent(&window, new CDesignerEvent(kCommandEvent, cmd::kNew));

@@ -6,6 +6,7 @@
 #include "StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/build/BuildCommands.h"
+#include "designer/build/ResourceRecovery.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
@@ -78,6 +79,12 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_pFramesBar = new CFramesBar(m_pTree, this);
     m_pFiles = std::make_unique<CProjectFiles>(m_app, *m_pTree, *m_pWorkspace);
     m_pBuilds = std::make_unique<CBuildCommands>(m_app, *m_pTree);
+    m_pBuilds->SetSizeReport([this](const std::string& text) { statusBar()->showMessage(FromStored(text)); });
+    // A bitmap that does not load is offered to be restored from an archive.
+    m_pRecovery = std::make_unique<CResourceRecovery>(m_app, this);
+    m_app.SetRecovery([this](const std::string& name, std::string& restored) {
+        return m_pRecovery->RecoverMissing(name, restored);
+    });
 
     m_pDispatcher->SetChain({m_pWorkspace, this, &m_app});
     // Every command first ends a text being typed, so no command misses
@@ -108,6 +115,7 @@ CMainFrame::CMainFrame(CDesignerApp& app)
 
 CMainFrame::~CMainFrame()
 {
+    m_app.SetRecovery({});
     m_app.SetTitleSink({});
     m_app.SetExitHandler({});
     // The frames go before the windows that show them.
@@ -330,7 +338,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kBuildConsole: return CommandState{};
     // A test run needs a build folder: the project was built.
     case kTestConsole: return CommandState{m_pBuilds->CanTest()};
-    case kRecoverResources: return CommandState{false};
+    case kRecoverResources: return CommandState{};
     case kPointer: return CommandState{true, m_nToolMode == kToolPointer};
     case kImage: return CommandState{true, m_nToolMode == kToolImage};
     case kText: return CommandState{true, m_nToolMode == kToolText};
@@ -362,6 +370,7 @@ void CMainFrame::RunCommand(int id)
     case kSaveAs: m_pFiles->SaveAs(); break;
     case kBuildConsole: m_pBuilds->Build(this); break;
     case kTestConsole: m_pBuilds->Test(); break;
+    case kRecoverResources: m_pRecovery->RecoverResources(); break;
     case kHelpContents: m_app.LaunchHelp(0); break;
     case kTutorial: m_app.LaunchTutorial(0); break;
     case kPointer: SetToolMode(kToolPointer); break;

@@ -15,6 +15,7 @@ namespace designer {
 
 class CAcceleratorFilter;
 class CBuildCommands;
+class CResourceRecovery;
 class CCommandDispatcher;
 class CDesignerApp;
 class CFramesBar;
@@ -81,6 +82,7 @@ private:
     CFramesBar* m_pFramesBar;
     std::unique_ptr<CProjectFiles> m_pFiles;
     std::unique_ptr<CBuildCommands> m_pBuilds;
+    std::unique_ptr<CResourceRecovery> m_pRecovery;
     CAcceleratorFilter* m_pAccelerators;
     std::map<int, QToolBar*> m_bars;
     CTextAttrBar* m_pTextAttrBar = nullptr;

@@ -94,13 +94,17 @@ TEST_F(BuildToolTest, BuildsAConsoleThePlayerLoadsWithoutADisplay)
 {
     const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1")), "--program", "Start"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out.rfind("console size: ", 0), 0u) << r.out;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(StoredLocation(Folder() + "Ombrix.dat"),
               (std::vector<std::string>{Folder(), Folder() + "Ombrix.omr", Folder(), "Start", Folder() + "Ombrix.dat"}));
     ExpectProjectUnchanged();
-    // The runtime kept beside the designer, copied whole and runnable.
-    EXPECT_EQ(CTempDir::Read(Folder() + "Start"), CTempDir::Read(OMDEV_RUNTIME_PATH));
+    // The runtime kept beside the designer, copied and runnable; its run
+    // path now names the console's own lib folder, so it differs in that.
+    const std::vector<std::uint8_t> copy = CTempDir::Read(Folder() + "Start");
+    ASSERT_GE(copy.size(), 4u);
+    EXPECT_TRUE(copy[0] == 0x7F && copy[1] == 'E' && copy[2] == 'L' && copy[3] == 'F');
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() + "lib"));
     struct stat st {};
     ASSERT_EQ(::stat((Folder() + "Start").c_str(), &st), 0);
     EXPECT_NE(st.st_mode & S_IXUSR, 0u);

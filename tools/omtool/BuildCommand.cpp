@@ -1,5 +1,6 @@
-// omtool build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]:
-// Build Console without its dialog.
+// omtool build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]
+// [--iso IMAGE.iso]: Build Console without its dialog, and a disc image of
+// the console.
 
 #include "Commands.h"
 #include "DesignerOpen.h"
@@ -7,13 +8,18 @@
 #include "DriveRoot.h"
 #include "FileException.h"
 #include "LoadingResolver.h"
+#include "QtStoredText.h"
 #include "ResourceCatalog.h"
 #include "StringTables.h"
 #include "designer/build/BuildPaths.h"
+#include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBuilder.h"
+#include "designer/build/DiscImage.h"
 
 #include <QFile>
+#include <QLibraryInfo>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -23,7 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kUsage = "usage: omtool build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]";
+const char* const kUsage =
+    "usage: omtool build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH] [--iso IMAGE.iso]";
 
 std::string Path(const QString& s)
 {
@@ -59,6 +66,7 @@ struct BuildArguments {
     std::optional<std::string> into;
     std::optional<std::string> program;
     std::optional<std::string> runtime;
+    std::optional<std::string> iso;
 };
 
 std::optional<BuildArguments> Parse(const QStringList& args)
@@ -69,6 +77,7 @@ std::optional<BuildArguments> Parse(const QStringList& args)
         std::optional<std::string>* option = arg == "--into"      ? &parsed.into
                                              : arg == "--program" ? &parsed.program
                                              : arg == "--runtime" ? &parsed.runtime
+                                             : arg == "--iso"     ? &parsed.iso
                                                                   : nullptr;
         if (option) {
             if (i + 1 == args.size() || option->has_value())
@@ -127,9 +136,23 @@ int RunBuildCommand(const QStringList& args)
         return Fail(Shown(paths.CreateFailure().Text()), 1);
 
     const std::string runtime = parsed->runtime.value_or(DesignerStrings().Format(61286, {designerFolder}));
+    CConsoleBuilder builder(runtime);
+    builder.SetPluginsFolder(Path(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
     const std::vector<BuildFailure> failures =
-        CConsoleBuilder(runtime).Build(paths.Location(), console->m_settings, catalog, console->Frames());
+        builder.Build(paths.Location(), console->m_settings, catalog, console->Frames());
     for (const BuildFailure& failure : failures)
         Fail(Shown(failure.message.Text()), 1);
-    return failures.empty() ? 0 : 1;
+    if (!failures.empty())
+        return 1;
+    if (parsed->iso) {
+        try {
+            CDiscImage::Write(paths.Location().buildFolder, *parsed->iso,
+                              FromStored(console->m_settings.m_strDefaultTitle).toStdString());
+        } catch (const CBundleError& error) {
+            return Fail(Shown(error.what()), 1);
+        }
+    }
+    const std::uintmax_t size = CConsoleBuilder::ConsoleSize(paths.Location());
+    std::printf("console size: %ju bytes (%.1f MB)\n", size, static_cast<double>(size) / (1024.0 * 1024.0));
+    return 0;
 }

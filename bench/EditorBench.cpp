@@ -1,0 +1,179 @@
+// The frame editor's hot paths against a full paint of the same frame, in
+// one process on Qt's offscreen platform: a mouse move while 100 selected
+// objects are dragged on a 1,000-object frame (the move handled and the
+// drag frame painted), and the undo and the redo of a move of all 1,000.
+
+#include "BenchConsole.h"
+#include "BenchFolder.h"
+#include "ConsoleFrame.h"
+#include "MessageBox.h"
+#include "QtPlatform.h"
+#include "ScreenObject.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/shell/FramesTree.h"
+#include "designer/shell/MainFrame.h"
+#include "designer/shell/ProjectFiles.h"
+#include "designer/undo/UndoStack.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr int kSelected = 100;
+
+class CNoBoxes : public CMessageBox {
+public:
+    MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
+};
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The designer with a project of one 1,000-object frame open in its editor.
+struct Editor {
+    CBenchFolder folder{"omdev-editor-bench"};
+    designer::CDesignerApp app;
+    designer::CMainFrame window{app};
+    designer::CFrameEditView* view = nullptr;
+
+    Editor()
+    {
+        std::filesystem::create_directory(folder.Path() / "bitmaps");
+        CBenchConsole console(folder.Path() / "bitmaps", 1, kObjects);
+        console.WriteProject(folder.File("project.omd"));
+        window.resize(1400, 1000);
+        window.show();
+        window.Files().OpenDocumentFile(folder.File("project.omd"));
+        Settle();
+        view = designer::CDesignerFrame::Of(*window.Tree().Frames().at(0)).View();
+    }
+    CConsoleFrame& Frame() { return view->Frame(); }
+};
+
+std::unique_ptr<Editor> g_pEditor;
+
+Editor& TheEditor()
+{
+    if (!g_pEditor)
+        g_pEditor = std::make_unique<Editor>();
+    return *g_pEditor;
+}
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, p, w->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void BM_PaintThousandObjectFrame(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    for (auto _ : state) {
+        e.view->update();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PaintThousandObjectFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DragHundredSelected(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    // 100 objects selected, the topmost one under the press.
+    e.view->SelectAll(false);
+    int selected = 0;
+    CScreenObject* grabbed = nullptr;
+    for (CScreenObject* o = e.Frame().GetFirstObject(); o && selected < kSelected; o = e.Frame().GetNextObject()) {
+        o->SetHighlighted(true);
+        grabbed = grabbed ? grabbed : o;
+        ++selected;
+    }
+    e.view->GetSelection();
+    const RECT r = *grabbed->GetRect();
+    const QPoint press(r.left + 1, r.top + 1);
+    Mouse(e.view, QEvent::MouseButtonPress, press, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth by 10 pixels, always past the drag threshold.
+        const QPoint at = press + QPoint(step % 2 ? 20 : 10, 10);
+        ++step;
+        Mouse(e.view, QEvent::MouseMove, at, Qt::LeftButton);
+        // The repaint the move asked for, as the loop would do it.
+        QCoreApplication::processEvents();
+    }
+    Mouse(e.view, QEvent::MouseButtonRelease, press, Qt::NoButton);
+    Settle();
+}
+BENCHMARK(BM_DragHundredSelected)->Unit(benchmark::kMicrosecond);
+
+// A recorded move of every object of the frame.
+designer::CUndoStack& MovedAll(Editor& e)
+{
+    e.view->SelectAll(true);
+    e.view->SaveOrigins();
+    POINT delta{1, 1};
+    e.view->MoveSelection(delta);
+    e.view->RecordMove();
+    return designer::CDesignerFrame::Of(e.Frame()).History();
+}
+
+void BM_UndoMoveOfThousand(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    designer::CUndoStack& history = MovedAll(e);
+    for (auto _ : state) {
+        history.Undo();
+        state.PauseTiming();
+        history.Redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoMoveOfThousand)->Unit(benchmark::kMicrosecond);
+
+void BM_RedoMoveOfThousand(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    designer::CUndoStack& history = MovedAll(e);
+    for (auto _ : state) {
+        state.PauseTiming();
+        history.Undo();
+        state.ResumeTiming();
+        history.Redo();
+    }
+}
+BENCHMARK(BM_RedoMoveOfThousand)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    CBenchFolder config("omdev-editor-config");
+    qputenv("XDG_CONFIG_HOME", config.Path().c_str());
+    {
+        QApplication app(argc, argv);
+        CQtPlatform::Install();
+        CNoBoxes boxes;
+        CMessageBox::SetCurrent(&boxes);
+        ::benchmark::Initialize(&argc, argv);
+        ::benchmark::RunSpecifiedBenchmarks();
+        ::benchmark::Shutdown();
+        g_pEditor.reset();
+        CMessageBox::SetCurrent(nullptr);
+    }
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include "designer/build/ConsoleBundle.h"
+
+#include "designer/build/BaseLibraries.h"
+#include "designer/build/BundleError.h"
+#include "designer/build/ProgramRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace designer {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The one Qt plugin a console's player loads on X11. The xcb platform's
+// OpenGL integrations are not carried: the player paints without OpenGL,
+// and they would bring Qt's OpenGL and EGL libraries along.
+const char kPlatformPlugin[] = "platforms/libqxcb.so";
+
+const char kReadme[] =
+    "The libraries in this folder are carried by the console so that it runs\n"
+    "on machines that do not have them. LIBRARIES.txt lists each one with the\n"
+    "Debian package and version it was taken from; licences/ holds the\n"
+    "copyright and licence text of each of those packages. Qt is under the\n"
+    "GNU LGPL version 3, SDL under the zlib licence.\n"
+    "\n"
+    "Replacing a library: put your own build of it into this folder under the\n"
+    "same file name (for example libQt6Core.so.6), replacing the one here.\n"
+    "The program looks for its libraries in this folder first (its run path\n"
+    "is $ORIGIN/lib), so it then uses yours; Qt's plugins are looked for in\n"
+    "plugins/, as qt.conf beside the program says. To use the machine's own\n"
+    "copy instead, delete the file here.\n"
+    "\n"
+    "The C library, the X client libraries, OpenGL and ALSA are never carried:\n"
+    "they are the machine's own. Font configuration is the machine's too.\n";
+
+const char kQtConf[] = "[Paths]\nPlugins=lib/plugins\n";
+
+// The libraries ldd lists for file, as file name -> where the loader
+// found it; none for a file that is not a dynamic program or library.
+std::map<std::string, std::string> Resolved(const std::string& file)
+{
+    const ProgramRun run = ProgramRun::Of({"ldd", file});
+    std::map<std::string, std::string> found;
+    if (run.status != 0)
+        return found;  // a script or a statically linked program
+    std::istringstream lines(run.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t arrow = line.find(" => ");
+        if (arrow == std::string::npos)
+            continue;  // the loader itself and the kernel's vDSO: no search
+        std::string name = line.substr(0, arrow);
+        name.erase(0, name.find_first_not_of(" \t"));
+        std::string where = line.substr(arrow + 4);
+        if (where.rfind("not found", 0) == 0)
+            throw CBundleError(name + ", needed by " + file + ", is not on this machine");
+        where = where.substr(0, where.find(" ("));
+        found.emplace(name, where);
+    }
+    return found;
+}
+
+// "/lib/x/libA.so.1" also as "/usr/lib/x/libA.so.1" and the other way
+// round: Debian's merged /usr has a package own only one of them.
+std::vector<std::string> PackagePaths(const std::string& path)
+{
+    std::vector<std::string> paths{path};
+    if (path.rfind("/usr/", 0) == 0)
+        paths.push_back(path.substr(4));
+    else
+        paths.push_back("/usr" + path);
+    return paths;
+}
+
+std::string BaseName(const std::string& package)
+{
+    return package.substr(0, package.find(':'));
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw CBundleError("cannot write " + path.string());
+}
+
+void SetRunPath(const std::string& file, const std::string& runPath)
+{
+    if (ProgramRun::Of({"patchelf", "--force-rpath", "--set-rpath", runPath, file}).status != 0)
+        throw CBundleError("patchelf could not set the run path of " + file);
+}
+
+}  // namespace
+
+CConsoleBundle CConsoleBundle::For(const std::string& program, const std::string& pluginsFolder)
+{
+    CConsoleBundle bundle;
+    std::map<std::string, std::string> targets;  // target -> source
+    const auto carry = [&targets](const std::map<std::string, std::string>& libraries) {
+        for (const auto& [name, where] : libraries)
+            if (!IsBaseLibrary(name))
+                targets.emplace(name, where);
+    };
+    const std::map<std::string, std::string> needed = Resolved(program);
+    carry(needed);
+    const auto gui = needed.find("libQt6Gui.so.6");
+    if (gui != needed.end()) {
+        fs::path plugins = pluginsFolder;
+        if (plugins.empty())
+            plugins = fs::path(gui->second).parent_path() / "qt6" / "plugins";
+        if (!fs::exists(plugins / kPlatformPlugin))
+            throw CBundleError("Qt's xcb platform plugin is not in " + plugins.string());
+        targets.emplace(std::string("plugins/") + kPlatformPlugin, (plugins / kPlatformPlugin).string());
+        carry(Resolved((plugins / kPlatformPlugin).string()));
+    }
+    if (targets.empty())
+        return bundle;
+
+    // Which package each library came from, in one question to dpkg.
+    std::vector<std::string> query{"dpkg", "-S"};
+    for (const auto& [target, source] : targets)
+        for (const std::string& path : PackagePaths(source))
+            query.push_back(path);
+    std::map<std::string, std::string> packageOf;  // path -> package
+    std::istringstream owners(ProgramRun::Of(query).out);
+    for (std::string line; std::getline(owners, line);) {
+        const std::size_t colon = line.find(": /");
+        if (colon == std::string::npos || line.find(", ") < colon)
+            continue;  // diversions, and paths that several packages share
+        packageOf[line.substr(colon + 2)] = line.substr(0, colon);
+    }
+    std::set<std::string> packages;
+    for (const auto& [target, source] : targets) {
+        BundledLibrary library{source, target, {}, {}};
+        for (const std::string& path : PackagePaths(source))
+            if (const auto owner = packageOf.find(path); owner != packageOf.end())
+                library.package = owner->second;
+        if (!library.package.empty())
+            packages.insert(library.package);
+        bundle.m_libraries.push_back(library);
+    }
+    if (!packages.empty()) {
+        std::vector<std::string> versions{"dpkg-query", "-W", "-f=${binary:Package}\\t${Version}\\n"};
+        versions.insert(versions.end(), packages.begin(), packages.end());
+        std::map<std::string, std::string> versionOf;
+        std::istringstream lines(ProgramRun::Of(versions).out);
+        for (std::string line; std::getline(lines, line);)
+            if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+                versionOf[line.substr(0, tab)] = line.substr(tab + 1);
+        for (BundledLibrary& library : bundle.m_libraries)
+            if (const auto found = versionOf.find(library.package); found != versionOf.end())
+                library.version = found->second;
+    }
+    return bundle;
+}
+
+std::string CConsoleBundle::ListText() const
+{
+    std::string text = "# library\tDebian package\tversion\ttaken from\n";
+    for (const BundledLibrary& library : m_libraries)
+        text += library.target + '\t' + (library.package.empty() ? "-" : library.package) + '\t' +
+                (library.version.empty() ? "-" : library.version) + '\t' + library.source + '\n';
+    return text;
+}
+
+void CConsoleBundle::WriteInto(const std::string& consoleFolder, const std::string& programCopy) const
+{
+    if (m_libraries.empty())
+        return;
+    const fs::path folder = fs::path(consoleFolder) / kFolder;
+    try {
+        // A new build's libraries replace the last one's whole: a library
+        // the program no longer needs must not stay behind.
+        fs::remove_all(folder);
+        fs::create_directories(folder / "licences");
+        for (const BundledLibrary& library : m_libraries) {
+            const fs::path target = folder / library.target;
+            fs::create_directories(target.parent_path());
+            // The file itself under the name the loader looks for, not the
+            // machine's symbolic link to it.
+            fs::copy_file(library.source, target, fs::copy_options::overwrite_existing);
+            fs::permissions(target, fs::perms(0644));
+            if (library.package.empty())
+                continue;
+            const fs::path copyright = fs::path("/usr/share/doc") / BaseName(library.package) / "copyright";
+            const fs::path licence = folder / "licences" / (BaseName(library.package) + ".copyright");
+            if (fs::exists(copyright) && !fs::exists(licence))
+                fs::copy_file(copyright, licence);
+        }
+        WriteText(folder / "LIBRARIES.txt", ListText());
+        WriteText(folder / "README.txt", kReadme);
+        WriteText(fs::path(consoleFolder) / "qt.conf", kQtConf);
+    } catch (const fs::filesystem_error& error) {
+        throw CBundleError(error.what());
+    }
+    // DT_RPATH rather than DT_RUNPATH: it is also searched for the
+    // libraries' own dependencies and for those of the plugins Qt opens.
+    SetRunPath(programCopy, "$ORIGIN/lib");
+    // A library with a run path of its own (libpulse names the machine's
+    // pulseaudio folder) would have its dependencies found there and in
+    // the machine's folders, not beside it: each one looks in lib/ first.
+    for (const BundledLibrary& library : m_libraries) {
+        std::string up;
+        for (char c : library.target)
+            if (c == '/')
+                up += "/..";
+        SetRunPath((folder / library.target).string(), "$ORIGIN" + up);
+    }
+}
+
+}  // namespace designer

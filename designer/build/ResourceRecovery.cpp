@@ -1,0 +1,210 @@
+#include "designer/build/ResourceRecovery.h"
+
+#include "ArchiveEntry.h"
+#include "Dib.h"
+#include "File.h"
+#include "FileDialogs.h"
+#include "FileException.h"
+#include "FormatError.h"
+#include "MessageBox.h"
+#include "ResourceArchive.h"
+#include "SafeFileWriter.h"
+#include "StringTables.h"
+#include "designer/build/RecoverResourcesDlg.h"
+#include "designer/build/ResourceNotFoundDlg.h"
+#include "designer/shell/DesignerApp.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace designer {
+
+namespace {
+
+void Say(const std::string& text)
+{
+    ShowMessage(text, DesignerStrings().Text(57344));
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Stops the window and every editor in it from painting while a recovery
+// runs inside a read, an undo or a dialog: what they would show is not
+// whole yet. The dialogs are windows of their own and still paint.
+class CPaintingStopped {
+public:
+    explicit CPaintingStopped(QWidget* widget) : m_pWindow(widget ? widget->window() : nullptr)
+    {
+        if (m_pWindow && m_pWindow->updatesEnabled())
+            m_pWindow->setUpdatesEnabled(false);
+        else
+            m_pWindow = nullptr;
+    }
+    ~CPaintingStopped()
+    {
+        if (m_pWindow)
+            m_pWindow->setUpdatesEnabled(true);
+    }
+    CPaintingStopped(const CPaintingStopped&) = delete;
+    CPaintingStopped& operator=(const CPaintingStopped&) = delete;
+
+private:
+    QWidget* m_pWindow;
+};
+
+// Offers the save dialog for an entry and copies its bytes straight from
+// the archive into the chosen file. Cancelled, nothing is written.
+void SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int filter, std::string& out)
+{
+    FileDialogRequest request;
+    request.title = DesignerStrings().Text(61272);
+    request.filter = DesignerStrings().Text(filter);
+    request.defaultExtension = DesignerStrings().Text(extension).substr(1);  // ".bmp" without its dot
+    request.initialPath = out;
+    const std::optional<std::string> chosen = CFileDialogs::Current().SaveFile(request);
+    if (!chosen)
+        return;
+    out = *chosen;
+    const auto length = std::uint64_t(entry.dataLength);
+    CSafeFileWriter file(out);
+    if (archive.CopyTo(file, std::uint64_t(entry.dataOffset), length) != length)
+        throw CFileException(archive.GetFilePath(), "the archive ends inside an entry");
+    file.Commit();
+}
+
+// Restores one entry; false when it cannot be (already shown).
+bool HandleEntry(CFile& archive, const ArchiveEntry& entry, std::string& out)
+{
+    switch (entry.type) {
+    case ArchiveEntry::kBitmap: {
+        // Only a bitmap the designer can load is worth restoring.
+        CDib scratch;
+        if (!scratch.Read(archive, entry.dataOffset, entry.dataLength)) {
+            Say(DesignerStrings().Format(61332, {entry.name}));
+            return false;
+        }
+        SaveEntry(archive, entry, 61211, 61212, out);
+        return true;
+    }
+    case ArchiveEntry::kWave:
+        SaveEntry(archive, entry, 61229, 61230, out);
+        return true;
+    default:
+        Say(DesignerStrings().Text(61331) + entry.name);
+        return false;
+    }
+}
+
+bool RestoreFrom(CFile& archive, const std::vector<std::string>& names, std::string& out)
+{
+    std::int32_t count = 0;
+    if (!CResourceArchive::ReadHeader(archive, count)) {
+        Say(DesignerStrings().Text(61328));
+        return false;
+    }
+    const std::uint64_t length = archive.GetLength();
+    std::uint64_t offset = CResourceArchive::kHeaderSize;
+    std::int32_t walked = 0;
+    bool ok = true;
+    for (const std::string& name : names) {
+        bool found = false;
+        while (!found && walked < count) {
+            ArchiveEntry entry;
+            try {
+                entry = CResourceArchive::ReadEntryHeader(archive, offset, length);
+            } catch (const CFormatError&) {
+                Say(DesignerStrings().Text(61329));
+                return false;
+            }
+            ++walked;
+            out = name;
+            offset = CResourceArchive::NextEntryOffset(entry);
+            if (SameName(entry.name, name)) {
+                found = true;
+                ok = HandleEntry(archive, entry, out) && ok;
+            }
+        }
+        if (!found) {
+            Say(DesignerStrings().Format(61348, {name}));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+CResourceRecovery::CResourceRecovery(CDesignerApp& app, QWidget* parent) : m_app(app), m_pParent(parent) {}
+
+const std::string& CResourceRecovery::Placeholder()
+{
+    return DesignerStrings().Text(61268);
+}
+
+bool CResourceRecovery::IsNoArchive(const std::string& path)
+{
+    return path.empty() || SameName(path, Placeholder()) || SameName(path, DesignerStrings().Text(61271));
+}
+
+std::optional<std::string> CResourceRecovery::BrowseArchive(const std::string& start)
+{
+    FileDialogRequest request;
+    request.title = Placeholder();
+    request.filter = DesignerStrings().Text(61250);
+    request.defaultExtension = DesignerStrings().Text(61269).substr(2);  // "*.omr" as "omr"
+    request.initialPath = start;
+    return CFileDialogs::Current().OpenFile(request);
+}
+
+bool CResourceRecovery::RecoverMissing(const std::string& name, std::string& restored)
+{
+    const CPaintingStopped stopped(m_pParent);
+    std::string archive = m_app.Settings().m_strArchivePath;
+    if (SameName(archive, DesignerStrings().Text(61271)))
+        archive = Placeholder();
+    CResourceNotFoundDlg dialog(archive, name, m_pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return Restore(dialog.Archive(), {name}, restored);
+}
+
+void CResourceRecovery::RecoverResources()
+{
+    CRecoverResourcesDlg dialog(m_app.Settings().m_strArchivePath, m_app, m_pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::string scratch;
+    Restore(dialog.Archive(), dialog.Selected(), scratch);
+}
+
+bool CResourceRecovery::Restore(const std::string& archivePath, const std::vector<std::string>& names,
+                                std::string& out)
+{
+    try {
+        CFile archive(archivePath, CFile::Mode::Read);
+        return RestoreFrom(archive, names, out);
+    } catch (const CFileException&) {
+        Say(DesignerStrings().Text(61333));
+        return false;
+    }
+}
+
+bool CResourceRecovery::ListNames(const std::string& archivePath, std::vector<std::string>& names)
+{
+    std::vector<ArchiveEntry> entries;
+    if (!CResourceArchive::ListNames(archivePath, entries))
+        return false;
+    for (const ArchiveEntry& entry : entries)
+        names.push_back(entry.name);
+    return true;
+}
+
+}  // namespace designer

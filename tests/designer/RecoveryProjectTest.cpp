@@ -1,0 +1,135 @@
+// A project opened where its bitmaps are missing: the designer offers to
+// restore each from the build's archive, at its old path, before the
+// project shows.
+
+#include "DesignerFixture.h"
+#include "ProjectFixture.h"
+#include "RecoveryFixture.h"
+
+#include "ImageObject.h"
+#include "LoadingResolver.h"
+#include "designer/build/ResourceNotFoundDlg.h"
+#include "designer/build/ResourceRecovery.h"
+#include "designer/shell/FramesTree.h"
+#include "designer/shell/ProjectFiles.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <optional>
+
+using namespace designer;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecoveryProjectTest : public DesignerTest {
+protected:
+    void SetUp() override
+    {
+        DesignerTest::SetUp();
+        m_one = m_project.Bitmap("one.bmp", 8, 6, 10);
+        m_two = m_project.Bitmap("two.bmp", 5, 4, 20);
+        CConsoleFrame& frame = m_project.AddFrame("Start", 1, "Start");
+        m_project.AddImage(frame, {10, 10}, m_one);
+        m_project.AddImage(frame, {50, 10}, m_two);
+        m_archive = m_files.Archive({m_one, m_two}, "");
+        m_project.Settings().m_strArchivePath = m_archive;
+        m_path = m_project.Write();
+        m_bytesOne = CTempDir::Read(m_one);
+        m_bytesTwo = CTempDir::Read(m_two);
+        // Another machine: the bitmaps are not there.
+        fs::remove(m_one);
+        fs::remove(m_two);
+
+        Start();
+        m_recovery = std::make_unique<CResourceRecovery>(App(), &Window());
+        Resolver().SetRecovery([this](const std::string& name, std::string& restored) {
+            return m_recovery->RecoverMissing(name, restored);
+        });
+    }
+
+    void TearDown() override
+    {
+        Resolver().SetRecovery({});
+        m_recovery.reset();
+        DesignerTest::TearDown();
+    }
+
+    CLoadingResolver& Resolver() { return dynamic_cast<CLoadingResolver&>(App().Resolver()); }
+
+    // Opens the project, choosing the archive in each Resource Not Found
+    // dialog and answering its save dialog with the next of saves (nothing:
+    // cancel); the names the dialogs asked for.
+    std::vector<std::string> Open(std::vector<std::optional<std::string>> saves)
+    {
+        std::size_t next = 0;
+        const std::size_t framesBefore = Window().Tree().Frames().size();
+        std::vector<std::string> asked;
+        bool opened = false;
+        WhileDialogs<CResourceNotFoundDlg>(
+            [&](CResourceNotFoundDlg& dialog) {
+                asked.push_back(dialog.findChild<QLineEdit*>("1082")->text().toStdString());
+                EXPECT_FALSE(Window().updatesEnabled()) << "nothing paints while the project is read";
+                EXPECT_EQ(Window().Tree().Frames().size(), framesBefore) << "the project shows only once read";
+                m_dialogs.AnswerOpenFile(m_archive);
+                if (next < saves.size() && saves[next])
+                    m_dialogs.AnswerSaveFile(*saves[next]);
+                else
+                    m_dialogs.Cancel(CScriptedFileDialogs::Kind::SaveFile);
+                ++next;
+                dialog.findChild<QPushButton*>("1088")->click();
+                dialog.findChild<QPushButton*>("1")->click();
+            },
+            [&] { opened = Window().Files().OpenDocumentFile(m_path); });
+        EXPECT_TRUE(opened);
+        Settle();
+        return asked;
+    }
+
+    std::vector<const CImageObject*> Images() const
+    {
+        std::vector<const CImageObject*> images;
+        const std::vector<CConsoleFrame*> frames = m_window->Tree().Frames();
+        EXPECT_EQ(frames.size(), 1u);
+        for (CScreenObject* o = frames.at(0)->GetFirstObject(); o; o = frames.at(0)->GetNextObject())
+            images.push_back(dynamic_cast<const CImageObject*>(o));
+        return images;
+    }
+
+    CProjectFixture m_project;
+    CRecoveryFiles m_files;
+    std::unique_ptr<CResourceRecovery> m_recovery;
+    std::string m_one, m_two, m_archive, m_path;
+    std::vector<std::uint8_t> m_bytesOne, m_bytesTwo;
+};
+
+TEST_F(RecoveryProjectTest, MissingBitmapsComeBackAtTheirOldPaths)
+{
+    // Each save dialog proposes the old path; the user confirms it.
+    EXPECT_EQ(Open({m_one, m_two}), (std::vector<std::string>{m_one, m_two})) << "one dialog per missing bitmap";
+    EXPECT_EQ(CTempDir::Read(m_one), m_bytesOne);
+    EXPECT_EQ(CTempDir::Read(m_two), m_bytesTwo);
+    const std::vector<const CImageObject*> images = Images();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0]->GetImageName(), m_one);
+    EXPECT_EQ(images[1]->GetImageName(), m_two);
+    EXPECT_TRUE(images[0]->IsImageLoaded() && images[1]->IsImageLoaded());
+    EXPECT_TRUE(Window().updatesEnabled());
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(RecoveryProjectTest, ACancelledSaveLeavesTheImageWithoutItsBitmap)
+{
+    EXPECT_EQ(Open({std::nullopt, m_two}), (std::vector<std::string>{m_one, m_two})) << "no second offer for the first";
+    EXPECT_FALSE(fs::exists(m_one));
+    const std::vector<const CImageObject*> images = Images();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_FALSE(images[0]->IsImageLoaded());
+    EXPECT_EQ(images[0]->GetImageName(), "");
+    EXPECT_TRUE(images[1]->IsImageLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// Restoring archive entries into files: one forward pass over the archive
+// with a save dialog per entry found, names matched regardless of letter
+// case, and a message for every failure.
+
+#include "RecoveryFixture.h"
+#include "ScriptedFileDialogs.h"
+#include "ScriptedMessageBox.h"
+
+#include "ArchiveEntry.h"
+#include "ByteOrder.h"
+#include "StringTables.h"
+#include "designer/build/ResourceRecovery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+using namespace designer;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Text(int id)
+{
+    return DesignerStrings().Text(id);
+}
+
+std::string FlipCase(std::string text)
+{
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        c = char(std::islower(u) ? std::toupper(u) : std::tolower(u));
+    }
+    return text;
+}
+
+class RestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_a = m_files.Bitmap("a.bmp", 1);
+        m_b = m_files.Bitmap("b.bmp", 2);
+        m_c = m_files.Bitmap("c.bmp", 3);
+        m_wave = m_files.Wave("s.wav");
+        m_archive = m_files.Archive({m_c, m_a, m_b}, m_wave);
+        std::vector<ArchiveEntry> entries;
+        ASSERT_TRUE(CResourceArchive::ListNames(m_archive, entries));
+        for (const ArchiveEntry& entry : entries)
+            m_entries.push_back(entry);
+        // The catalog's order: by name.
+        ASSERT_EQ(Names(), (std::vector<std::string>{m_a, m_b, m_c, m_wave}));
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const ArchiveEntry& entry : m_entries)
+            names.push_back(entry.name);
+        return names;
+    }
+
+    std::string Out(const std::string& name) const { return m_out.File(name); }
+
+    std::set<std::string> Written() const
+    {
+        std::set<std::string> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(m_out.Path()))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const CScriptedMessageBox::Shown& box : m_boxes.ShownBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    CRecoveryFiles m_files;
+    CTempDir m_out;
+    CScriptedMessageBox m_boxes;
+    CScriptedFileDialogs m_dialogs;
+    std::string m_a, m_b, m_c, m_wave, m_archive;
+    std::vector<ArchiveEntry> m_entries;
+};
+
+TEST_F(RestoreTest, ThreeNamesWithTheMiddleSaveCancelled)
+{
+    m_dialogs.AnswerSaveFile(Out("a.bmp"));
+    m_dialogs.Cancel(CScriptedFileDialogs::Kind::SaveFile);
+    m_dialogs.AnswerSaveFile(Out("c.bmp"));
+    std::string out;
+    EXPECT_TRUE(CResourceRecovery::Restore(m_archive, {m_a, m_b, m_c}, out));
+    EXPECT_EQ(out, Out("c.bmp"));
+    EXPECT_EQ(CTempDir::Read(Out("a.bmp")), CTempDir::Read(m_a));
+    EXPECT_EQ(CTempDir::Read(Out("c.bmp")), CTempDir::Read(m_c));
+    EXPECT_EQ(Written(), (std::set<std::string>{"a.bmp", "c.bmp"})) << "nothing for b, no temporary file left";
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+
+    const std::vector<CScriptedFileDialogs::Shown>& shown = m_dialogs.ShownDialogs();
+    ASSERT_EQ(shown.size(), 3u);
+    const std::string asked[] = {m_a, m_b, m_c};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(shown[i].kind, CScriptedFileDialogs::Kind::SaveFile);
+        EXPECT_EQ(shown[i].request.title, "Save Restored Resource");
+        EXPECT_EQ(shown[i].request.filter, "Bitmap Files (*.bmp)|*.bmp||");
+        EXPECT_EQ(shown[i].request.defaultExtension, "bmp");
+        EXPECT_EQ(shown[i].request.initialPath, asked[i]) << "the former path is proposed";
+    }
+}
+
+TEST_F(RestoreTest, CancelledSaveLeavesTheNameAsked)
+{
+    m_dialogs.Cancel(CScriptedFileDialogs::Kind::SaveFile);
+    std::string out;
+    EXPECT_TRUE(CResourceRecovery::Restore(m_archive, {m_b}, out));
+    EXPECT_EQ(out, m_b);
+    EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(RestoreTest, NamesAreFoundRegardlessOfLetterCase)
+{
+    const struct {
+        std::string* source;
+        const char* filter;
+        const char* extension;
+    } cases[] = {
+        {&m_b, "Bitmap Files (*.bmp)|*.bmp||", "bmp"},
+        {&m_wave, "Sound Files (*.wav)|*.wav||", "wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.source);
+        const std::string asked = FlipCase(*c.source);
+        ASSERT_NE(asked, *c.source);
+        const std::string target = Out(fs::path(*c.source).filename().string());
+        m_dialogs.AnswerSaveFile(target);
+        std::string out;
+        EXPECT_TRUE(CResourceRecovery::Restore(m_archive, {asked}, out));
+        EXPECT_EQ(out, target);
+        EXPECT_EQ(CTempDir::Read(target), CTempDir::Read(*c.source));
+        const CScriptedFileDialogs::Shown& shown = m_dialogs.ShownDialogs().back();
+        EXPECT_EQ(shown.request.initialPath, asked) << "the name as it was asked for";
+        EXPECT_EQ(shown.request.filter, c.filter);
+        EXPECT_EQ(shown.request.defaultExtension, c.extension);
+    }
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(RestoreTest, TheWalkOnlyGoesForward)
+{
+    // c is found after a and b; a is behind the walk by then.
+    m_dialogs.AnswerSaveFile(Out("c.bmp"));
+    m_boxes.Answer(MessageAnswer::Ok);
+    std::string out;
+    EXPECT_FALSE(CResourceRecovery::Restore(m_archive, {m_c, m_a}, out));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61348, {m_a})}));
+    EXPECT_EQ(out, m_a) << "the wave's entry was read for a";
+    EXPECT_EQ(Written(), (std::set<std::string>{"c.bmp"}));
+}
+
+TEST_F(RestoreTest, AMissingNameUsesUpTheEntries)
+{
+    const std::string missing = m_files.Dir().File("gone.bmp");
+    m_boxes.Answer(MessageAnswer::Ok);
+    m_boxes.Answer(MessageAnswer::Ok);
+    std::string out;
+    EXPECT_FALSE(CResourceRecovery::Restore(m_archive, {missing, m_a}, out));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61348, {missing}),
+                                                    DesignerStrings().Format(61348, {m_a})}));
+    EXPECT_TRUE(m_dialogs.ShownDialogs().empty());
+}
+
+TEST_F(RestoreTest, FailuresAreShownAndWriteNothing)
+{
+    const auto entry = [&](const std::string& name) {
+        return *std::find_if(m_entries.begin(), m_entries.end(), [&](const ArchiveEntry& e) { return e.name == name; });
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> archive;
+        std::string asked;
+        std::optional<std::string> saveAs;
+        std::string message;
+    } cases[] = {
+        {"not an archive", [&] { return m_a; }, m_a, {}, Text(61328)},
+        {"no such file", [&] { return m_files.Dir().File("none.omr"); }, m_a, {}, Text(61333)},
+        {"a folder", [&] { return m_files.Dir().Path().string(); }, m_a, {}, Text(61333)},
+        {"an entry header cut short",
+         [&] {
+             const std::uint64_t cut = entry(m_c).headerOffset + 100;
+             return m_files.Changed(m_archive, "cut.omr", [&](auto& bytes) { bytes.resize(cut); });
+         },
+         m_c, {}, Text(61329)},
+        {"a bitmap that does not load",
+         [&] {
+             const ArchiveEntry e = entry(m_b);
+             return m_files.Changed(m_archive, "bad.omr", [&](auto& bytes) { bytes[e.dataOffset] = 'X'; });
+         },
+         m_b, {}, DesignerStrings().Format(61332, {m_b})},
+        {"an unknown type",
+         [&] {
+             const ArchiveEntry e = entry(m_b);
+             return m_files.Changed(m_archive, "type.omr", [&](auto& bytes) { StoreLe32(&bytes[e.headerOffset], 7); });
+         },
+         m_b, {}, Text(61331) + m_b},
+        {"a target that cannot be written", [&] { return m_archive; }, m_b, Out("no/such/folder/b.bmp"),
+         Text(61333)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string archive = c.archive();
+        if (c.saveAs)
+            m_dialogs.AnswerSaveFile(*c.saveAs);
+        m_boxes.Answer(MessageAnswer::Ok);
+        const std::size_t before = m_boxes.ShownBoxes().size();
+        std::string out;
+        EXPECT_FALSE(CResourceRecovery::Restore(archive, {c.asked}, out));
+        ASSERT_EQ(m_boxes.ShownBoxes().size(), before + 1);
+        EXPECT_EQ(m_boxes.ShownBoxes().back().text, c.message);
+        EXPECT_TRUE(Written().empty());
+    }
+}
+
+TEST_F(RestoreTest, ListNamesAppendsInArchiveOrder)
+{
+    std::vector<std::string> names{"kept"};
+    EXPECT_TRUE(CResourceRecovery::ListNames(m_archive, names));
+    std::vector<std::string> expected{"kept"};
+    const std::vector<std::string> stored = Names();
+    expected.insert(expected.end(), stored.begin(), stored.end());
+    EXPECT_EQ(names, expected);
+
+    const std::string cut = m_files.Changed(m_archive, "cut.omr", [](auto& bytes) { bytes.resize(bytes.size() / 2); });
+    for (const std::string& bad : {m_a, cut, m_files.Dir().File("none.omr")}) {
+        std::vector<std::string> none;
+        EXPECT_FALSE(CResourceRecovery::ListNames(bad, none)) << bad;
+        EXPECT_TRUE(none.empty());
+    }
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty()) << "listing shows nothing";
+}
+
+}  // namespace
