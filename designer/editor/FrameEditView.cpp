@@ -366,12 +366,20 @@ void CFrameEditView::Paint(QPainter& painter)
 
 void CFrameEditView::PaintTracking(QPainter& painter)
 {
-    // Outlines 2 pixels wide, inverting what lies below them.
+    // Outlines 2 pixels wide, inverting what lies below them: four filled
+    // bands each, which need no stroking.
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    for (const auto& [object, r] : m_dragOutlines)
-        painter.drawRect(QRect(r.left + 1, r.top + 1, r.Width() - 2, r.Height() - 2));
+    for (const auto& [object, r] : m_dragOutlines) {
+        const int w = r.Width(), h = r.Height();
+        if (w <= 4 || h <= 4) {
+            painter.fillRect(QRect(r.left, r.top, w, h), Qt::white);
+            continue;
+        }
+        painter.fillRect(QRect(r.left, r.top, w, 2), Qt::white);
+        painter.fillRect(QRect(r.left, r.bottom - 2, w, 2), Qt::white);
+        painter.fillRect(QRect(r.left, r.top + 2, 2, h - 4), Qt::white);
+        painter.fillRect(QRect(r.right - 2, r.top + 2, 2, h - 4), Qt::white);
+    }
 }
 
 void CFrameEditView::DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const
