@@ -79,7 +79,22 @@ struct BuildProject {
         CDocumentFormat::Write(project, console.m_settings, console.Frames());
         for (const auto& p : sources)
             bytes += fs::file_size(p);
+        // A build also writes the runtime and the libraries it carries: a
+        // first build tells which, and the reference copies them too.
+        const fs::path into = kFolder / "Disc1";
+        if (auto process = CProcessLauncher::Start({OMTOOL_PATH, "build", project, "--into", into.string(), "--runtime",
+                                                    RUNTIME_PATH});
+            process && process->Wait() == 0) {
+            carried.push_back(RUNTIME_PATH);
+            for (const auto& entry : fs::recursive_directory_iterator(into / "lib"))
+                if (entry.is_regular_file())
+                    carried.push_back(entry.path().string());
+        }
+        for (const auto& p : carried)
+            bytes += fs::file_size(p);
     }
+    // What a build copies beside the resources.
+    std::vector<std::string> carried;
 };
 
 const BuildProject& Project()
@@ -100,7 +115,9 @@ void BM_CopyBuildSourcesIntoOneFlushed(benchmark::State& state)
     std::vector<char> buffer(1 << 16);
     for (auto _ : state) {
         const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (const auto& name : project.sources) {
+        std::vector<std::string> all = project.sources;
+        all.insert(all.end(), project.carried.begin(), project.carried.end());
+        for (const auto& name : all) {
             const int in = ::open(name.c_str(), O_RDONLY);
             for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
                 benchmark::DoNotOptimize(::write(out, buffer.data(), std::size_t(n)));
