@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +18,17 @@ std::string ParentFolder(const std::string& path)
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// The process's umask, read without setting it (umask() can only be
+// read by changing it, which races with other threads creating files).
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            return mode_t(std::stoul(line.substr(6), nullptr, 8));
+    return 022;  // kernels before 4.7 do not tell: the usual mask
+}
+
 // The replaced file keeps its permissions; a new one gets the usual
 // 0666 less the umask (mkstemp alone would make it owner-only).
 mode_t ModeForTarget(const std::string& target)
@@ -24,9 +36,7 @@ mode_t ModeForTarget(const std::string& target)
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0)
         return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~CurrentUmask();
 }
 
 void SyncFolder(const std::string& folder)

@@ -2,6 +2,7 @@
 #include "FileException.h"
 #include "MemFile.h"
 #include "SafeFileWriter.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,6 +207,31 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should fail with the file's name";
     EXPECT_EQ(Contents(path), "good old file");
     EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A new file gets 0666 less the process's umask, read without changing
+// it: the mask is the same before and after.
+TEST(SafeFileWriterTest, ANewFileTakesTheUmaskWhichStaysAsItWas)
+{
+    const CTempDir dir;
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
+        const mode_t previous = ::umask(mask);
+        const std::string path = dir.File("new" + std::to_string(mask));
+        {
+            CSafeFileWriter out(path);
+            out.Write("x", 1);
+            out.Commit();
+        }
+        const mode_t after = ::umask(previous);
+        EXPECT_EQ(after, mask) << "the writer left the umask alone";
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    }
 }
 
 }  // namespace
