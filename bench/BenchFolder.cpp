@@ -1,5 +1,6 @@
 #include "BenchFolder.h"
 
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,4 +18,9 @@ CBenchFolder::~CBenchFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
+}
+
+void CBenchFolder::Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A folder of its own under the system's temporary folder for one
 // benchmark run, removed with everything in it.
@@ -16,6 +18,8 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
     std::string File(const std::string& name) const { return (m_path / name).string(); }
+    // Writes bytes as the file at path (inside the folder or not).
+    static void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 private:
     std::filesystem::path m_path;

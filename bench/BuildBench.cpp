@@ -2,6 +2,7 @@
 // process, against copying the same bytes into one file flushed to disk,
 // measured in the same run (scripts/bench reports the ratio).
 
+#include "BenchFolder.h"
 #include "BmpFixture.h"
 #include "Console.h"
 #include "DocumentFormat.h"
@@ -25,11 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFolder = "/tmp/ombrix-bench-build";
-
-void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+// A private folder under $TMPDIR for the run, removed at its end.
+const fs::path& Folder()
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    static const CBenchFolder folder("ombrix-bench-build");
+    return folder.Path();
 }
 
 // 64 MiB: 16 bitmaps of 1024x768 in grey colours (so that loading maps
@@ -42,8 +43,7 @@ struct BuildProject {
 
     BuildProject()
     {
-        fs::remove_all(kFolder);
-        fs::create_directories(kFolder / "sources");
+        fs::create_directories(Folder() / "sources");
         CResourceCatalog catalog;
         CLoadingResolver resolver(catalog);
         CConsole console(resolver);
@@ -56,8 +56,8 @@ struct BuildProject {
                 seed = seed * 1664525u + 1013904223u;
                 return std::uint8_t(seed >> 24);
             });
-            sources.push_back((kFolder / "sources" / ("picture" + std::to_string(i) + ".bmp")).string());
-            WriteFile(sources.back(), f.Build());
+            sources.push_back((Folder() / "sources" / ("picture" + std::to_string(i) + ".bmp")).string());
+            CBenchFolder::Write(sources.back(), f.Build());
             ObjectProps p;
             p.type = kImageObject;
             p.imageFile = sources.back();
@@ -66,8 +66,8 @@ struct BuildProject {
         for (int i = 0; i < 52; ++i) {
             std::vector<std::uint8_t> wave(1 << 20, std::uint8_t(i));
             std::memcpy(wave.data(), "RIFF", 4);
-            sources.push_back((kFolder / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
-            WriteFile(sources.back(), wave);
+            sources.push_back((Folder() / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
+            CBenchFolder::Write(sources.back(), wave);
             ObjectProps p;
             p.type = kLinkObject;
             p.hasClickSound = true;
@@ -75,13 +75,13 @@ struct BuildProject {
             frame->AppendObject(std::make_unique<CLinkObject>(p));
         }
         console.m_frames.push_back(std::move(frame));
-        project = (kFolder / "project.omd").string();
+        project = (Folder() / "project.omd").string();
         CDocumentFormat::Write(project, console.m_settings, console.Frames());
         for (const auto& p : sources)
             bytes += fs::file_size(p);
         // A build also writes the runtime and the libraries it carries: a
         // first build tells which, and the reference copies them too.
-        const fs::path into = kFolder / "Disc1";
+        const fs::path into = Folder() / "Disc1";
         if (auto process = CProcessLauncher::Start({OMTOOL_PATH, "build", project, "--into", into.string(), "--runtime",
                                                     RUNTIME_PATH});
             process && process->Wait() == 0) {
@@ -111,7 +111,7 @@ void SetBytes(benchmark::State& state, std::uint64_t bytes)
 void BM_CopyBuildSourcesIntoOneFlushed(benchmark::State& state)
 {
     const BuildProject& project = Project();
-    const std::string target = (kFolder / "one.bin").string();
+    const std::string target = (Folder() / "one.bin").string();
     std::vector<char> buffer(1 << 16);
     for (auto _ : state) {
         const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -135,7 +135,7 @@ BENCHMARK(BM_CopyBuildSourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);
 void BM_OmtoolBuild(benchmark::State& state)
 {
     const BuildProject& project = Project();
-    const std::string into = (kFolder / "Disc1").string();
+    const std::string into = (Folder() / "Disc1").string();
     for (auto _ : state) {
         auto process = CProcessLauncher::Start({OMTOOL_PATH, "build", project.project, "--into", into, "--runtime",
                                                 RUNTIME_PATH});

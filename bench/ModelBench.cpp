@@ -1,6 +1,7 @@
 // Archive and document work against plain file operations on the same
 // bytes, measured in the same run (scripts/bench reports the ratios).
 
+#include "BenchFolder.h"
 #include "BmpFixture.h"
 #include "Console.h"
 #include "DocumentFormat.h"
@@ -28,11 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFolder = "/tmp/ombrix-bench-model";
-
-void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+// A private folder under $TMPDIR for the run, removed at its end.
+const fs::path& Folder()
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    static const CBenchFolder folder("ombrix-bench-model");
+    return folder.Path();
 }
 
 // 64 MiB of resources: 16 bitmaps of 1024x768 (in grey colours, so that
@@ -43,21 +44,21 @@ struct ArchiveSources {
 
     ArchiveSources()
     {
-        fs::create_directories(kFolder / "sources");
+        fs::create_directories(Folder() / "sources");
         for (int i = 0; i < 16; ++i) {
             std::uint32_t seed = 99u + std::uint32_t(i);
             const BmpFixture f = BmpFixture::Indexed8(1024, 768, GreyPalette(), [&](int, int) {
                 seed = seed * 1664525u + 1013904223u;
                 return std::uint8_t(seed >> 24);
             });
-            bitmaps.push_back((kFolder / "sources" / ("picture" + std::to_string(i) + ".bmp")).string());
-            WriteFile(bitmaps.back(), f.Build());
+            bitmaps.push_back((Folder() / "sources" / ("picture" + std::to_string(i) + ".bmp")).string());
+            CBenchFolder::Write(bitmaps.back(), f.Build());
         }
         for (int i = 0; i < 52; ++i) {
             std::vector<std::uint8_t> wave(1 << 20, std::uint8_t(i));
             std::memcpy(wave.data(), "RIFF", 4);
-            waves.push_back((kFolder / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
-            WriteFile(waves.back(), wave);
+            waves.push_back((Folder() / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
+            CBenchFolder::Write(waves.back(), wave);
         }
         for (const auto& p : bitmaps)
             bytes += fs::file_size(p);
@@ -113,13 +114,13 @@ void CopyPlain(const std::string& from, const std::string& to, std::vector<char>
 void BM_CopyResourcesPlain(benchmark::State& state)
 {
     const ArchiveSources& sources = Sources();
-    fs::create_directories(kFolder / "copies");
+    fs::create_directories(Folder() / "copies");
     std::vector<char> buffer(1 << 16);
     for (auto _ : state) {
         int i = 0;
         for (const auto* list : {&sources.bitmaps, &sources.waves})
             for (const auto& name : *list)
-                CopyPlain(name, (kFolder / "copies" / std::to_string(i++)).string(), buffer);
+                CopyPlain(name, (Folder() / "copies" / std::to_string(i++)).string(), buffer);
     }
     SetBytes(state, sources.bytes);
 }
@@ -131,7 +132,7 @@ BENCHMARK(BM_CopyResourcesPlain)->Unit(benchmark::kMillisecond);
 void BM_CopyResourcesIntoOneFlushed(benchmark::State& state)
 {
     const ArchiveSources& sources = Sources();
-    const std::string target = (kFolder / "one.bin").string();
+    const std::string target = (Folder() / "one.bin").string();
     std::vector<char> buffer(1 << 16);
     for (auto _ : state) {
         const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -152,7 +153,7 @@ BENCHMARK(BM_CopyResourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);
 void BM_WriteArchive(benchmark::State& state)
 {
     BuildInput input;
-    const std::string path = (kFolder / "Ombrix.omr").string();
+    const std::string path = (Folder() / "Ombrix.omr").string();
     for (auto _ : state)
         benchmark::DoNotOptimize(CResourceArchive::WriteArchive(path, input.catalog, input.console.m_settings,
                                                                 {input.console.m_frames[0].get()}));
@@ -164,7 +165,7 @@ const std::string& ArchiveFile()
 {
     static const std::string path = [] {
         BuildInput input;
-        const std::string p = (kFolder / "load.omr").string();
+        const std::string p = (Folder() / "load.omr").string();
         CResourceArchive::WriteArchive(p, input.catalog, input.console.m_settings, {input.console.m_frames[0].get()});
         return p;
     }();
@@ -251,7 +252,7 @@ void WriteOnce(const std::string& path, const std::vector<std::uint8_t>& bytes)
 void BM_WriteDocumentPlain(benchmark::State& state)
 {
     BigDocument& doc = Document();
-    const std::string path = (kFolder / "plain.omd").string();
+    const std::string path = (Folder() / "plain.omd").string();
     for (auto _ : state)
         WriteOnce(path, doc.bytes);
     SetBytes(state, doc.bytes.size());
@@ -264,7 +265,7 @@ BENCHMARK(BM_WriteDocumentPlain)->Unit(benchmark::kMicrosecond);
 void BM_WriteDocument(benchmark::State& state)
 {
     BigDocument& doc = Document();
-    const std::string path = (kFolder / "written.omd").string();
+    const std::string path = (Folder() / "written.omd").string();
     for (auto _ : state)
         WriteOnce(path, CDocumentFormat::Serialize(doc.console.m_settings, doc.frames));
     SetBytes(state, doc.bytes.size());
@@ -274,7 +275,7 @@ BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
 void BM_SaveDocument(benchmark::State& state)
 {
     BigDocument& doc = Document();
-    const std::string path = (kFolder / "saved.omd").string();
+    const std::string path = (Folder() / "saved.omd").string();
     for (auto _ : state)
         CDocumentFormat::Write(path, doc.console.m_settings, doc.frames);
     SetBytes(state, doc.bytes.size());
@@ -284,7 +285,7 @@ BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMicrosecond);
 const std::string& DocumentFile()
 {
     static const std::string path = [] {
-        const std::string p = (kFolder / "read.omd").string();
+        const std::string p = (Folder() / "read.omd").string();
         WriteOnce(p, Document().bytes);
         return p;
     }();
