@@ -2,6 +2,7 @@
 // measured by: each pair moves the same bytes, so the ratio of their
 // speeds is what scripts/bench reports.
 
+#include "BenchFolder.h"
 #include "BmpFixture.h"
 #include "ConsolePalette.h"
 #include "Dib.h"
@@ -136,7 +137,8 @@ BENCHMARK(BM_DrawExpand);
 // colours (the mapping is known to change nothing).
 std::string MakeBenchFile(const char* name, const std::vector<RGBQUAD>& palette)
 {
-    const std::string path = std::string("/tmp/ombrix-bench-") + name + ".bmp";
+    static const CBenchFolder folder("ombrix-bench-imaging");
+    const std::string path = folder.File(std::string(name) + ".bmp");
     std::uint32_t seed = 7;
     const BmpFixture f = BmpFixture::Indexed8(kWidth, kHeight, palette, [&](int, int) {
         seed = seed * 1664525u + 1013904223u;

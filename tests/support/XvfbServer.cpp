@@ -163,7 +163,8 @@ CXvfbServer::Outcome CXvfbServer::TryDisplay(int number, std::string& log)
         throw std::runtime_error("no pipe for Xvfb");
     const std::string display = ":" + std::to_string(number);
     const std::string readyFd = std::to_string(fds[1]);
-    char logPath[] = "/tmp/ombrix-xvfb-XXXXXX";
+    std::string logName = (std::filesystem::temp_directory_path() / "ombrix-xvfb-XXXXXX").string();
+    char* const logPath = logName.data();
     const int logFd = ::mkostemp(logPath, O_CLOEXEC);
     // -noreset: by default the server resets whenever its last client
     // leaves, and refuses connections meanwhile; tests connect and leave
