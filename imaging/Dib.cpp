@@ -98,11 +98,6 @@ bool ReadColorTable(CFile& file, bool coreHeader, std::uint32_t colorCount, RGBQ
     return file.GetPosition() + skipped <= file.GetLength();
 }
 
-DibRejection ColorLayoutRejection(std::uint16_t bitCount)
-{
-    return {CDib::kMessageColorLayout, bitCount > 8 ? CDib::kInsertTrueColor : CDib::kInsertFewColors};
-}
-
 // Turns top-down rows into the bottom-up order the block keeps.
 void FlipRows(std::uint8_t* bits, int rows, int stride)
 {
@@ -120,10 +115,19 @@ void FlipRows(std::uint8_t* bits, int rows, int stride)
 
 }  // namespace
 
-bool CDib::Read(CFile& file, std::int64_t offset, std::int64_t /*length*/, DibRejection* rejection)
+bool CDib::Read(CFile& file, std::int64_t offset, std::int64_t length, std::optional<Failure>* failure)
 {
-    if (rejection)
-        *rejection = {};
+    if (failure)
+        failure->reset();
+    if (ReadBlock(file, offset, length, failure))
+        return true;
+    if (failure && !*failure)
+        *failure = Failure{FailureKind::BitmapNotLoaded, {file.GetFilePath()}};
+    return false;
+}
+
+bool CDib::ReadBlock(CFile& file, std::int64_t offset, std::int64_t /*length*/, std::optional<Failure>* failure)
+{
     if (m_pBlock)
         return false;
     const std::uint64_t start = offset > 0 ? std::uint64_t(offset) : 0;
@@ -180,13 +184,13 @@ bool CDib::Read(CFile& file, std::int64_t offset, std::int64_t /*length*/, DibRe
         return false;
 
     if (header.biBitCount != 8) {
-        if (rejection)
-            *rejection = ColorLayoutRejection(header.biBitCount);
+        if (failure)
+            *failure = Failure{FailureKind::BitmapColorLayout, {std::to_string(header.biBitCount)}};
         return false;
     }
     if (header.biCompression != BI_RGB) {
-        if (rejection)
-            *rejection = {kMessageCompressed, {}};
+        if (failure)
+            *failure = Failure{FailureKind::BitmapCompressed, {}};
         return false;
     }
 
@@ -208,19 +212,18 @@ bool CDib::Read(CFile& file, std::int64_t offset, std::int64_t /*length*/, DibRe
     return true;
 }
 
-bool CDib::LoadFromFile(const std::string& path, DibRejection* rejection)
+bool CDib::LoadFromFile(const std::string& path, std::optional<Failure>* failure)
 {
-    if (rejection)
-        *rejection = {};
     try {
         CFile file;
-        if (!file.Open(path, CFile::Mode::Read))
-            return false;
-        return Read(file, 0, -1, rejection);
+        if (file.Open(path, CFile::Mode::Read))
+            return Read(file, 0, -1, failure);
     } catch (const CFileException&) {
         m_pBlock.reset();
-        return false;
     }
+    if (failure)
+        *failure = Failure{FailureKind::BitmapNotLoaded, {path}};
+    return false;
 }
 
 bool CDib::MapToPalette(const CConsolePalette* palette)

@@ -2,21 +2,16 @@
 
 #include "BitmapTypes.h"
 #include "Color.h"
+#include "FailureError.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CConsolePalette;
 class CDrawingContext;
 class CFile;
-
-// Why a bitmap was refused, for the program to show or not: the designer's
-// string number and its insert, or 0 for a silent refusal (damaged file).
-struct DibRejection {
-    int messageId = 0;
-    std::string insert;
-};
 
 // An 8-bit device-independent bitmap held as one block: the 40-byte header,
 // a 256-entry colour table and the pixel rows, bottom-up, each row padded to
@@ -28,11 +23,6 @@ public:
     static constexpr int kColorTableSize = 256 * 4;
     static constexpr int kBitsOffset = kHeaderSize + kColorTableSize;  // 1064
 
-    static constexpr int kMessageColorLayout = 61330;  // insert: the layout found
-    static constexpr int kMessageCompressed = 61334;
-    static constexpr const char* kInsertTrueColor = "True Color (greater than 256)";
-    static constexpr const char* kInsertFewColors = "16 color or less";
-
     CDib() = default;
     virtual ~CDib() = default;
     CDib(CDib&&) noexcept = default;
@@ -41,11 +31,15 @@ public:
     // Reads a bitmap file whose first byte lies at offset in file (0 for a
     // file of its own; the length is informational). Accepts 8-bit
     // uncompressed bitmaps with a 40- or 12-byte header; anything else is
-    // refused with the reason in rejection. The image must hold no block.
-    // A system error while reading raises CFileException; nothing is kept.
-    bool Read(CFile& file, std::int64_t offset, std::int64_t length, DibRejection* rejection = nullptr);
-    // Opens path and reads it; false with no rejection when it cannot be opened.
-    bool LoadFromFile(const std::string& path, DibRejection* rejection = nullptr);
+    // refused, and failure (when given) gets why: BitmapColorLayout with
+    // the bits per pixel, BitmapCompressed, or BitmapNotLoaded with the
+    // file's path for what is no bitmap or a damaged one; it is emptied on
+    // success. The image must hold no block. A system error while reading
+    // raises CFileException; nothing is kept.
+    bool Read(CFile& file, std::int64_t offset, std::int64_t length, std::optional<Failure>* failure = nullptr);
+    // Opens path and reads it; a file that cannot be opened or read is
+    // BitmapNotLoaded {path}.
+    bool LoadFromFile(const std::string& path, std::optional<Failure>* failure = nullptr);
     // Turns every pixel into the index of its nearest colour in the palette
     // and takes the palette's colours as the colour table. Null: false.
     bool MapToPalette(const CConsolePalette* palette);
@@ -81,6 +75,9 @@ public:
     static constexpr int StrideFor(int width) { return (width + 3) & ~3; }
 
 private:
+    // Read without its last step: false with failure untouched for what
+    // is no bitmap or a damaged one.
+    bool ReadBlock(CFile& file, std::int64_t offset, std::int64_t length, std::optional<Failure>* failure);
     RGBQUAD* ColorTable();
 
     std::unique_ptr<std::uint8_t[]> m_pBlock;

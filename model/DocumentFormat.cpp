@@ -2,11 +2,13 @@
 
 #include "Console.h"
 #include "File.h"
+#include "FileException.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "SafeFileWriter.h"
 #include "StringTables.h"
 
+#include <cerrno>
 #include <cstring>
 
 const std::string& CDocumentFormat::HeaderText()
@@ -47,10 +49,21 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
 {
     // Every byte is made before the file is opened: a record refused on the
     // way leaves no trace on disk.
-    const std::vector<std::uint8_t> bytes = Serialize(settings, frames);
-    CSafeFileWriter file(path);
-    file.Write(bytes.data(), bytes.size());
-    file.Commit();
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = Serialize(settings, frames);
+    } catch (CRecordTooLong& e) {
+        e.SetFile(path);
+        throw;
+    }
+    // The callers tell which document failed, not which temporary file.
+    try {
+        CSafeFileWriter file(path);
+        file.Write(bytes.data(), bytes.size());
+        file.Commit();
+    } catch (const CFileException& e) {
+        throw CFailureError({FailureKind::CannotWrite, {path, e.Reason()}}, e.what());
+    }
 }
 
 std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver)
@@ -81,17 +94,32 @@ std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes
 
 std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResourceResolver& resolver)
 {
-    return Parse(ReadBytes(path), resolver);
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    try {
+        return Parse(std::move(bytes), resolver);
+    } catch (CFormatError& e) {
+        e.SetFile(path);
+        throw;
+    }
 }
 
 std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
 {
-    CFile file(path, CFile::Mode::Read);
-    // No console comes near this size (10,000 objects take about 1.3 MB):
-    // a larger file is damaged, and is never allocated.
-    if (file.GetLength() > kMaxDocumentSize)
-        throw CFormatError("a file of " + std::to_string(file.GetLength()) + " bytes, more than any console holds", 0);
-    std::vector<std::uint8_t> bytes(file.GetLength());
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    return bytes;
+    CFile file;
+    if (!file.Open(path, CFile::Mode::Read))
+        throw CFailureError({FailureKind::CannotOpen, {path}}, CFileException::FromErrno(path, errno).what());
+    try {
+        // No console comes near this size (10,000 objects take about 1.3 MB):
+        // a larger file is damaged, and is never allocated.
+        if (file.GetLength() > kMaxDocumentSize) {
+            CFormatError tooLarge("a file of " + std::to_string(file.GetLength()) + " bytes, more than any console holds", 0);
+            tooLarge.SetFile(path);
+            throw tooLarge;
+        }
+        std::vector<std::uint8_t> bytes(file.GetLength());
+        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        return bytes;
+    } catch (const CFileException& e) {
+        throw CFailureError({FailureKind::CannotRead, {path, e.Reason()}}, e.what());
+    }
 }

@@ -13,10 +13,10 @@ class CConsoleFrame;
 class CResourceResolver;
 struct ConsoleSettings;
 
-// A file whose header is not the console document's.
+// A file whose header is not the console document's: NotADocument {file}.
 class CHeaderMismatch : public CFormatError {
 public:
-    CHeaderMismatch() : CFormatError("not a console document", 0) {}
+    CHeaderMismatch() : CFormatError({FailureKind::NotADocument, {std::string()}}, "not a console document", 0) {}
 };
 
 // The console document: the designer's project file and the runtime's
@@ -32,21 +32,24 @@ public:
 
     // The whole document; once it is made, the frames' undo histories are
     // emptied. Raises CRecordTooLong for a string longer than its field
-    // holds (nothing is emptied then).
+    // holds (nothing is emptied then), its file not named.
     static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
                                                const std::vector<CConsoleFrame*>& frames);
     // Writes the document to path so that a failure leaves the file that
-    // was there as it was. Raises CRecordTooLong (before the file is
-    // touched: neither the file nor a temporary one is written) and
-    // CFileException.
+    // was there as it was. Raises CRecordTooLong naming path (before the
+    // file is touched: neither the file nor a temporary one is written)
+    // and CFailureError CannotWrite {path, reason}.
     static void Write(const std::string& path, const ConsoleSettings& settings,
                       const std::vector<CConsoleFrame*>& frames);
 
     // Reads a whole document, resolving its bitmaps through resolver.
     // Raises CHeaderMismatch, CFormatError for a damaged file (nothing of
-    // it is kept), CFileException for a file that cannot be read.
+    // it is kept); Parse names no file, Read names path. Read also raises
+    // what ReadBytes does.
     static std::unique_ptr<CConsole> Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver);
     static std::unique_ptr<CConsole> Read(const std::string& path, CResourceResolver& resolver);
-    // The whole file at path, in one read.
+    // The whole file at path, in one read. Raises CFailureError CannotOpen
+    // {path} or CannotRead {path, reason}, and CFormatError (naming path)
+    // for a file larger than any document.
     static std::vector<std::uint8_t> ReadBytes(const std::string& path);
 };

@@ -1,25 +1,39 @@
 #pragma once
 
+#include "Failure.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 // A file whose contents cannot be what the format says: an unknown record
 // type, a string longer than its limit, an early end, an entry outside the
-// file. It carries what was wrong and where, for the message shown.
-class CFormatError : public std::runtime_error {
+// file. Its Failure is Damaged with what was wrong and where; the file is
+// named by the operation that opened it (SetFile).
+class CFormatError : public CFailureError {
 public:
     CFormatError(const std::string& what, std::uint64_t offset)
-        : std::runtime_error(what + " at byte " + std::to_string(offset)), m_nOffset(offset)
+        : CFailureError({FailureKind::Damaged, {std::string(), what, std::to_string(offset)}},
+                        what + " at byte " + std::to_string(offset)),
+          m_nOffset(offset)
     {
     }
 
     std::uint64_t Offset() const { return m_nOffset; }
 
+    // The file the bytes came from, once the caller knows it: the first
+    // insert of every failure of this family. A named file stays.
+    void SetFile(const std::string& file)
+    {
+        std::string& first = EditFailure().inserts.front();
+        if (first.empty())
+            first = file;
+    }
+
 protected:
-    // For what is refused before it reaches a file: what says it all.
-    CFormatError(const std::string& what, std::uint64_t offset, std::nullptr_t)
-        : std::runtime_error(what), m_nOffset(offset)
+    // For the other failures of the family: failure's first insert is the
+    // file (empty until SetFile), what says it all.
+    CFormatError(Failure failure, const std::string& what, std::uint64_t offset)
+        : CFailureError(std::move(failure), what), m_nOffset(offset)
     {
     }
 

@@ -4,7 +4,7 @@
 
 const CDib* CLoadingResolver::Resolve(std::string& name)
 {
-    DibRejection why;
+    std::optional<Failure> why;
     const CDib* dib = m_catalog.FindOrLoad(name, &why);
     std::string restored;
     if (!dib && m_recovery && m_recovery(name, restored)) {
@@ -13,9 +13,9 @@ const CDib* CLoadingResolver::Resolve(std::string& name)
     }
     if (dib) {
         m_catalog.AddRef(name);
-        m_lastRejection.reset();
+        m_lastFailure.reset();
     } else {
-        m_lastRejection = std::move(why);
+        m_lastFailure = std::move(why);
     }
     return dib;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dib.h"
+#include "Failure.h"
 #include "ResourceResolver.h"
 
 #include <functional>
@@ -29,12 +29,12 @@ public:
     const CDib* Find(const std::string& name) const override;
 
     // Why the last Resolve found nothing (see CResourceCatalog::FindOrLoad):
-    // the rejection of the name it was given, also when recovery was tried.
+    // the failure of the name it was given, also when recovery was tried.
     // Empty after a Resolve that found its bitmap.
-    const std::optional<DibRejection>& LastRejection() const { return m_lastRejection; }
+    const std::optional<Failure>& LastFailure() const { return m_lastFailure; }
 
 private:
     CResourceCatalog& m_catalog;
     Recovery m_recovery;
-    std::optional<DibRejection> m_lastRejection;
+    std::optional<Failure> m_lastFailure;
 };

@@ -1,12 +1,12 @@
 #include "RecordTooLong.h"
 
-CRecordTooLong::CRecordTooLong(RecordField field, std::size_t length, std::uint64_t offset)
-    : CFormatError(FieldLengthText(field, std::int64_t(length)), offset, nullptr), m_field(field), m_nLength(length)
-{
-}
+#include <string>
 
-std::string CRecordTooLong::Describe() const
+CRecordTooLong::CRecordTooLong(RecordField field, std::size_t length, std::uint64_t offset)
+    : CFormatError({FailureKind::FieldTooLong,
+                    {std::string(), FieldName(field), std::to_string(length), std::to_string(FieldLimit(field))}},
+                   FieldLengthText(field, std::int64_t(length)), offset),
+      m_field(field),
+      m_nLength(length)
 {
-    return std::string(FieldName(m_field)) + ": " + std::to_string(m_nLength) + " bytes, at most " +
-           std::to_string(Limit());
 }

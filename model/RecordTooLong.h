@@ -5,16 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 // A string too long for its field, refused by a writer before anything of
-// the file is written: what is saved can always be opened again.
+// the file is written: what is saved can always be opened again. Its
+// Failure is FieldTooLong {file, field name, length, limit}.
 class CRecordTooLong : public CFormatError {
 public:
-    // The designer's message: "Failed to save file: %s" with the path, then
-    // the field and its length (Describe).
-    static constexpr int kMessage = 61366;
-
     // offset: where the field would have started in the document (0 for an
     // archive, whose names are all checked before it is begun).
     CRecordTooLong(RecordField field, std::size_t length, std::uint64_t offset = 0);
@@ -22,9 +18,6 @@ public:
     RecordField Field() const { return m_field; }
     std::int32_t Limit() const { return FieldLimit(m_field); }
     std::size_t Length() const { return m_nLength; }
-    // The field and its length, "frame title: 300 bytes, at most 255": the
-    // second insert of kMessage.
-    std::string Describe() const;
 
 private:
     RecordField m_field;

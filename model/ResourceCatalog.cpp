@@ -8,23 +8,20 @@ const CDib* CResourceCatalog::Find(const std::string& name) const
     return it == m_entries.end() ? nullptr : it->second.m_pDib.get();
 }
 
-const CDib* CResourceCatalog::FindOrLoad(const std::string& name, DibRejection* why)
+const CDib* CResourceCatalog::FindOrLoad(const std::string& name, std::optional<Failure>* why)
 {
     if (why)
-        *why = {};
+        why->reset();
     if (const CDib* dib = Find(name))
         return dib;
     auto dib = std::make_unique<CDib>();
-    DibRejection rejection;
-    if (name.empty() || !dib->LoadFromFile(name, &rejection)) {
-        // A silent refusal (no file, or no bitmap in it) still tells the
-        // designer which file it was.
-        if (rejection.messageId == 0)
-            rejection = {kMessageNotLoaded, name};
+    if (name.empty()) {
         if (why)
-            *why = std::move(rejection);
+            *why = Failure{FailureKind::BitmapNotLoaded, {name}};
         return nullptr;
     }
+    if (!dib->LoadFromFile(name, why))
+        return nullptr;
     dib->MapToPalette(&CConsolePalette::Console());
     const CDib* loaded = dib.get();
     Add(name, std::move(dib));

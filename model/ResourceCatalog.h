@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Failure.h"
 #include "ResourceEntry.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 class CDib;
-struct DibRejection;
 
 // The bitmaps of a console by name, with reference counts. Names are
 // compared exactly, byte for byte. The designer loads files into it; the
@@ -15,18 +16,13 @@ class CResourceCatalog {
 public:
     // Looks up only: never loads, takes no reference.
     const CDib* Find(const std::string& name) const;
-    // The designer's message for a bitmap file that cannot be opened or is
-    // damaged; its insert is the name.
-    static constexpr int kMessageNotLoaded = 61349;
-
     // Loads the file of that name when it is absent (an entry with no
     // references); null when it does not load. Takes no reference. why
-    // (when given) gets the reason a load failed, as the designer shows
-    // it: the bitmap's own rejection (61330 with the colour layout, 61334
-    // for a compressed one), or kMessageNotLoaded with the name for a
-    // file that cannot be opened or read as a bitmap; it is emptied on
-    // success.
-    const CDib* FindOrLoad(const std::string& name, DibRejection* why = nullptr);
+    // (when given) gets the reason a load failed: the bitmap's own
+    // refusal (BitmapColorLayout, BitmapCompressed), or BitmapNotLoaded
+    // with the name for a file that cannot be opened or read as a bitmap;
+    // it is emptied on success.
+    const CDib* FindOrLoad(const std::string& name, std::optional<Failure>* why = nullptr);
     // Adds an entry (a present name gets the new bitmap), with no references.
     void Add(const std::string& name, std::unique_ptr<CDib> dib);
     // The runtime's lookup: a successful one counts one reference.

@@ -4,8 +4,8 @@
 
 #include "ConsolePalette.h"
 #include "DocumentFormat.h"
-#include "FileException.h"
 #include "LinkObject.h"
+#include "runtime/FailureMessage.h"
 #include "runtime/LinkTarget.h"
 #include "MessageBox.h"
 #include "ResourceArchive.h"
@@ -17,8 +17,6 @@ namespace runtime {
 
 namespace {
 // Fixed texts of the player, shown as they stand.
-const char* const kDataFileWrong = "Failed to load Ombrix Data File.";
-const char* const kDataFileUnreadable = "Failed Initializiation";
 const char* const kDefaultBackgroundMissing = "Failed to load def bg image.";
 }  // namespace
 
@@ -64,18 +62,16 @@ bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveR
 
 bool CConsoleApp::LoadDataFile()
 {
+    const std::string& dataFile = RuntimeStrings().Text(61204);
     try {
-        m_pConsole = CDocumentFormat::Read(RuntimeStrings().Text(61204), m_resolver);
-    } catch (const CFileException&) {
-        Show(kDataFileUnreadable);
-        return false;
-    } catch (const CFormatError&) {
-        // Not a data file, or a damaged one: nothing of it can be shown.
-        Show(kDataFileWrong);
+        m_pConsole = CDocumentFormat::Read(dataFile, m_resolver);
+    } catch (const CFailureError& e) {
+        // Not there, not a data file, or a damaged one: nothing of it can be shown.
+        Show(MessageFor(e.GetFailure()));
         return false;
     } catch (const std::bad_alloc&) {
         // Never a crash: a file this machine cannot hold is as good as damaged.
-        Show(kDataFileWrong);
+        Show(MessageFor({FailureKind::Damaged, {dataFile, "larger than memory allows", "0"}}));
         return false;
     }
     if (m_pConsole->m_bDefaultBackgroundMissing)

@@ -2,6 +2,7 @@
 
 #include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBundle.h"
+#include "designer/build/FailureMessage.h"
 
 #include "ConsoleSettings.h"
 #include "DocumentFormat.h"
@@ -103,8 +104,9 @@ std::vector<BuildFailure> CConsoleBuilder::WriteArchive(const ConsoleSettings& s
     std::vector<std::string> texts;
     try {
         texts = CResourceArchive::WriteArchive(settings.m_strArchivePath, catalog, settings, frames);
-    } catch (const CRecordTooLong& e) {
-        return {{BuildStep::Archive, {CRecordTooLong::kMessage, {settings.m_strArchivePath, e.Describe()}}}};
+    } catch (CRecordTooLong& e) {
+        e.SetFile(settings.m_strArchivePath);
+        return {{BuildStep::Archive, MessageFor(e.GetFailure())}};
     }
     if (texts.empty())
         return {};
@@ -129,12 +131,12 @@ std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const ConsoleSettings& 
         CDocumentFormat::Write(settings.m_strDataFilePath, settings, frames);
         return {};
     } catch (const CRecordTooLong& e) {
-        return {{BuildStep::DataFile, {CRecordTooLong::kMessage, {settings.m_strDataFilePath, e.Describe()}}}};
-    } catch (const CFileException&) {
-    } catch (const CFormatError&) {
+        return {{BuildStep::DataFile, MessageFor(e.GetFailure())}};
+    } catch (const CFailureError&) {
     } catch (const std::bad_alloc&) {
     }
-    return {{BuildStep::DataFile, {61257, {settings.m_strDataFilePath}}}};
+    // Whatever else went wrong, the data file was not saved.
+    return {{BuildStep::DataFile, MessageFor({FailureKind::CannotWrite, {settings.m_strDataFilePath}})}};
 }
 
 std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& location) const

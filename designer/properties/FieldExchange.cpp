@@ -1,12 +1,12 @@
 #include "designer/properties/FieldExchange.h"
 
-#include "Dib.h"
 #include "MessageBox.h"
 #include "QtStoredText.h"
 #include "RecordField.h"
 #include "ResourceCatalog.h"
 #include "StoredText.h"
 #include "StringTables.h"
+#include "designer/build/FailureMessage.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -131,12 +131,13 @@ bool CFieldExchange::Refuse(int message, QWidget* field)
 
 bool CFieldExchange::CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field)
 {
-    DibRejection why;
+    std::optional<Failure> why;
     if (name.empty() || catalog.FindOrLoad(name, &why))
         return true;
-    if (why.messageId != 0 && why.messageId != CResourceCatalog::kMessageNotLoaded)
-        ShowMessage(DesignerStrings().Format(why.messageId, {why.insert}), Caption());
-    ShowMessage(DesignerStrings().Format(CResourceCatalog::kMessageNotLoaded, {name}), Caption());
+    // A bitmap refused for what it holds says why before the name is given.
+    if (why && why->kind != FailureKind::BitmapNotLoaded)
+        ShowMessage(MessageFor(*why).Text(), Caption());
+    ShowMessage(MessageFor({FailureKind::BitmapNotLoaded, {name}}).Text(), Caption());
     FocusField(field);
     return false;
 }

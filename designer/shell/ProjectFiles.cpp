@@ -3,10 +3,9 @@
 #include "Console.h"
 #include "DocumentFormat.h"
 #include "FileDialogs.h"
-#include "FileException.h"
 #include "MessageBox.h"
-#include "RecordTooLong.h"
 #include "StringTables.h"
+#include "designer/build/FailureMessage.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/shell/DesignerApp.h"
@@ -117,12 +116,8 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
         const CWaitCursor wait;
         try {
             console = CDocumentFormat::Read(path, m_app.Resolver());
-        } catch (const CHeaderMismatch&) {
-            Say(DesignerStrings().Text(61307));
-        } catch (const CFormatError& e) {
-            Say(DesignerStrings().Format(61364, {std::string(e.what())}));
-        } catch (const CFileException&) {
-            Say(DesignerStrings().Format(61256, {path}));
+        } catch (const CFailureError& e) {
+            Say(MessageFor(e.GetFailure()).Text());
         } catch (const std::bad_alloc&) {
             Say(DesignerStrings().Format(61364, {std::string("larger than memory allows")}));
         }
@@ -191,11 +186,10 @@ bool CProjectFiles::WriteDocument(const std::string& path)
     try {
         CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames());
         return true;
-    } catch (const CFileException&) {
-        Say(DesignerStrings().Format(61257, {path}));
-    } catch (const CRecordTooLong& e) {
-        // Refused before anything was written: the file on disk stays.
-        Say(DesignerStrings().Format(CRecordTooLong::kMessage, {path, e.Describe()}));
+    } catch (const CFailureError& e) {
+        // A field too long is refused before anything is written: the file
+        // on disk stays.
+        Say(MessageFor(e.GetFailure()).Text());
     } catch (const std::bad_alloc&) {
         Say(DesignerStrings().Format(61257, {path}));
     }

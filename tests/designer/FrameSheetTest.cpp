@@ -225,7 +225,7 @@ TEST_F(FrameSheetTest, ABitmapThatDoesNotLoadKeepsThePage)
         EXPECT_EQ(LastMessage(), DesignerStrings().Format(61349, {name}));
         if (name == unsupported) {
             ASSERT_EQ(m_boxes.ShownBoxes().size(), before + 2);
-            EXPECT_EQ(m_boxes.ShownBoxes()[before].text, DesignerStrings().Format(61330, {std::string(CDib::kInsertTrueColor)}));
+            EXPECT_EQ(m_boxes.ShownBoxes()[before].text, DesignerStrings().Format(61330, {std::string("True Color (greater than 256)")}));
         }
         EXPECT_EQ(sheet.focusWidget(), Edit(0, CFramePropOne::kImage));
     }

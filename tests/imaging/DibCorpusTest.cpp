@@ -8,62 +8,73 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
-enum class Expect { Accept, FewColors, TrueColor, Compressed, Silent };
+// Inconsistent: an outcome the reader must never give (a refusal without
+// its reason, a reason beside success, another file's path).
+enum class Expect { Accept, FewColors, TrueColor, Compressed, NotLoaded, Inconsistent };
 
 // The expected outcome of each corpus file. Files of other bit counts are
 // read in full and then refused with the colour-layout message; those whose
 // sizes lie (bits beyond the file, header sizes other than 40 or 12) are
-// refused silently before the bit count is looked at.
+// refused as no bitmap, with their path, before the bit count is looked at.
 const std::map<std::string, Expect> kExpected = {
     {"g/pal1.bmp", Expect::FewColors}, {"g/pal1bg.bmp", Expect::FewColors}, {"g/pal1wb.bmp", Expect::FewColors},
     {"g/pal4.bmp", Expect::FewColors}, {"g/pal4gs.bmp", Expect::FewColors}, {"g/pal4rle.bmp", Expect::FewColors},
     {"g/pal8-0.bmp", Expect::Accept}, {"g/pal8.bmp", Expect::Accept}, {"g/pal8gs.bmp", Expect::Accept},
     {"g/pal8nonsquare.bmp", Expect::Accept}, {"g/pal8os2.bmp", Expect::Accept}, {"g/pal8rle.bmp", Expect::Compressed},
-    {"g/pal8topdown.bmp", Expect::Accept}, {"g/pal8v4.bmp", Expect::Silent}, {"g/pal8v5.bmp", Expect::Silent},
+    {"g/pal8topdown.bmp", Expect::Accept}, {"g/pal8v4.bmp", Expect::NotLoaded}, {"g/pal8v5.bmp", Expect::NotLoaded},
     {"g/pal8w124.bmp", Expect::Accept}, {"g/pal8w125.bmp", Expect::Accept}, {"g/pal8w126.bmp", Expect::Accept},
     {"g/rgb16-565.bmp", Expect::TrueColor}, {"g/rgb16-565pal.bmp", Expect::TrueColor}, {"g/rgb16.bmp", Expect::TrueColor},
     {"g/rgb16bfdef.bmp", Expect::TrueColor}, {"g/rgb24.bmp", Expect::TrueColor}, {"g/rgb24pal.bmp", Expect::TrueColor},
     {"g/rgb32.bmp", Expect::TrueColor}, {"g/rgb32bf.bmp", Expect::TrueColor}, {"g/rgb32bfdef.bmp", Expect::TrueColor},
 
-    {"q/pal1huffmsb.bmp", Expect::Silent}, {"q/pal1p1.bmp", Expect::FewColors}, {"q/pal2.bmp", Expect::FewColors},
+    {"q/pal1huffmsb.bmp", Expect::NotLoaded}, {"q/pal1p1.bmp", Expect::FewColors}, {"q/pal2.bmp", Expect::FewColors},
     {"q/pal2color.bmp", Expect::FewColors}, {"q/pal4rlecut.bmp", Expect::FewColors}, {"q/pal4rletrns.bmp", Expect::FewColors},
-    {"q/pal8offs.bmp", Expect::Accept}, {"q/pal8os2-hs.bmp", Expect::Silent}, {"q/pal8os2-sz.bmp", Expect::Silent},
-    {"q/pal8os2sp.bmp", Expect::Accept}, {"q/pal8os2v2-16.bmp", Expect::Silent}, {"q/pal8os2v2-40sz.bmp", Expect::Silent},
-    {"q/pal8os2v2-sz.bmp", Expect::Silent}, {"q/pal8os2v2.bmp", Expect::Silent}, {"q/pal8oversizepal.bmp", Expect::Accept},
+    {"q/pal8offs.bmp", Expect::Accept}, {"q/pal8os2-hs.bmp", Expect::NotLoaded}, {"q/pal8os2-sz.bmp", Expect::NotLoaded},
+    {"q/pal8os2sp.bmp", Expect::Accept}, {"q/pal8os2v2-16.bmp", Expect::NotLoaded}, {"q/pal8os2v2-40sz.bmp", Expect::NotLoaded},
+    {"q/pal8os2v2-sz.bmp", Expect::NotLoaded}, {"q/pal8os2v2.bmp", Expect::NotLoaded}, {"q/pal8oversizepal.bmp", Expect::Accept},
     {"q/pal8rlecut.bmp", Expect::Compressed}, {"q/pal8rletrns.bmp", Expect::Compressed},
     {"q/rgb16-231.bmp", Expect::TrueColor}, {"q/rgb16-3103.bmp", Expect::TrueColor}, {"q/rgb16faketrns.bmp", Expect::TrueColor},
-    {"q/rgb24jpeg.bmp", Expect::Silent}, {"q/rgb24largepal.bmp", Expect::TrueColor}, {"q/rgb24lprof.bmp", Expect::Silent},
-    {"q/rgb24png.bmp", Expect::Silent}, {"q/rgb24rle24.bmp", Expect::Silent}, {"q/rgb32-111110.bmp", Expect::TrueColor},
-    {"q/rgb32-7187.bmp", Expect::TrueColor}, {"q/rgb32-xbgr.bmp", Expect::Silent}, {"q/rgb32fakealpha.bmp", Expect::TrueColor},
-    {"q/rgb32h52.bmp", Expect::Silent}, {"q/rgba16-1924.bmp", Expect::Silent}, {"q/rgba16-4444.bmp", Expect::Silent},
-    {"q/rgba16-5551.bmp", Expect::Silent}, {"q/rgba32-1.bmp", Expect::Silent}, {"q/rgba32-1010102.bmp", Expect::Silent},
-    {"q/rgba32-2.bmp", Expect::Silent}, {"q/rgba32-61754.bmp", Expect::Silent}, {"q/rgba32-81284.bmp", Expect::Silent},
-    {"q/rgba32abf.bmp", Expect::TrueColor}, {"q/rgba32h56.bmp", Expect::Silent}, {"q/rgba64.bmp", Expect::TrueColor},
+    {"q/rgb24jpeg.bmp", Expect::NotLoaded}, {"q/rgb24largepal.bmp", Expect::TrueColor}, {"q/rgb24lprof.bmp", Expect::NotLoaded},
+    {"q/rgb24png.bmp", Expect::NotLoaded}, {"q/rgb24rle24.bmp", Expect::NotLoaded}, {"q/rgb32-111110.bmp", Expect::TrueColor},
+    {"q/rgb32-7187.bmp", Expect::TrueColor}, {"q/rgb32-xbgr.bmp", Expect::NotLoaded}, {"q/rgb32fakealpha.bmp", Expect::TrueColor},
+    {"q/rgb32h52.bmp", Expect::NotLoaded}, {"q/rgba16-1924.bmp", Expect::NotLoaded}, {"q/rgba16-4444.bmp", Expect::NotLoaded},
+    {"q/rgba16-5551.bmp", Expect::NotLoaded}, {"q/rgba32-1.bmp", Expect::NotLoaded}, {"q/rgba32-1010102.bmp", Expect::NotLoaded},
+    {"q/rgba32-2.bmp", Expect::NotLoaded}, {"q/rgba32-61754.bmp", Expect::NotLoaded}, {"q/rgba32-81284.bmp", Expect::NotLoaded},
+    {"q/rgba32abf.bmp", Expect::TrueColor}, {"q/rgba32h56.bmp", Expect::NotLoaded}, {"q/rgba64.bmp", Expect::TrueColor},
 
     {"b/badbitcount.bmp", Expect::TrueColor}, {"b/badbitssize.bmp", Expect::FewColors}, {"b/baddens1.bmp", Expect::FewColors},
-    {"b/baddens2.bmp", Expect::FewColors}, {"b/badfilesize.bmp", Expect::Silent}, {"b/badheadersize.bmp", Expect::Silent},
-    {"b/badpalettesize.bmp", Expect::Silent}, {"b/badplanes.bmp", Expect::FewColors}, {"b/badrle.bmp", Expect::Compressed},
+    {"b/baddens2.bmp", Expect::FewColors}, {"b/badfilesize.bmp", Expect::NotLoaded}, {"b/badheadersize.bmp", Expect::NotLoaded},
+    {"b/badpalettesize.bmp", Expect::NotLoaded}, {"b/badplanes.bmp", Expect::FewColors}, {"b/badrle.bmp", Expect::Compressed},
     {"b/badrle4.bmp", Expect::FewColors}, {"b/badrle4bis.bmp", Expect::FewColors}, {"b/badrle4ter.bmp", Expect::FewColors},
     {"b/badrlebis.bmp", Expect::Compressed}, {"b/badrleter.bmp", Expect::Compressed}, {"b/badwidth.bmp", Expect::FewColors},
-    {"b/pal8badindex.bmp", Expect::Accept}, {"b/reallybig.bmp", Expect::Silent}, {"b/rgb16-880.bmp", Expect::TrueColor},
-    {"b/rletopdown.bmp", Expect::Compressed}, {"b/shortfile.bmp", Expect::Silent},
+    {"b/pal8badindex.bmp", Expect::Accept}, {"b/reallybig.bmp", Expect::NotLoaded}, {"b/rgb16-880.bmp", Expect::TrueColor},
+    {"b/rletopdown.bmp", Expect::Compressed}, {"b/shortfile.bmp", Expect::NotLoaded},
 
-    {"x/ba-bm.bmp", Expect::Silent}, {"extra/256.bmp", Expect::Silent}, {"extra/mmap_error.bmp", Expect::Silent},
+    {"x/ba-bm.bmp", Expect::NotLoaded}, {"extra/256.bmp", Expect::NotLoaded}, {"extra/mmap_error.bmp", Expect::NotLoaded},
 };
 
-Expect Outcome(bool ok, const DibRejection& r)
+Expect Outcome(bool ok, const std::optional<Failure>& failure, const std::string& path)
 {
-    if (ok)
-        return Expect::Accept;
-    if (r.messageId == CDib::kMessageCompressed)
-        return Expect::Compressed;
-    if (r.messageId == CDib::kMessageColorLayout)
-        return r.insert == CDib::kInsertTrueColor ? Expect::TrueColor : Expect::FewColors;
-    return Expect::Silent;
+    if (ok || !failure)
+        return ok && !failure ? Expect::Accept : Expect::Inconsistent;
+    switch (failure->kind) {
+    case FailureKind::BitmapCompressed: return Expect::Compressed;
+    case FailureKind::BitmapColorLayout:
+        return std::stoi(failure->inserts.at(0)) > 8 ? Expect::TrueColor : Expect::FewColors;
+    case FailureKind::BitmapNotLoaded:
+        if (failure->inserts == std::vector<std::string>{path})
+            return Expect::NotLoaded;
+        break;
+    default: break;
+    }
+    return Expect::Inconsistent;
 }
 
 const std::filesystem::path kCorpus = std::filesystem::path(OMBRIX_TEST_DATA) / "bmp";
@@ -79,9 +90,9 @@ TEST(DibCorpus, EveryFileIsAcceptedOrRefusedByTheRules)
         const auto expected = kExpected.find(name);
         ASSERT_NE(expected, kExpected.end()) << "no expectation for " << name;
         CDib dib;
-        DibRejection rejection;
-        const bool ok = dib.LoadFromFile(entry.path().string(), &rejection);
-        EXPECT_EQ(Outcome(ok, rejection), expected->second) << name;
+        std::optional<Failure> failure;
+        const bool ok = dib.LoadFromFile(entry.path().string(), &failure);
+        EXPECT_EQ(Outcome(ok, failure, entry.path().string()), expected->second) << name;
         EXPECT_EQ(dib.IsEmpty(), !ok) << name;
     }
     EXPECT_EQ(seen.size(), kExpected.size()) << "corpus files missing";

@@ -1,6 +1,7 @@
 #include "BmpFixture.h"
 #include "ConsolePalette.h"
 #include "Dib.h"
+#include "FailurePrinter.h"
 #include "MemFile.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -22,23 +24,29 @@ BmpFixture Grey8(int width = 5, int height = 3)
 
 struct ReadOutcome {
     bool ok;
-    DibRejection rejection;
+    std::optional<Failure> failure;
 };
 
 ReadOutcome ReadBytes(const std::vector<std::uint8_t>& bytes, CDib& dib, std::int64_t offset = 0)
 {
     CMemFile file(bytes.data(), bytes.size());
     ReadOutcome out{};
-    out.ok = dib.Read(file, offset, -1, &out.rejection);
+    out.ok = dib.Read(file, offset, -1, &out.failure);
     return out;
 }
+
+// The refusals, as the bitmap reader reports them: a memory file has no
+// path, so what is no bitmap names none.
+const std::optional<Failure> kNone;
+const Failure kNotLoaded{FailureKind::BitmapNotLoaded, {""}};
+const Failure kCompressed{FailureKind::BitmapCompressed, {}};
+Failure Layout(const char* bitsPerPixel) { return {FailureKind::BitmapColorLayout, {bitsPerPixel}}; }
 
 struct HeaderCase {
     const char* name;
     std::function<void(BmpFixture&)> bend;
     bool ok;
-    int message;
-    const char* insert;
+    std::optional<Failure> failure;
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
@@ -53,14 +61,9 @@ TEST_P(DibHeaderVariants, AcceptOrRefuse)
     CDib dib;
     const ReadOutcome out = ReadBytes(f.Build(), dib);
     EXPECT_EQ(out.ok, c.ok);
-    EXPECT_EQ(out.rejection.messageId, c.message);
-    EXPECT_EQ(out.rejection.insert, c.insert);
+    EXPECT_EQ(out.failure, c.failure);
     EXPECT_EQ(dib.IsEmpty(), !c.ok);
 }
-
-const char* const kNone = "";
-const char* const kFew = CDib::kInsertFewColors;
-const char* const kTrue = CDib::kInsertTrueColor;
 
 // Rows of a picture of bitCount bits per pixel, as the file stores them.
 std::vector<std::uint8_t> RowsFor(int width, int height, int bitCount)
@@ -72,41 +75,41 @@ std::vector<std::uint8_t> RowsFor(int width, int height, int bitCount)
 INSTANTIATE_TEST_SUITE_P(
     Headers, DibHeaderVariants,
     ::testing::Values(
-        HeaderCase{"Info40", [](BmpFixture&) {}, true, 0, kNone},
-        HeaderCase{"ColorsUsed100", [](BmpFixture& f) { f.colorsUsed = 100; f.palette.resize(100); }, true, 0, kNone},
-        HeaderCase{"Core12", [](BmpFixture& f) { f.headerSize = 12; }, true, 0, kNone},
-        HeaderCase{"OneBit", [](BmpFixture& f) { f.bitCount = 1; f.palette.resize(2); f.bits = RowsFor(5, 3, 1); }, false, 61330, kFew},
-        HeaderCase{"FourBit", [](BmpFixture& f) { f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, 61330, kFew},
-        HeaderCase{"TwentyFourBit", [](BmpFixture& f) { f.bitCount = 24; f.palette.clear(); f.bits = RowsFor(5, 3, 24); }, false, 61330, kTrue},
-        HeaderCase{"CoreFourBit", [](BmpFixture& f) { f.headerSize = 12; f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, 61330, kFew},
-        HeaderCase{"Rle8", [](BmpFixture& f) { f.compression = 1; f.bits.resize(6); }, false, 61334, kNone},
-        HeaderCase{"Rle4ReportsBitCountFirst", [](BmpFixture& f) { f.bitCount = 4; f.compression = 2; f.palette.resize(16); }, false, 61330, kFew},
-        HeaderCase{"Header108", [](BmpFixture& f) { f.headerSize = 108; }, false, 0, kNone},
-        HeaderCase{"Header124", [](BmpFixture& f) { f.headerSize = 124; }, false, 0, kNone},
-        HeaderCase{"NotBM", [](BmpFixture& f) { f.type = 0x4142; }, false, 0, kNone},
-        HeaderCase{"TopDown", [](BmpFixture& f) { f.height = -3; }, true, 0, kNone},
-        HeaderCase{"TopDownWithoutColumns", [](BmpFixture& f) { f.width = 0; f.height = -3; f.bits.clear(); }, true, 0, kNone},
-        HeaderCase{"GapBeforeBits", [](BmpFixture& f) { f.gapBeforeBits = 100; }, true, 0, kNone},
-        HeaderCase{"OversizeColorTablePresent", [](BmpFixture& f) { f.colorsUsed = 300; f.palette.resize(300); }, true, 0, kNone},
-        HeaderCase{"ColorTableLongerThanFile", [](BmpFixture& f) { f.colorsUsed = 305402420; }, false, 0, kNone},
-        HeaderCase{"BitsShorterThanRows", [](BmpFixture& f) { f.bits.resize(f.bits.size() - 1); }, false, 0, kNone},
-        HeaderCase{"FileSizeBeyondFile", [](BmpFixture& f) { f.fileSize = 0x7FFFFFFF; }, false, 0, kNone},
-        HeaderCase{"BitsOffsetBeyondFile", [](BmpFixture& f) { f.bitsOffset = 0x10000; }, false, 0, kNone},
-        HeaderCase{"FileSizeBelowOffset", [](BmpFixture& f) { f.fileSize = 26; }, false, 0, kNone},
-        HeaderCase{"NegativeWidth", [](BmpFixture& f) { f.width = -5; }, false, 0, kNone},
-        HeaderCase{"AbsurdWidth", [](BmpFixture& f) { f.width = INT_MAX; }, false, 0, kNone},
-        HeaderCase{"AbsurdHeight", [](BmpFixture& f) { f.height = INT_MIN; }, false, 0, kNone},
-        HeaderCase{"HugeBothWays", [](BmpFixture& f) { f.width = 3000000; f.height = 2000000; }, false, 0, kNone}),
+        HeaderCase{"Info40", [](BmpFixture&) {}, true, kNone},
+        HeaderCase{"ColorsUsed100", [](BmpFixture& f) { f.colorsUsed = 100; f.palette.resize(100); }, true, kNone},
+        HeaderCase{"Core12", [](BmpFixture& f) { f.headerSize = 12; }, true, kNone},
+        HeaderCase{"OneBit", [](BmpFixture& f) { f.bitCount = 1; f.palette.resize(2); f.bits = RowsFor(5, 3, 1); }, false, Layout("1")},
+        HeaderCase{"FourBit", [](BmpFixture& f) { f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, Layout("4")},
+        HeaderCase{"TwentyFourBit", [](BmpFixture& f) { f.bitCount = 24; f.palette.clear(); f.bits = RowsFor(5, 3, 24); }, false, Layout("24")},
+        HeaderCase{"CoreFourBit", [](BmpFixture& f) { f.headerSize = 12; f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, Layout("4")},
+        HeaderCase{"Rle8", [](BmpFixture& f) { f.compression = 1; f.bits.resize(6); }, false, kCompressed},
+        HeaderCase{"Rle4ReportsBitCountFirst", [](BmpFixture& f) { f.bitCount = 4; f.compression = 2; f.palette.resize(16); }, false, Layout("4")},
+        HeaderCase{"Header108", [](BmpFixture& f) { f.headerSize = 108; }, false, kNotLoaded},
+        HeaderCase{"Header124", [](BmpFixture& f) { f.headerSize = 124; }, false, kNotLoaded},
+        HeaderCase{"NotBM", [](BmpFixture& f) { f.type = 0x4142; }, false, kNotLoaded},
+        HeaderCase{"TopDown", [](BmpFixture& f) { f.height = -3; }, true, kNone},
+        HeaderCase{"TopDownWithoutColumns", [](BmpFixture& f) { f.width = 0; f.height = -3; f.bits.clear(); }, true, kNone},
+        HeaderCase{"GapBeforeBits", [](BmpFixture& f) { f.gapBeforeBits = 100; }, true, kNone},
+        HeaderCase{"OversizeColorTablePresent", [](BmpFixture& f) { f.colorsUsed = 300; f.palette.resize(300); }, true, kNone},
+        HeaderCase{"ColorTableLongerThanFile", [](BmpFixture& f) { f.colorsUsed = 305402420; }, false, kNotLoaded},
+        HeaderCase{"BitsShorterThanRows", [](BmpFixture& f) { f.bits.resize(f.bits.size() - 1); }, false, kNotLoaded},
+        HeaderCase{"FileSizeBeyondFile", [](BmpFixture& f) { f.fileSize = 0x7FFFFFFF; }, false, kNotLoaded},
+        HeaderCase{"BitsOffsetBeyondFile", [](BmpFixture& f) { f.bitsOffset = 0x10000; }, false, kNotLoaded},
+        HeaderCase{"FileSizeBelowOffset", [](BmpFixture& f) { f.fileSize = 26; }, false, kNotLoaded},
+        HeaderCase{"NegativeWidth", [](BmpFixture& f) { f.width = -5; }, false, kNotLoaded},
+        HeaderCase{"AbsurdWidth", [](BmpFixture& f) { f.width = INT_MAX; }, false, kNotLoaded},
+        HeaderCase{"AbsurdHeight", [](BmpFixture& f) { f.height = INT_MIN; }, false, kNotLoaded},
+        HeaderCase{"HugeBothWays", [](BmpFixture& f) { f.width = 3000000; f.height = 2000000; }, false, kNotLoaded}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DibRead, ShortFileAtEveryStageIsRefusedSilently)
+TEST(DibRead, ShortFileAtEveryStageIsNotABitmap)
 {
     const auto full = Grey8().Build();
     for (const std::size_t cut : std::initializer_list<std::size_t>{0, 1, 13, 14, 30, 53, 54, 100, 1077, 1078, 1080, full.size() - 1}) {
         CDib dib;
         const ReadOutcome out = ReadBytes({full.begin(), full.begin() + cut}, dib);
         EXPECT_FALSE(out.ok) << "cut at " << cut;
-        EXPECT_EQ(out.rejection.messageId, 0) << "cut at " << cut;
+        EXPECT_EQ(out.failure, kNotLoaded) << "cut at " << cut;
         EXPECT_TRUE(dib.IsEmpty());
     }
     const auto core = [] { BmpFixture f = Grey8(); f.headerSize = 12; return f.Build(); }();
@@ -236,13 +239,30 @@ TEST(DibRead, RefusesWhenAlreadyHoldingAnImage)
     EXPECT_FALSE(dib.IsEmpty());
 }
 
-TEST(DibRead, LoadFromFileOfAMissingPathFails)
+// A file that is no bitmap names itself, whichever step refused it; a
+// bitmap that loads leaves no failure behind.
+TEST(DibRead, LoadFromFileReportsWhyWithThePath)
 {
-    CDib dib;
-    DibRejection rejection{61330, "stale"};
-    EXPECT_FALSE(dib.LoadFromFile("/nonexistent/picture.bmp", &rejection));
-    EXPECT_EQ(rejection.messageId, 0);
-    EXPECT_TRUE(dib.IsEmpty());
+    const std::string bmp = std::string(OMBRIX_TEST_DATA) + "/bmp/";
+    const struct {
+        std::string path;
+        std::optional<Failure> failure;
+    } cases[] = {
+        {"/nonexistent/picture.bmp", Failure{FailureKind::BitmapNotLoaded, {"/nonexistent/picture.bmp"}}},
+        {bmp, Failure{FailureKind::BitmapNotLoaded, {bmp}}},  // a folder opens, and does not read
+        {bmp + "g/pal8v4.bmp", Failure{FailureKind::BitmapNotLoaded, {bmp + "g/pal8v4.bmp"}}},
+        {bmp + "g/rgb24.bmp", Layout("24")},
+        {bmp + "g/pal4.bmp", Layout("4")},
+        {bmp + "g/pal8rle.bmp", kCompressed},
+        {bmp + "g/pal8.bmp", kNone},
+    };
+    for (const auto& c : cases) {
+        CDib dib;
+        std::optional<Failure> failure = Failure{FailureKind::BitmapCompressed, {"stale"}};
+        EXPECT_EQ(dib.LoadFromFile(c.path, &failure), !c.failure) << c.path;
+        EXPECT_EQ(failure, c.failure) << c.path;
+        EXPECT_EQ(dib.IsEmpty(), bool(c.failure)) << c.path;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "Console.h"
 #include "DocumentFormat.h"
-#include "FileException.h"
+#include "FailurePrinter.h"
 #include "ImageObject.h"
 #include "LinkObject.h"
 #include "ModelFixtures.h"
@@ -266,11 +266,72 @@ TEST_F(DocumentTest, WriteReplacesTheFileOnlyWhenComplete)
     const std::string path = m_dir.File("project.omd");
     CDocumentFormat::Write(path, console->m_settings, console->Frames());
     EXPECT_EQ(CTempDir::Read(path), Bytes(*console));
-    EXPECT_THROW(CDocumentFormat::Write(m_dir.File("no/such/folder/p.omd"), console->m_settings, console->Frames()),
-                 CFileException);
     const auto read = CDocumentFormat::Read(path, m_resolver);
     EXPECT_EQ(read->m_frames.size(), 2u);
-    EXPECT_THROW(CDocumentFormat::Read(m_dir.File("missing.omd"), m_resolver), CFileException);
+}
+
+// Reading and writing a document fail with the document's own path, never
+// a temporary file's, whatever step failed.
+TEST_F(DocumentTest, FileFailuresNameTheDocument)
+{
+    const auto console = MakeConsole();
+    const std::string unwritable = m_dir.File("no/such/folder/p.omd");
+    try {
+        CDocumentFormat::Write(unwritable, console->m_settings, console->Frames());
+        FAIL() << "written";
+    } catch (const CFailureError& e) {
+        EXPECT_EQ(e.GetFailure().kind, FailureKind::CannotWrite);
+        ASSERT_EQ(e.GetFailure().inserts.size(), 2u);
+        EXPECT_EQ(e.GetFailure().inserts[0], unwritable);
+        EXPECT_FALSE(e.GetFailure().inserts[1].empty()) << "the system's reason";
+    }
+
+    const std::string missing = m_dir.File("missing.omd");
+    const std::string folder = m_dir.File("");
+    const auto bytes = Bytes(*console);
+    const std::string notDocument = m_dir.Write("other.omd", std::vector<std::uint8_t>(300, 'x'));
+    const std::string cut = m_dir.Write("cut.omd", {bytes.begin(), bytes.begin() + 300});
+    struct {
+        std::string path;
+        FailureKind kind;
+        std::size_t inserts;
+    } const cases[] = {
+        {missing, FailureKind::CannotOpen, 1},
+        {folder, FailureKind::CannotRead, 2},
+        {notDocument, FailureKind::NotADocument, 1},
+        {cut, FailureKind::Damaged, 3},
+    };
+    for (const auto& c : cases) {
+        try {
+            CDocumentFormat::Read(c.path, m_resolver);
+            ADD_FAILURE() << "read " << c.path;
+        } catch (const CFailureError& e) {
+            EXPECT_EQ(e.GetFailure().kind, c.kind) << c.path;
+            ASSERT_EQ(e.GetFailure().inserts.size(), c.inserts) << c.path;
+            EXPECT_EQ(e.GetFailure().inserts[0], c.path);
+        }
+    }
+}
+
+TEST_F(DocumentTest, DamageSaysWhatAndWhereAndParseNamesNoFile)
+{
+    const auto bytes = Bytes(*MakeConsole());
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 300);
+    try {
+        CDocumentFormat::Parse(cut, m_resolver);
+        FAIL() << "parsed";
+    } catch (const CFormatError& e) {
+        EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::Damaged, {"", "the file ends early", std::to_string(e.Offset())}}));
+        EXPECT_EQ(std::string(e.what()), "the file ends early at byte " + std::to_string(e.Offset()));
+    }
+    auto lower = bytes;
+    lower[0] = 'o';
+    try {
+        CDocumentFormat::Parse(lower, m_resolver);
+        FAIL() << "parsed";
+    } catch (const CFailureError& e) {
+        EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::NotADocument, {""}}));
+    }
 }
 
 }  // namespace
@@ -293,6 +354,8 @@ TEST(DocumentSizeTest, AFileLargerThanAnyConsoleIsRefusedWithoutAllocatingIt)
         FAIL() << "read";
     } catch (const CFormatError& e) {
         EXPECT_NE(std::string(e.what()).find("more than any console holds"), std::string::npos) << e.what();
+        EXPECT_EQ(e.GetFailure().kind, FailureKind::Damaged);
+        EXPECT_EQ(e.GetFailure().inserts.front(), path);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Console.h"
 #include "DocumentFormat.h"
+#include "FailurePrinter.h"
 #include "ImageObject.h"
 #include "LinkObject.h"
 #include "LoadingResolver.h"
@@ -8,7 +9,6 @@
 #include "RecordTooLong.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
-#include "StringTables.h"
 #include "TextObject.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +192,9 @@ TEST_F(RecordLimitTest, FieldAtItsLimitIsSavedAndReadBackOneMoreIsRefusedBeforeT
             EXPECT_EQ(e.Field(), c.field);
             EXPECT_EQ(e.Limit(), limit);
             EXPECT_EQ(e.Length(), std::size_t(limit) + 1);
+            EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::FieldTooLong,
+                                               {m_path, FieldName(c.field), std::to_string(limit + 1),
+                                                std::to_string(limit)}}));
         }
         EXPECT_EQ(CTempDir::Read(m_path), saved) << "the saved file stays as it was";
         EXPECT_EQ(Listing(m_out), std::vector<std::string>{"project.omd"}) << "no temporary file is left";
@@ -213,18 +216,27 @@ TEST_F(RecordLimitTest, RefusedDocumentLeavesTheUndoHistoriesAlone)
     EXPECT_EQ(resets, 2) << "once per frame";
 }
 
-TEST_F(RecordLimitTest, DesignerMessageNamesTheFileTheFieldAndItsLength)
+// What the designer's message needs: the field and its length, and the
+// file once the write that was refused names it.
+TEST_F(RecordLimitTest, RefusalCarriesTheFieldItsLengthAndTheFileWritten)
 {
     auto console = MakeConsole();
     Frame(*console).m_strTitle.assign(300, 't');
+    const Failure expected{FailureKind::FieldTooLong, {"", "frame title", "300", "255"}};
     try {
         CDocumentFormat::Serialize(console->m_settings, console->Frames());
         FAIL() << "serialized";
-    } catch (const CRecordTooLong& e) {
-        EXPECT_EQ(DesignerStrings().Format(CRecordTooLong::kMessage, {std::string("/p/a.omd"), e.Describe()}),
-                  "Failed to save file: /p/a.omd\nA text or file name is longer than a project file can hold "
-                  "(frame title: 300 bytes, at most 255).");
+    } catch (const CFailureError& e) {
+        EXPECT_EQ(e.GetFailure(), expected) << "no file is known while bytes are made";
         EXPECT_EQ(std::string(e.what()), "frame title of 300 bytes (at most 255 allowed)");
+    }
+    try {
+        Write(m_path, *console);
+        FAIL() << "saved";
+    } catch (const CFailureError& e) {
+        Failure named = expected;
+        named.inserts.front() = m_path;
+        EXPECT_EQ(e.GetFailure(), named);
     }
 }
 

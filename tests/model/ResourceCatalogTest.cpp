@@ -1,11 +1,13 @@
 #include "BitmapRef.h"
+#include "FailurePrinter.h"
 #include "ModelFixtures.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
-#include "StringTables.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -46,41 +48,35 @@ TEST(ResourceCatalog, NamesAreExactAndFailedLoadsAddNothing)
 
 const std::string kBmpData = std::string(OMBRIX_TEST_DATA) + "/bmp/";
 
-TEST(ResourceCatalog, FailedLoadsSayWhyAsTheDesignerShowsIt)
+TEST(ResourceCatalog, FailedLoadsSayWhy)
 {
     CTempDir dir;
-    struct Case {
-        std::string path;
-        int message;
-        std::string insert;  // for kMessageNotLoaded: the path
-    };
     const std::string missing = dir.File("missing.bmp");
     const std::string garbage = dir.Write("bad.bmp", {'B', 'M', 1, 2});
     const std::string v4 = kBmpData + "g/pal8v4.bmp";  // a header the programs do not read
-    const Case cases[] = {
-        {missing, CResourceCatalog::kMessageNotLoaded, missing},
-        {garbage, CResourceCatalog::kMessageNotLoaded, garbage},
-        {v4, CResourceCatalog::kMessageNotLoaded, v4},
-        {"", CResourceCatalog::kMessageNotLoaded, ""},
-        {kBmpData + "g/rgb24.bmp", CDib::kMessageColorLayout, CDib::kInsertTrueColor},
-        {kBmpData + "g/pal4.bmp", CDib::kMessageColorLayout, CDib::kInsertFewColors},
-        {kBmpData + "g/pal8rle.bmp", CDib::kMessageCompressed, ""},
+    const struct {
+        std::string path;
+        Failure why;
+    } cases[] = {
+        {missing, {FailureKind::BitmapNotLoaded, {missing}}},
+        {garbage, {FailureKind::BitmapNotLoaded, {garbage}}},
+        {v4, {FailureKind::BitmapNotLoaded, {v4}}},
+        {"", {FailureKind::BitmapNotLoaded, {""}}},
+        {kBmpData + "g/rgb24.bmp", {FailureKind::BitmapColorLayout, {"24"}}},
+        {kBmpData + "g/pal4.bmp", {FailureKind::BitmapColorLayout, {"4"}}},
+        {kBmpData + "g/pal8rle.bmp", {FailureKind::BitmapCompressed, {}}},
     };
     CResourceCatalog catalog;
-    for (const Case& c : cases) {
-        DibRejection why{1, "stale"};
+    for (const auto& c : cases) {
+        std::optional<Failure> why = Failure{FailureKind::CannotOpen, {"stale"}};
         EXPECT_EQ(catalog.FindOrLoad(c.path, &why), nullptr) << c.path;
-        EXPECT_EQ(why.messageId, c.message) << c.path;
-        EXPECT_EQ(why.insert, c.insert) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
     }
     EXPECT_EQ(catalog.GetCount(), 0);
-    EXPECT_EQ(DesignerStrings().Format(CResourceCatalog::kMessageNotLoaded, {missing}),
-              "Failed to load image: " + missing);
 
-    DibRejection why{1, "stale"};
+    std::optional<Failure> why = Failure{FailureKind::CannotOpen, {"stale"}};
     ASSERT_NE(catalog.FindOrLoad(kBmpData + "g/pal8.bmp", &why), nullptr);
-    EXPECT_EQ(why.messageId, 0) << "a load that works leaves no reason behind";
-    EXPECT_TRUE(why.insert.empty());
+    EXPECT_EQ(why, std::nullopt) << "a load that works leaves no reason behind";
 }
 
 TEST(ResourceCatalog, RuntimeLookupCountsAndWalkVisitsEveryName)
@@ -142,29 +138,26 @@ TEST(ResourceResolver, DesignerKeepsWhyItsLastBitmapDidNotLoad)
         restored = restore;
         return !restore.empty();
     });
-    EXPECT_FALSE(resolver.LastRejection());
+    EXPECT_FALSE(resolver.LastFailure());
 
     std::string name = compressed;
     EXPECT_EQ(resolver.Resolve(name), nullptr);
-    ASSERT_TRUE(resolver.LastRejection());
-    EXPECT_EQ(resolver.LastRejection()->messageId, CDib::kMessageCompressed);
+    EXPECT_EQ(resolver.LastFailure(), (Failure{FailureKind::BitmapCompressed, {}}));
 
     name = good;
     ASSERT_NE(resolver.Resolve(name), nullptr);
-    EXPECT_FALSE(resolver.LastRejection()) << "cleared by a bitmap that loads";
+    EXPECT_FALSE(resolver.LastFailure()) << "cleared by a bitmap that loads";
 
     // Recovery that cannot help either: the reason is the one of the name
     // the project holds, not of the restored file.
     const std::string lost = dir.File("lost.bmp");
     restore = kBmpData + "g/pal4.bmp";
     EXPECT_FALSE(CBitmapRef::Resolve(resolver, lost).IsHeld());
-    ASSERT_TRUE(resolver.LastRejection());
-    EXPECT_EQ(resolver.LastRejection()->messageId, CResourceCatalog::kMessageNotLoaded);
-    EXPECT_EQ(resolver.LastRejection()->insert, lost);
+    EXPECT_EQ(resolver.LastFailure(), (Failure{FailureKind::BitmapNotLoaded, {lost}}));
 
     restore = good;
     EXPECT_TRUE(CBitmapRef::Resolve(resolver, lost).IsHeld());
-    EXPECT_FALSE(resolver.LastRejection()) << "a restored bitmap leaves no reason behind";
+    EXPECT_FALSE(resolver.LastFailure()) << "a restored bitmap leaves no reason behind";
 }
 
 }  // namespace

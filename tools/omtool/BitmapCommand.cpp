@@ -5,11 +5,16 @@
 #include "Dib.h"
 #include "File.h"
 #include "FileException.h"
+#include "designer/build/FailureMessage.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+
+#include <optional>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -22,12 +27,18 @@ QString PixelDigest(const CDib& dib)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-QJsonObject Describe(bool ok, const CDib& dib, const DibRejection& rejection)
+QJsonObject Describe(bool ok, const CDib& dib, const std::optional<Failure>& failure)
 {
+    // The designer's message for a picture it refuses for what it holds;
+    // none for one that is no bitmap at all.
+    const bool refused = failure && failure->kind != FailureKind::BitmapNotLoaded;
+    const designer::BuildMessage message = refused ? designer::MessageFor(*failure) : designer::BuildMessage{};
+    const std::string insert =
+        message.inserts.empty() ? std::string() : std::get<std::string>(message.inserts.front());
     QJsonObject out;
     out["ok"] = ok;
-    out["message"] = rejection.messageId ? QJsonValue(rejection.messageId) : QJsonValue();
-    out["insert"] = rejection.insert.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(rejection.insert));
+    out["message"] = refused ? QJsonValue(message.id) : QJsonValue();
+    out["insert"] = insert.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(insert));
     if (ok) {
         const BITMAPINFOHEADER* h = dib.GetBitmapInfo();
         out["width"] = h->biWidth;
@@ -52,9 +63,9 @@ int RunBitmapCommand(const QStringList& args)
     try {
         CFile file(path, CFile::Mode::Read);
         CDib dib;
-        DibRejection rejection;
-        const bool ok = dib.Read(file, 0, -1, &rejection);
-        QTextStream(stdout) << QJsonDocument(Describe(ok, dib, rejection)).toJson(QJsonDocument::Compact) << "\n";
+        std::optional<Failure> failure;
+        const bool ok = dib.Read(file, 0, -1, &failure);
+        QTextStream(stdout) << QJsonDocument(Describe(ok, dib, failure)).toJson(QJsonDocument::Compact) << "\n";
         return 0;
     } catch (const CFileException& e) {
         return Fail(QString::fromLocal8Bit(e.what()), 1);

@@ -3,17 +3,15 @@
 #include "Commands.h"
 
 #include "DocumentFormat.h"
-#include "StringTables.h"
+#include "designer/build/FailureMessage.h"
 
 #include <QTextStream>
 
 std::string OpenFailure(const std::string& path, const std::exception& error)
 {
-    if (dynamic_cast<const CHeaderMismatch*>(&error))
-        return DesignerStrings().Text(61307);
-    if (dynamic_cast<const CFormatError*>(&error))
-        return DesignerStrings().Format(61364, {std::string(error.what())});
-    return DesignerStrings().Format(61256, {path});
+    if (const auto* failure = dynamic_cast<const CFailureError*>(&error))
+        return designer::MessageFor(failure->GetFailure()).Text();
+    return designer::MessageFor({FailureKind::CannotOpen, {path}}).Text();
 }
 
 std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver)

@@ -7,12 +7,11 @@
 
 #include "Console.h"
 #include "DocumentFormat.h"
-#include "FileException.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
-#include "StringTables.h"
+#include "designer/build/FailureMessage.h"
 
 #include <QJsonDocument>
 #include <QTextStream>
@@ -29,10 +28,10 @@ void PrintJson(const QJsonObject& object)
     QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << "\n";
 }
 
-// The message the designer shows when a string is too long to be saved.
-std::string SaveRefused(const std::string& path, const CRecordTooLong& error)
+// The message the designer shows when a document or archive is not saved.
+std::string SaveRefused(const CFailureError& error)
 {
-    return DesignerStrings().Format(CRecordTooLong::kMessage, {path, error.Describe()});
+    return designer::MessageFor(error.GetFailure()).Text();
 }
 
 }  // namespace
@@ -42,16 +41,12 @@ int RunDumpDocCommand(const QStringList& args)
     if (args.size() != 1)
         return Fail("usage: omtool dump-doc FILE", 2);
     const std::string path = Local(args.front());
-    std::vector<std::uint8_t> bytes;
     try {
-        bytes = CDocumentFormat::ReadBytes(path);
-    } catch (const CFileException& e) {
-        return Fail(QString::fromLocal8Bit(e.what()), 1);
-    }
-    try {
-        PrintJson(DumpDocument(std::move(bytes)));
+        PrintJson(DumpDocument(CDocumentFormat::ReadBytes(path)));
     } catch (const CFormatError& e) {
         PrintJson({{"ok", false}, {"message", QString::fromLocal8Bit(OpenFailure(path, e))}});
+    } catch (const CFailureError& e) {
+        return Fail(QString::fromLocal8Bit(e.what()), 1);
     }
     return 0;
 }
@@ -68,10 +63,8 @@ int RunRewriteDocCommand(const QStringList& args)
     const std::string out = Local(args[1]);
     try {
         CDocumentFormat::Write(out, console->m_settings, console->Frames());
-    } catch (const CRecordTooLong& e) {
-        return Fail(QString::fromLocal8Bit(SaveRefused(out, e)), 1);
-    } catch (const CFileException&) {
-        return Fail(QString::fromLocal8Bit(DesignerStrings().Format(61257, {out})), 1);
+    } catch (const CFailureError& e) {
+        return Fail(QString::fromLocal8Bit(SaveRefused(e)), 1);
     }
     return 0;
 }
@@ -89,8 +82,9 @@ int RunArchiveCommand(const QStringList& args)
     std::vector<std::string> messages;
     try {
         messages = CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames());
-    } catch (const CRecordTooLong& e) {
-        messages = {SaveRefused(out, e)};
+    } catch (CRecordTooLong& e) {
+        e.SetFile(out);
+        messages = {SaveRefused(e)};
     }
     for (const std::string& message : messages)
         Fail(QString::fromLocal8Bit(message), 1);
