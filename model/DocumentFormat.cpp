@@ -106,8 +106,10 @@ std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResour
 std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
 {
     CFile file;
-    if (!file.Open(path, CFile::Mode::Read))
-        throw CFailureError({FailureKind::CannotOpen, {path}}, CFileException::FromErrno(path, errno).what());
+    if (!file.Open(path, CFile::Mode::Read)) {
+        const int error = errno;
+        throw CFailureError({FailureKind::CannotOpen, {path}}, CFileException::FromErrno(path, error).what());
+    }
     try {
         // No console comes near this size (10,000 objects take about 1.3 MB):
         // a larger file is damaged, and is never allocated.
