@@ -218,6 +218,32 @@ TEST_F(BuildConsoleTest, AFailedArchiveLeavesThePreviousOneAndTheBuildGoesOn)
         << "the data file is still written";
 }
 
+// A name longer than its field refuses the archive and the data file
+// before either is begun; each message names its own file.
+TEST_F(BuildConsoleTest, ANameTooLongForItsFieldIsRefusedNamingEachFile)
+{
+    InstallRuntime();
+    StartWithProject();
+    const std::string longName = m_builds.File(std::string(300 - BuildsFolder().size(), 'w'));
+    ASSERT_EQ(longName.size(), 300u);
+    CConsoleFrame& frame = *Window().Tree().Frames()[0];
+    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
+        if (o->GetType() == kLinkObject)
+            static_cast<CLinkObject*>(o)->m_strOverSound = longName;
+    m_boxes.Answer(MessageAnswer::Ok);
+    m_boxes.Answer(MessageAnswer::Ok);
+    BuildInto(BuildsFolder(), "Disc1");
+    const std::string longer = "is longer than a project file can hold (";
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  "Failed to save file: " + Folder() + "Ombrix.omr\nA text or file name " + longer +
+                      "archive entry name: 300 bytes, at most 255).",
+                  "Failed to save file: " + Folder() + "Ombrix.dat\nA text or file name " + longer +
+                      "mouse-over sound: 300 bytes, at most 255)."}));
+    EXPECT_FALSE(fs::exists(Folder() + "Ombrix.omr"));
+    EXPECT_FALSE(fs::exists(Folder() + "Ombrix.dat"));
+}
+
 TEST_F(BuildConsoleTest, AFolderThatCannotBeWrittenGivesEachStepsMessage)
 {
     InstallRuntime();
