@@ -14,12 +14,12 @@ const CDib* CResourceCatalog::FindOrLoad(const std::string& name, std::optional<
         why->reset();
     if (const CDib* dib = Find(name))
         return dib;
-    auto dib = std::make_unique<CDib>();
     if (name.empty()) {
         if (why)
             *why = Failure{FailureKind::BitmapNotLoaded, {name}};
         return nullptr;
     }
+    auto dib = std::make_unique<CDib>();
     if (!dib->LoadFromFile(name, why))
         return nullptr;
     dib->MapToPalette(&CConsolePalette::Console());
