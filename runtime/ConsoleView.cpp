@@ -28,7 +28,10 @@ RECT Union(const RECT& a, const RECT& b)
 }  // namespace
 
 CConsoleView::CConsoleView(CConsoleApp& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_hHand(HandCursor())
+    : QWidget(parent),
+      m_app(app),
+      m_hHand(HandCursor()),
+      m_soundPlayer([&app](const std::string& name) { app.PlaySound(name); })
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers everything
@@ -40,7 +43,7 @@ void CConsoleView::SetFrame(CConsoleFrame* frame)
     m_pFrame = frame;
     update();
     if (frame && frame->m_bHasSound)
-        m_app.PlaySound(frame->m_strSound);
+        m_soundPlayer(frame->m_strSound);
 }
 
 void CConsoleView::ClearHighlights()
@@ -129,7 +132,7 @@ void CConsoleView::HoverAt(const QPoint& point)
     if (changed)
         update();
     if (sound)
-        m_app.PlaySound(*sound);
+        m_soundPlayer(*sound);
 }
 
 void CConsoleView::ApplyCursor(std::int32_t linkCursor)
@@ -170,7 +173,7 @@ void CConsoleView::ClickAt(const QPoint& point)
             continue;
         auto* link = static_cast<CLinkObject*>(o);
         if (link->m_bHasClickSound)
-            m_app.PlaySound(link->m_strClickSound);
+            m_soundPlayer(link->m_strClickSound);
         ClearHighlights();
         if (m_linkHandler)
             m_linkHandler(*link);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class CConsoleFrame;
 class CLinkObject;
@@ -21,6 +22,8 @@ public:
     using LinkHandler = std::function<void(CLinkObject&)>;
     // Told after every paint (benchmarks wait for the first).
     using PaintObserver = std::function<void(CConsoleView&)>;
+    // Plays a sound by its name without waiting for it.
+    using SoundPlayer = std::function<void(const std::string&)>;
 
     CConsoleView(CConsoleApp& app, QWidget* parent);
 
@@ -31,6 +34,9 @@ public:
     // What runs a clicked link's command.
     void SetLinkHandler(LinkHandler handler) { m_linkHandler = std::move(handler); }
     void SetPaintObserver(PaintObserver observer) { m_paintObserver = std::move(observer); }
+    // What plays the frames' and the links' sounds: the console's sound
+    // table unless told otherwise.
+    void SetSoundPlayer(SoundPlayer player) { m_soundPlayer = std::move(player); }
 
     // For tests and benchmarks: the pointer moved to or clicked at point.
     void HoverAt(const QPoint& point);
@@ -56,6 +62,7 @@ private:
     std::optional<QCursor> m_hCurrent;  // none: the arrow
     LinkHandler m_linkHandler;
     PaintObserver m_paintObserver;
+    SoundPlayer m_soundPlayer;
     int m_nPaints = 0;
 };
 

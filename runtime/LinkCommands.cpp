@@ -1,21 +1,15 @@
 #include "runtime/LinkCommands.h"
 
 #include "CommandLine.h"
-#include "runtime/ConsoleApp.h"
-#include "DesktopOpener.h"
+#include "runtime/ConsoleWindow.h"
+#include "runtime/Desktop.h"
 #include "LinkObject.h"
-#include "runtime/MainFrame.h"
-#include "MessageBox.h"
-#include "Process.h"
-#include "ProcessLauncher.h"
+#include "runtime/QtConsoleWindow.h"
+#include "runtime/StartedProgram.h"
 #include "StringTables.h"
+#include "runtime/SystemDesktop.h"
 #include "runtime/WindowChannel.h"
-#include "WindowFinder.h"
 
-#include <QCoreApplication>
-#include <QWidget>
-
-#include <chrono>
 #include <thread>
 
 namespace runtime {
@@ -23,102 +17,112 @@ namespace runtime {
 namespace {
 
 using Job = CLinkCommands::Job;
-using Channel = std::shared_ptr<CWindowChannel>;
 
-void Sleep()
+constexpr std::chrono::milliseconds kPoll{CLinkCommands::kPollMilliseconds};
+
+void Say(CWindowChannel& window, const std::string& message)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(CLinkCommands::kPollMilliseconds));
+    window.Post([&message](CConsoleWindow& w) { w.Say(message); });
 }
 
-void Say(const Channel& channel, const std::string& message)
+void CloseConsole(CWindowChannel& window)
 {
-    channel->Post([message](QWidget&) { ShowMessage(message, CConsoleApp::kCaption); });
+    window.Post([](CConsoleWindow& w) { w.Close(); });
 }
 
-void CloseConsole(const Channel& channel)
+// Brings the console back as the started program leaves it; a program that
+// could not be started is named to the user.
+void RestoreConsole(CWindowChannel& window, const Job& job, bool started)
 {
-    channel->Post([](QWidget& window) { window.close(); });
-}
-
-// Brings the console back as the started program leaves it.
-void RestoreConsole(const Channel& channel, const Job& job, bool started)
-{
-    const std::int32_t action = job.action;
-    channel->Post([action](QWidget& window) {
-        if (action == kActionHide) {
-            window.showMinimized();
-            window.showNormal();
-        } else if (action == kActionDisable) {
-            window.setEnabled(true);
-        }
-        window.raise();
-        window.activateWindow();
+    window.Post([&job, started](CConsoleWindow& w) {
+        if (job.action == kActionHide)
+            w.Show();
+        else if (job.action == kActionDisable)
+            w.Enable(true);
+        w.BringToFront();
+        if (!started)
+            w.Say(RuntimeStrings().Format(61335, {job.target, job.commandLine}));
     });
-    if (!started)
-        Say(channel, RuntimeStrings().Format(61335, {job.target, job.commandLine}));
 }
 
-void WaitFor(CProcess& process)
+void WaitWhileRunning(CDesktop& desktop, CStartedProgram& program)
 {
-    while (process.IsRunning())
-        Sleep();
+    while (program.IsRunning())
+        desktop.Wait(kPoll);
 }
 
-void OpenDocument(const Channel& channel, const Job& job)
+void OpenDocument(CDesktop& desktop, CWindowChannel& window, const Job& job)
 {
-    std::optional<CProcess> opener = CDesktopOpener().Open(job.target);
+    std::unique_ptr<CStartedProgram> opener = desktop.OpenDocument(job.target);
     if (!opener) {
-        RestoreConsole(channel, job, true);  // no message for a document
+        RestoreConsole(window, job, true);  // no message for a document
         return;
     }
     if (job.action == kActionExit) {
-        CloseConsole(channel);
+        CloseConsole(window);
         return;
     }
-    WaitFor(*opener);
-    RestoreConsole(channel, job, true);
+    WaitWhileRunning(desktop, *opener);
+    RestoreConsole(window, job, true);
 }
 
 // After the program has ended: the second window gets about 7 seconds to
 // appear, and is then waited for until it closes.
-void WaitForSecondWindow(const std::string& title)
+void WaitForSecondWindow(CDesktop& desktop, const std::string& title)
 {
     for (int look = 0; look < CLinkCommands::kSecondWindowLooks; ++look) {
-        if (CWindowFinder::TopLevelWindowExists(title)) {
-            while (CWindowFinder::TopLevelWindowExists(title))
-                Sleep();
+        if (desktop.WindowExists(title)) {
+            while (desktop.WindowExists(title))
+                desktop.Wait(kPoll);
             return;
         }
-        Sleep();
+        desktop.Wait(kPoll);
     }
 }
 
-void LaunchApplication(const Channel& channel, const Job& job)
+void LaunchApplication(CDesktop& desktop, CWindowChannel& window, const Job& job)
 {
     const std::string line = job.commandLine.empty() ? job.target : job.target + " " + job.commandLine;
-    std::optional<CProcess> process = CProcessLauncher::Start(CCommandLine::Split(line));
-    if (!process) {
-        RestoreConsole(channel, job, false);
+    std::unique_ptr<CStartedProgram> program = desktop.Start(CCommandLine::Split(line), std::string());
+    if (!program) {
+        RestoreConsole(window, job, false);
         return;
     }
     if (job.action == kActionExit) {
-        CloseConsole(channel);
+        CloseConsole(window);
         return;
     }
     bool tracking = job.trackSecondWindow, seen = false;
-    while (process->IsRunning()) {
+    while (program->IsRunning()) {
         if (job.trackSecondWindow) {
-            const bool exists = CWindowFinder::TopLevelWindowExists(job.secondTitle);
+            const bool exists = desktop.WindowExists(job.secondTitle);
             if (!seen && exists)
                 seen = true;
             else if (seen && tracking && !exists)
                 tracking = false;  // it came and went while the program ran
         }
-        Sleep();
+        desktop.Wait(kPoll);
     }
     if (tracking)
-        WaitForSecondWindow(job.secondTitle);
-    RestoreConsole(channel, job, true);
+        WaitForSecondWindow(desktop, job.secondTitle);
+    RestoreConsole(window, job, true);
+}
+
+void RunJob(CDesktop& desktop, CWindowChannel& window, const Job& job)
+{
+    switch (job.command) {
+    case kOpenDocument: OpenDocument(desktop, window, job); break;
+    case kLaunchApplication: LaunchApplication(desktop, window, job); break;
+    case kWebHyperlink:
+        if (!desktop.OpenAddress(job.url))
+            Say(window, "Unable to open URL: " + job.url + ".  No Web Browser installed.");
+        break;
+    case kExploreFolder:
+        if (!desktop.ExploreFolder(job.target))
+            Say(window, RuntimeStrings().Format(61336, {job.target}));
+        break;
+    default: break;
+    }
 }
 
 Job JobFor(const CLinkObject& link)
@@ -127,10 +131,25 @@ Job JobFor(const CLinkObject& link)
             link.m_strSecondTitle, link.m_strURL};
 }
 
+// Workers are detached: the console may close while one still waits; it
+// then finds the channel closed and leaves quietly.
+void StartThread(CLinkCommands::Work work)
+{
+    std::thread(std::move(work)).detach();
+}
+
 }  // namespace
 
 CLinkCommands::CLinkCommands(CMainFrame& window)
-    : m_window(window), m_pChannel(std::make_shared<CWindowChannel>(&window))
+    : CLinkCommands(std::make_shared<CSystemDesktop>(), std::make_shared<CQtConsoleWindow>(window), &StartThread)
+{
+}
+
+CLinkCommands::CLinkCommands(std::shared_ptr<CDesktop> desktop, std::shared_ptr<CConsoleWindow> window,
+                             WorkerStart startWorker)
+    : m_pDesktop(std::move(desktop)),
+      m_pChannel(std::make_shared<CWindowChannel>(std::move(window))),
+      m_startWorker(std::move(startWorker))
 {
 }
 
@@ -142,8 +161,12 @@ CLinkCommands::~CLinkCommands()
 void CLinkCommands::RunCommand(const CLinkObject& link)
 {
     switch (link.m_nCommand) {
-    case kQuit: CloseConsole(m_pChannel); break;
-    case kJumpToFrame: QCoreApplication::postEvent(&m_window, CMainFrame::ShowFrameRequest(link.m_nFrame)); break;
+    case kQuit: CloseConsole(*m_pChannel); break;
+    case kJumpToFrame: {
+        const int frame = link.m_nFrame;
+        m_pChannel->Post([frame](CConsoleWindow& w) { w.ShowFrame(frame); });
+        break;
+    }
     case kOpenDocument:
     case kLaunchApplication:
         ApplyStartingAction(link.m_nAction);
@@ -157,32 +180,17 @@ void CLinkCommands::RunCommand(const CLinkObject& link)
 
 void CLinkCommands::ApplyStartingAction(std::int32_t action)
 {
-    if (action == kActionHide)
-        m_window.hide();
-    else if (action == kActionDisable)
-        m_window.setEnabled(false);
+    m_pChannel->Post([action](CConsoleWindow& w) {
+        if (action == kActionHide)
+            w.Hide();
+        else if (action == kActionDisable)
+            w.Enable(false);
+    });
 }
 
-// Workers are detached: the console may close while one still waits; it
-// then finds the channel closed and leaves quietly.
 void CLinkCommands::StartWorker(const Job& job)
 {
-    Channel channel = m_pChannel;
-    std::thread([channel, job] {
-        switch (job.command) {
-        case kOpenDocument: OpenDocument(channel, job); break;
-        case kLaunchApplication: LaunchApplication(channel, job); break;
-        case kWebHyperlink:
-            if (!CDesktopOpener().OpenAndWait(job.url))
-                Say(channel, "Unable to open URL: " + job.url + ".  No Web Browser installed.");
-            break;
-        case kExploreFolder:
-            if (!CDesktopOpener().ExploreFolder(job.target))
-                Say(channel, RuntimeStrings().Format(61336, {job.target}));
-            break;
-        default: break;
-        }
-    }).detach();
+    m_startWorker([desktop = m_pDesktop, channel = m_pChannel, job] { RunJob(*desktop, *channel, job); });
 }
 
 }  // namespace runtime

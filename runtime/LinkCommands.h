@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,17 +9,29 @@ class CLinkObject;
 
 namespace runtime {
 
+class CConsoleWindow;
+class CDesktop;
 class CMainFrame;
 class CWindowChannel;
 
 // Runs the command of a clicked link. Opening a document or launching an
-// application happens on a worker thread, which waits for the started
-// program and then brings the console back; the window's console action
-// says what becomes of it meanwhile.
+// application happens on a worker, which waits for the started program and
+// then brings the console back; the link's console action says what becomes
+// of the console meanwhile. Web addresses and folders are opened on workers
+// too, as the desktop may take its time.
 class CLinkCommands {
 public:
+    using Work = std::function<void()>;
+    // Runs a worker's work; the player's runs each on a thread of its own.
+    using WorkerStart = std::function<void(Work)>;
+
+    // The player's: the real desktop and window, a detached thread for each
+    // worker.
     explicit CLinkCommands(CMainFrame& window);
+    CLinkCommands(std::shared_ptr<CDesktop> desktop, std::shared_ptr<CConsoleWindow> window, WorkerStart startWorker);
     ~CLinkCommands();
+    CLinkCommands(const CLinkCommands&) = delete;
+    CLinkCommands& operator=(const CLinkCommands&) = delete;
 
     void RunCommand(const CLinkObject& link);
 
@@ -44,8 +57,9 @@ private:
     void StartWorker(const Job& job);
     void ApplyStartingAction(std::int32_t action);
 
-    CMainFrame& m_window;
+    std::shared_ptr<CDesktop> m_pDesktop;
     std::shared_ptr<CWindowChannel> m_pChannel;
+    WorkerStart m_startWorker;
 };
 
 }  // namespace runtime

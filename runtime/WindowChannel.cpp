@@ -1,26 +1,22 @@
 #include "runtime/WindowChannel.h"
 
-#include <QMetaObject>
-#include <QWidget>
+#include "runtime/ConsoleWindow.h"
 
 namespace runtime {
 
-void CWindowChannel::Post(std::function<void(QWidget&)> request)
+void CWindowChannel::Post(const std::function<void(CConsoleWindow&)>& request)
 {
-    // Held while posting, so that the window cannot be destroyed between
-    // the check and the post; a posted call whose window is destroyed
-    // before it runs is discarded by Qt.
+    // Held while the request runs, so that the channel cannot close (and
+    // the window go) between the check and the request.
     std::lock_guard lock(m_mutex);
-    if (!m_pWindow)
-        return;
-    QWidget* window = m_pWindow;
-    QMetaObject::invokeMethod(window, [window, request = std::move(request)] { request(*window); }, Qt::QueuedConnection);
+    if (m_pWindow)
+        request(*m_pWindow);
 }
 
 void CWindowChannel::Close()
 {
     std::lock_guard lock(m_mutex);
-    m_pWindow = nullptr;
+    m_pWindow.reset();
 }
 
 }  // namespace runtime

@@ -4,26 +4,26 @@
 #include <memory>
 #include <mutex>
 
-class QWidget;
-
 namespace runtime {
 
-// How the link commands' worker threads reach the player's window: they
-// hand it requests, which run on the window's own thread. Once the window
-// is gone the channel is closed and requests are dropped, so a worker that
-// outlives the console harms nothing.
+class CConsoleWindow;
+
+// How the link commands and their workers reach the console's window. Once
+// the commands are gone the channel is closed and requests are dropped, so
+// a worker that outlives the console harms nothing.
 class CWindowChannel {
 public:
-    explicit CWindowChannel(QWidget* window) : m_pWindow(window) {}
+    explicit CWindowChannel(std::shared_ptr<CConsoleWindow> window) : m_pWindow(std::move(window)) {}
 
-    // Runs request(window) on the window's thread, later, if it still exists.
-    void Post(std::function<void(QWidget&)> request);
-    // The window is going: nothing reaches it from now on.
+    // Hands the window to request, unless the channel is closed. The
+    // window never waits for its own thread, so neither does request.
+    void Post(const std::function<void(CConsoleWindow&)>& request);
+    // Nothing reaches the window from now on.
     void Close();
 
 private:
     std::mutex m_mutex;
-    QWidget* m_pWindow;
+    std::shared_ptr<CConsoleWindow> m_pWindow;
 };
 
 }  // namespace runtime

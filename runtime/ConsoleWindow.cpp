@@ -1,0 +1,7 @@
+#include "runtime/ConsoleWindow.h"
+
+namespace runtime {
+
+CConsoleWindow::~CConsoleWindow() = default;
+
+}  // namespace runtime

@@ -1,0 +1,7 @@
+#include "runtime/Desktop.h"
+
+namespace runtime {
+
+CDesktop::~CDesktop() = default;
+
+}  // namespace runtime

@@ -1,0 +1,7 @@
+#include "runtime/StartedProgram.h"
+
+namespace runtime {
+
+CStartedProgram::~CStartedProgram() = default;
+
+}  // namespace runtime
