@@ -12,14 +12,19 @@
 #include "ResourceCatalog.h"
 #include "SafeFileWriter.h"
 #include "SoundTable.h"
-#include "StringTables.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
 constexpr char kTrailer[3] = {'E', 'O', 'F'};
+
+constexpr std::string_view kIdentification =
+    "Ombrix Resource Archive VERSION *1.0*. Bitmaps and sounds of a console built with Ombrix Developer.";
+static_assert(kIdentification.size() < std::size_t(CResourceArchive::kIdentificationSize),
+              "the text and its ending zero fit the identification");
 
 void AddOnce(std::vector<std::string>& names, bool on, const std::string& name)
 {
@@ -66,8 +71,7 @@ void CopyEntry(CFile& out, std::int32_t type, const std::string& name)
 
 const std::string& CResourceArchive::IdentificationText()
 {
-    static const std::string text =
-        "Ombrix Resource Archive VERSION *1.0*. Bitmaps and sounds of a console built with Ombrix Developer.";
+    static const std::string text(kIdentification);
     return text;
 }
 
@@ -89,9 +93,9 @@ std::vector<std::string> CResourceArchive::CollectSoundNames(const ConsoleSettin
     return names;
 }
 
-std::vector<std::string> CResourceArchive::WriteArchive(const std::string& path, CResourceCatalog& catalog,
-                                                        const ConsoleSettings& settings,
-                                                        const std::vector<CConsoleFrame*>& frames)
+std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CResourceCatalog& catalog,
+                                                    const ConsoleSettings& settings,
+                                                    const std::vector<CConsoleFrame*>& frames)
 {
     const std::vector<std::string> sounds = CollectSoundNames(settings, frames);
     std::vector<std::string> bitmaps;
@@ -118,13 +122,13 @@ std::vector<std::string> CResourceArchive::WriteArchive(const std::string& path,
         out.Commit();
         return {};
     } catch (const CFileException& e) {
-        std::vector<std::string> messages;
-        // The wave file's message only when that file could not be read,
-        // not when writing the archive failed while it was copied.
+        std::vector<Failure> failures;
+        // The wave file only when that file could not be read, not when
+        // writing the archive failed while it was copied.
         if (current && e.FileName() == *current)
-            messages.push_back(DesignerStrings().Format(61296, {*current}));
-        messages.push_back(DesignerStrings().Text(61308));
-        return messages;
+            failures.push_back({FailureKind::WaveUnreadable, {*current}});
+        failures.push_back({FailureKind::CannotWrite, {path, e.what()}});
+        return failures;
     }
 }
 
@@ -167,32 +171,38 @@ std::uint64_t CResourceArchive::NextEntryOffset(const ArchiveEntry& entry)
     return std::uint64_t(entry.dataOffset) + std::uint64_t(entry.dataLength);
 }
 
-std::string CResourceArchive::LoadArchive(const std::string& path, CResourceCatalog& catalog, CSoundTable& sounds)
+std::optional<Failure> CResourceArchive::LoadArchive(const std::string& path, CResourceCatalog& catalog,
+                                                    CSoundTable& sounds)
 {
     try {
         CFile file;
         if (file.Open(path, CFile::Mode::Read))
             return LoadArchive(file, catalog, sounds);
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
+        return Failure{FailureKind::CannotRead, {path, e.Reason()}};
     }
-    return RuntimeStrings().Text(61329);
+    return Failure{FailureKind::CannotOpen, {path}};
 }
 
-std::string CResourceArchive::LoadArchive(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds)
+std::optional<Failure> CResourceArchive::LoadArchive(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds)
 {
-    std::string error = LoadEntries(file, catalog, sounds);
-    if (!error.empty())
-        catalog.RemoveAll();  // nothing of a failed load stays behind
-    return error;
+    sounds.Clear();
+    std::optional<Failure> failure = LoadEntries(file, catalog, sounds);
+    if (failure) {
+        // Nothing of a failed load stays behind.
+        catalog.RemoveAll();
+        sounds.Clear();
+    }
+    return failure;
 }
 
-std::string CResourceArchive::LoadEntries(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds)
+std::optional<Failure> CResourceArchive::LoadEntries(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds)
 {
-    const std::string error = RuntimeStrings().Text(61329);
+    const std::string& name = file.GetFilePath();
     try {
         std::int32_t count = 0;
         if (!ReadHeader(file, count))
-            return RuntimeStrings().Text(61328);
+            return Failure{FailureKind::NotAnArchive, {name}};
         const std::uint64_t length = file.GetLength();
         std::uint64_t offset = kHeaderSize;
         for (std::int32_t i = 0; i < count; ++i) {
@@ -200,18 +210,19 @@ std::string CResourceArchive::LoadEntries(CFile& file, CResourceCatalog& catalog
             if (entry.type == ArchiveEntry::kBitmap) {
                 auto dib = std::make_unique<CDib>();
                 if (!dib->Read(file, entry.dataOffset, entry.dataLength))
-                    return RuntimeStrings().Format(61332, {entry.name});
+                    return Failure{FailureKind::ArchiveBitmapBad, {entry.name}};
                 catalog.Add(entry.name, std::move(dib));
-            } else if (entry.type == ArchiveEntry::kWave && !sounds.Extract(file, entry)) {
-                return error;
+            } else if (entry.type == ArchiveEntry::kWave) {
+                // Only where it lies: a sound is read when it is played.
+                sounds.Add(file, entry);
             }
             offset = NextEntryOffset(entry);
         }
-        return {};
-    } catch (const CFileException&) {
-        return error;
-    } catch (const CFormatError&) {
-        return error;
+        return std::nullopt;
+    } catch (const CFileException& e) {
+        return Failure{FailureKind::CannotRead, {name, e.Reason()}};
+    } catch (const CFormatError& e) {
+        return Failure{FailureKind::Damaged, {name, e.what(), std::to_string(e.Offset())}};
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ArchiveEntry.h"
+#include "Failure.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ public:
     static constexpr int kHeaderSize = kIdentificationSize + 4;
     static constexpr int kCopyBufferSize = 16384;
 
-    // "Ombrix Resource Archive VERSION *1.0*." and our notice.
+    // "Ombrix Resource Archive VERSION *1.0*." and our notice: part of the
+    // format, the same in every writer and reader.
     static const std::string& IdentificationText();
 
     // The wave files a build stores, in order: the startup sound, then per
@@ -31,18 +34,22 @@ public:
                                                       const std::vector<CConsoleFrame*>& frames);
 
     // Writes the archive of a build: the catalog's bitmaps, then the sounds.
-    // A failure leaves the file that was at path as it was; the returned
-    // texts are the designer's messages to show (none on success). A name
-    // longer than an entry holds raises CRecordTooLong before anything is
-    // written.
-    static std::vector<std::string> WriteArchive(const std::string& path, CResourceCatalog& catalog,
-                                                 const ConsoleSettings& settings,
-                                                 const std::vector<CConsoleFrame*>& frames);
+    // A failure leaves the file that was at path as it was. Returns nothing
+    // on success; else CannotWrite {path, reason}, after WaveUnreadable
+    // {name} when it was a wave file that could not be read. A name longer
+    // than an entry holds raises CRecordTooLong before anything is written.
+    static std::vector<Failure> WriteArchive(const std::string& path, CResourceCatalog& catalog,
+                                             const ConsoleSettings& settings,
+                                             const std::vector<CConsoleFrame*>& frames);
 
-    // The runtime's start-up load: bitmaps into the catalog, waves into the
-    // sound table. Returns the runtime's message on failure, empty on success.
-    static std::string LoadArchive(const std::string& path, CResourceCatalog& catalog, CSoundTable& sounds);
-    static std::string LoadArchive(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds);
+    // The runtime's start-up load: bitmaps into the catalog, the places of
+    // the waves into the sound table (which plays them from the file).
+    // Nothing on success; else CannotOpen {file}, CannotRead {file, reason},
+    // NotAnArchive {file}, Damaged {file, what, offset} or ArchiveBitmapBad
+    // {entry name}, and the catalog and the table are left empty.
+    static std::optional<Failure> LoadArchive(const std::string& path, CResourceCatalog& catalog,
+                                              CSoundTable& sounds);
+    static std::optional<Failure> LoadArchive(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds);
 
     // Every entry of the archive at path; false when it is not an archive or
     // is damaged.
@@ -58,5 +65,5 @@ public:
     static std::uint64_t NextEntryOffset(const ArchiveEntry& entry);
 
 private:
-    static std::string LoadEntries(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds);
+    static std::optional<Failure> LoadEntries(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds);
 };

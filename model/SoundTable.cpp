@@ -3,97 +3,82 @@
 #include "ArchiveEntry.h"
 #include "File.h"
 #include "FileException.h"
-#include "StringTables.h"
+#include "WaveImage.h"
 #include "WavePlayer.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
+#include <new>
 #include <unistd.h>
-#include <vector>
-
-namespace {
-
-// A file created here must be new: never opened through a name that
-// something else put there first (a link, say).
-int CreateExclusive(const std::string& path)
-{
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-}
-
-bool Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
-
-CSoundTable::CSoundTable(std::string folder) : m_strFolder(std::move(folder)) {}
 
 CSoundTable::~CSoundTable()
 {
     CWavePlayer::Instance().Stop();
-    for (const auto& [name, path] : m_paths)
-        ::unlink(path.c_str());
-    if (m_bOwnFolder)
-        ::rmdir(m_strFolder.c_str());
+    Clear();
 }
 
-bool CSoundTable::EnsureFolder()
+void CSoundTable::Add(CFile& archive, const ArchiveEntry& entry)
 {
-    if (!m_strFolder.empty())
-        return true;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ombrix-sounds-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data()))  // made with owner-only permissions
-        return false;
-    m_strFolder = buffer.data();
-    m_bOwnFolder = true;
-    return true;
+    Sound sound;
+    sound.offset = std::uint64_t(std::uint32_t(entry.dataOffset));
+    sound.length = std::uint64_t(std::uint32_t(entry.dataLength));
+    if (archive.NativeDescriptor() < 0) {
+        // No file to come back to: the bytes are in memory already.
+        std::vector<std::uint8_t> bytes;
+        if (sound.length <= CWaveImage::kMaxFileBytes) {
+            bytes.resize(std::size_t(sound.length));
+            archive.Seek(std::int64_t(sound.offset), CFile::SeekFrom::Begin);
+            bytes.resize(archive.Read(bytes.data(), bytes.size()));
+        }
+        sound.held = std::move(bytes);
+    } else if (m_nArchive < 0) {
+        // Our own descriptor: read with pread only, it never moves the
+        // caller's position, and programs the player starts do not get it.
+        m_nArchive = ::fcntl(archive.NativeDescriptor(), F_DUPFD_CLOEXEC, 0);
+        if (m_nArchive < 0)
+            throw CFileException::FromErrno(archive.GetFilePath(), errno);
+    }
+    m_sounds[entry.name] = std::move(sound);
 }
 
-std::string CSoundTable::CandidatePath(int k) const
+void CSoundTable::Clear()
 {
-    return m_strFolder + "/" + RuntimeStrings().Format(61274, {std::int64_t(k)});
-}
-
-bool CSoundTable::Extract(CFile& archive, const ArchiveEntry& entry)
-{
-    if (!EnsureFolder())
-        return false;
-    int k = GetCount();
-    while (Exists(CandidatePath(k)))
-        ++k;
-    const std::string path = CandidatePath(k);
-    const int fd = CreateExclusive(path);
-    if (fd < 0)
-        throw CFileException::FromErrno(path, errno);
-    std::string& recorded = m_paths[entry.name];
-    if (!recorded.empty())
-        ::unlink(recorded.c_str());  // a name met twice keeps only its last file
-    recorded = path;
-    CFile out;
-    out.Attach(fd, path);
-    if (archive.CopyTo(out, std::uint64_t(entry.dataOffset), std::uint64_t(entry.dataLength)) !=
-        std::uint64_t(entry.dataLength))
-        throw CFileException(archive.GetFilePath(), "the archive ends inside a sound");
-    out.Close();
-    return true;
+    m_sounds.clear();
+    if (m_nArchive >= 0)
+        ::close(m_nArchive);
+    m_nArchive = -1;
 }
 
 bool CSoundTable::Play(const std::string& name) const
 {
-    const std::string* path = PathFor(name);
-    return path && CWavePlayer::Instance().PlayAsync(*path);
+    const auto it = m_sounds.find(name);
+    if (it == m_sounds.end())
+        return false;
+    try {
+        const Sound& sound = it->second;
+        std::vector<std::uint8_t> read;
+        if (!sound.held && !ReadSound(sound, read))
+            return false;
+        CWaveImage image;
+        return image.Parse(sound.held ? *sound.held : read) && CWavePlayer::Instance().PlayAsync(image);
+    } catch (const std::bad_alloc&) {
+        return false;  // a sound this machine cannot hold just does not play
+    }
 }
 
-const std::string* CSoundTable::PathFor(const std::string& name) const
+bool CSoundTable::ReadSound(const Sound& sound, std::vector<std::uint8_t>& bytes) const
 {
-    const auto it = m_paths.find(name);
-    return it == m_paths.end() ? nullptr : &it->second;
+    if (m_nArchive < 0 || sound.length > CWaveImage::kMaxFileBytes)
+        return false;
+    bytes.resize(std::size_t(sound.length));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(m_nArchive, bytes.data() + done, bytes.size() - done, off_t(sound.offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;  // a read error, or the archive has shrunk since it was loaded
+        done += std::size_t(n);
+    }
+    return true;
 }

@@ -1,40 +1,52 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class CFile;
 struct ArchiveEntry;
 
-// The runtime's wave files, extracted from the archive into temporary files
-// so that they can be played by name. The files live in a folder of their
-// own, readable by the owner only, and go when the table goes.
+// The runtime's wave files, played by name straight from the resource
+// archive. Loading only notes where each sound lies; a play reads that
+// range and hands it to the wave player. Nothing is copied out or written
+// anywhere, so start-up costs the same however much sound a console holds,
+// and only the sound being played is in memory.
 class CSoundTable {
 public:
-    // folder: where to put the files; empty makes a private folder in the
-    // system's temporary folder (removed again with the table).
-    explicit CSoundTable(std::string folder = {});
+    CSoundTable() = default;
     ~CSoundTable();
     CSoundTable(const CSoundTable&) = delete;
     CSoundTable& operator=(const CSoundTable&) = delete;
 
-    // Copies the entry's data into a new temporary file under the entry's
-    // name ("omtempver1__N.wav"). false when no folder can be made; a file
-    // error raises CFileException.
-    bool Extract(CFile& archive, const ArchiveEntry& entry);
-    // Plays the name's file asynchronously (cutting off what plays); false
-    // when the name has no file or it cannot be played.
+    // Notes the entry's sound under the entry's exact name (a name met
+    // twice keeps its last sound). Every sound added since the last Clear
+    // comes from the one archive: the table keeps a descriptor of its own
+    // on that file, so the caller may close it; the sounds of an archive
+    // held in memory keep their bytes here. Raises CFileException when the
+    // file cannot be held open.
+    void Add(CFile& archive, const ArchiveEntry& entry);
+    // Forgets every sound, and the archive.
+    void Clear();
+
+    // Plays the name's sound asynchronously (cutting off what plays); false
+    // when the name has no sound, or its bytes cannot be read or are not a
+    // wave that can be played.
     bool Play(const std::string& name) const;
 
-    const std::string* PathFor(const std::string& name) const;
-    int GetCount() const { return int(m_paths.size()); }
-    const std::string& Folder() const { return m_strFolder; }
+    int GetCount() const { return int(m_sounds.size()); }
 
 private:
-    bool EnsureFolder();
-    std::string CandidatePath(int k) const;
+    struct Sound {
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
+        std::optional<std::vector<std::uint8_t>> held;  // from an archive in memory
+    };
 
-    std::string m_strFolder;
-    bool m_bOwnFolder = false;
-    std::map<std::string, std::string> m_paths;
+    bool ReadSound(const Sound& sound, std::vector<std::uint8_t>& bytes) const;
+
+    int m_nArchive = -1;  // our own descriptor of the archive's file
+    std::map<std::string, Sound> m_sounds;
 };

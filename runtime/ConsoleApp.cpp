@@ -12,12 +12,26 @@
 #include "StringTables.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace runtime {
 
 namespace {
 // Fixed texts of the player, shown as they stand.
 const char* const kDefaultBackgroundMissing = "Failed to load def bg image.";
+
+// The player's message for an archive that does not load.
+std::string ArchiveFailureText(const Failure& failure)
+{
+    switch (failure.kind) {
+    case FailureKind::NotAnArchive:
+        return RuntimeStrings().Text(61328);
+    case FailureKind::ArchiveBitmapBad:
+        return RuntimeStrings().Format(61332, {failure.inserts.at(0)});
+    default:
+        return RuntimeStrings().Text(61329);  // missing, unreadable or damaged
+    }
+}
 }  // namespace
 
 CConsoleApp::CConsoleApp() : m_pSounds(std::make_unique<CSoundTable>()) {}
@@ -25,7 +39,7 @@ CConsoleApp::CConsoleApp() : m_pSounds(std::make_unique<CSoundTable>()) {}
 CConsoleApp::~CConsoleApp()
 {
     // Frames give back their references before the catalog goes; the sound
-    // table stops the sound and removes its files.
+    // table stops the sound.
     m_pConsole.reset();
     m_pSounds.reset();
 }
@@ -39,10 +53,9 @@ bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveR
 {
     m_strDriveRoot = driveRoot;
     (void)CConsolePalette::Console();
-    const std::string archiveError =
-        CResourceArchive::LoadArchive(RuntimeStrings().Text(61205), m_catalog, *m_pSounds);
-    if (!archiveError.empty()) {
-        Show(archiveError);
+    if (const std::optional<Failure> failure =
+            CResourceArchive::LoadArchive(RuntimeStrings().Text(61205), m_catalog, *m_pSounds)) {
+        Show(ArchiveFailureText(*failure));
         return false;
     }
     if (!LoadDataFile())

@@ -13,7 +13,7 @@
 namespace runtime {
 
 // The player's application: the console read from the archive and the data
-// file of the current folder, the sounds extracted from the archive, and
+// file of the current folder, the sounds it plays from the archive, and
 // the frame to show first. It shows the start-up failures itself.
 class CConsoleApp {
 public:

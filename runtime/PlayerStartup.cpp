@@ -30,7 +30,7 @@ std::string CommandLine(int argc, char** argv)
 }
 
 // The running console. Qt ends the process with exit() when it loses its
-// X server; the hook below still removes the extracted sounds then.
+// X server; the hook below still stops the sound then.
 std::unique_ptr<CConsoleApp> g_pApp;
 
 void EndConsoleAtExit()
@@ -92,7 +92,7 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
         status = 128 + ending.Received();
     else if (loaded)
         status = Play(*g_pApp, ending, options);
-    g_pApp.reset();  // stops the sound and removes the extracted sound files
+    g_pApp.reset();  // stops the sound
     CMessageBox::SetCurrent(nullptr);
     return status;
 }

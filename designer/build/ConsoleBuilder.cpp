@@ -101,27 +101,26 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
 std::vector<BuildFailure> CConsoleBuilder::WriteArchive(const ConsoleSettings& settings, CResourceCatalog& catalog,
                                                         const std::vector<CConsoleFrame*>& frames) const
 {
-    std::vector<std::string> texts;
+    std::vector<Failure> written;
     try {
-        texts = CResourceArchive::WriteArchive(settings.m_strArchivePath, catalog, settings, frames);
+        written = CResourceArchive::WriteArchive(settings.m_strArchivePath, catalog, settings, frames);
     } catch (CRecordTooLong& e) {
         e.SetFile(settings.m_strArchivePath);
         return {{BuildStep::Archive, MessageFor(e.GetFailure())}};
     }
-    if (texts.empty())
-        return {};
-    // The writer's texts: the wave file it could not read, if that was it,
-    // then the message of the failed archive.
     std::vector<BuildFailure> failures;
-    if (texts.size() > 1) {
-        BuildMessage wave{61296, {std::string()}};
-        for (const std::string& name : CResourceArchive::CollectSoundNames(settings, frames))
-            if (DesignerStrings().Format(61296, {name}) == texts.front())
-                wave.inserts = {name};
-        failures.push_back({BuildStep::Archive, wave});
-    }
-    failures.push_back({BuildStep::Archive, {61308, {}}});
+    for (const Failure& failure : written)
+        failures.push_back({BuildStep::Archive, ArchiveMessage(failure)});
     return failures;
+}
+
+BuildMessage CConsoleBuilder::ArchiveMessage(const Failure& failure)
+{
+    // The wave file the writer could not read; every failure ends with the
+    // message of the failed archive.
+    if (failure.kind == FailureKind::WaveUnreadable)
+        return {61296, {failure.inserts.at(0)}};
+    return {61308, {}};
 }
 
 std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const ConsoleSettings& settings,

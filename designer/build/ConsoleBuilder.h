@@ -3,6 +3,8 @@
 #include "designer/build/BuildLocation.h"
 #include "designer/build/BuildMessage.h"
 
+#include "Failure.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +59,9 @@ public:
     // The size in bytes of the console the location holds: every file of
     // its folder, in all its subfolders.
     static std::uintmax_t ConsoleSize(const BuildLocation& location);
+
+    // The designer's message for a failure of the archive writer.
+    static BuildMessage ArchiveMessage(const Failure& failure);
 
 private:
     std::vector<BuildFailure> WriteArchive(const ConsoleSettings& settings, CResourceCatalog& catalog,

@@ -69,14 +69,23 @@ CWavePlayer::~CWavePlayer()
 
 bool CWavePlayer::PlayAsync(const std::string& path)
 {
+    CWaveImage image;
+    return image.Load(path) && PlayAsync(image);
+}
+
+bool CWavePlayer::PlayAsync(const CWaveImage& sound)
+{
     std::chrono::milliseconds duration{};
-    return Start(path, duration) != 0;
+    return Start(sound, duration) != 0;
 }
 
 bool CWavePlayer::PlaySync(const std::string& path)
 {
+    CWaveImage image;
+    if (!image.Load(path))
+        return false;
     std::chrono::milliseconds duration{};
-    const std::uint64_t sound = Start(path, duration);
+    const std::uint64_t sound = Start(image, duration);
     if (!sound)
         return false;
     std::unique_lock lock(m_stateMutex);
@@ -99,12 +108,12 @@ bool CWavePlayer::IsPlaying() const
     return m_bPlaying;
 }
 
-std::uint64_t CWavePlayer::Start(const std::string& path, std::chrono::milliseconds& duration)
+std::uint64_t CWavePlayer::Start(const CWaveImage& sound, std::chrono::milliseconds& duration)
 {
     // Loaded before anything is locked or opened: a refused file changes nothing.
     Format format;
     Samples samples;
-    if (!LoadSound(path, format, samples))
+    if (!LoadSound(sound, format, samples))
         return 0;
     const std::size_t bytesPerSecond =
         std::size_t(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.sampleFormat) / 8;
@@ -113,26 +122,25 @@ std::uint64_t CWavePlayer::Start(const std::string& path, std::chrono::milliseco
     std::lock_guard api(m_apiMutex);
     if (!EnsureAudio() || !EnsureDevice(format))
         return 0;
-    std::uint64_t sound = 0;
+    std::uint64_t number = 0;
     {
         std::lock_guard state(m_stateMutex);
         std::swap(m_samples, samples);  // the old samples are freed outside the lock
         m_nPosition = 0;
         m_nBuffersAfterEnd = 0;
         m_bPlaying = true;
-        sound = ++m_nSound;
+        number = ++m_nSound;
     }
     m_soundEnded.notify_all();  // a PlaySync of the sound cut off returns
     SDL_PauseAudioDevice(m_nDevice, 0);
-    return sound;
+    return number;
 }
 
-bool CWavePlayer::LoadSound(const std::string& path, Format& format, Samples& samples)
+bool CWavePlayer::LoadSound(const CWaveImage& sound, Format& format, Samples& samples)
 {
-    CWaveImage image;
-    if (!image.Load(path))
-        return false;
-    SDL_RWops* source = SDL_RWFromConstMem(image.Bytes().data(), int(image.Bytes().size()));
+    if (sound.Bytes().empty())
+        return false;  // nothing was read into it, or it was refused
+    SDL_RWops* source = SDL_RWFromConstMem(sound.Bytes().data(), int(sound.Bytes().size()));
     SDL_AudioSpec loaded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

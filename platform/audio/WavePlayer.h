@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+class CWaveImage;
+
 // Plays wave files on the default audio device, one sound at a time: our
 // stand-in for PlaySound with a file name, used by both programs. It plays
 // through SDL, whose headers stay out of this one, so shared code may use it.
@@ -41,6 +43,9 @@ public:
     // playing alone; a device that cannot be opened for the new sound's
     // format leaves nothing playing.
     bool PlayAsync(const std::string& path);
+    // The same for a wave already read and checked, wherever its bytes came
+    // from (the player's sounds come out of the resource archive).
+    bool PlayAsync(const CWaveImage& sound);
     // Plays the file and returns when the sound has been played out: every
     // sample handed to the device and the device drained. It also returns,
     // true, when another thread stops the sound or plays another one. False
@@ -71,10 +76,10 @@ private:
 
     CWavePlayer() = default;
 
-    // Loads the file and starts it; returns the sound's number (0 when it
-    // cannot be played) and how long it lasts.
-    std::uint64_t Start(const std::string& path, std::chrono::milliseconds& duration);
-    static bool LoadSound(const std::string& path, Format& format, Samples& samples);
+    // Starts the sound; returns its number (0 when it cannot be played) and
+    // how long it lasts.
+    std::uint64_t Start(const CWaveImage& sound, std::chrono::milliseconds& duration);
+    static bool LoadSound(const CWaveImage& sound, Format& format, Samples& samples);
     bool EnsureAudio();
     bool EnsureDevice(const Format& format);
     void CloseDevice();

@@ -304,6 +304,26 @@ TEST_F(WavePlayerTest, ARefusedFileLeavesTheSoundPlaying)
     EXPECT_TRUE(Player().IsPlaying());
 }
 
+// The player's sounds come out of the archive, read into memory: a wave
+// held there plays as a file does, and an image that holds no wave (never
+// read, or refused) plays nothing and leaves the sound playing alone.
+TEST_F(WavePlayerTest, PlaysAWaveHeldInMemory)
+{
+    const std::string tone = Tone(kMono16, 200ms, 660);
+    const std::string file = Wave(kMono16, tone);
+    CWaveImage image;
+    ASSERT_TRUE(image.Parse(std::vector<std::uint8_t>(file.begin(), file.end())));
+    ASSERT_TRUE(Player().PlayAsync(image));
+    EXPECT_FALSE(Player().PlayAsync(CWaveImage()));
+    CWaveImage refused;
+    EXPECT_FALSE(refused.Parse(std::vector<std::uint8_t>{'R', 'I', 'F', 'F'}));
+    EXPECT_FALSE(Player().PlayAsync(refused));
+    EXPECT_TRUE(Player().IsPlaying());
+    ASSERT_TRUE(WaitFor([] { return !Player().IsPlaying(); }));
+    Player().Stop();
+    EXPECT_TRUE(Contains(Output(), tone));
+}
+
 // Every format the corpus has plays, and what reaches the device is the
 // file's data chunk: the start of it (a quarter second) for the long files.
 struct FormatCase {

@@ -262,11 +262,12 @@ TEST_F(BundledConsoleTest, RunsFromAnEmptyEnvironmentWithOnlyItsOwnAndTheBaseLib
     m_group = m_pid;
     ExpectFirstFrame();
     ExpectSound();
+    EXPECT_EQ(LeftIn(Tmp()), std::vector<std::string>{}) << "the sound plays from the archive";
     // env -i has become the player.
     const std::vector<std::string> foreign = ForeignLibraries(m_pid, {Folder()});
     EXPECT_TRUE(foreign.empty()) << "loaded from outside the console: " << ::testing::PrintToString(foreign);
     Stop();
-    // It wrote nothing beside itself, and removed its private folders.
+    // It wrote nothing beside itself, nor in the temporary folder.
     EXPECT_EQ(Listing(Folder()), before);
     EXPECT_EQ(LeftIn(Tmp()), std::vector<std::string>{});
 }

@@ -154,8 +154,8 @@ TEST_F(PlayerTest, ClosingAMessageBoxWhileTheConsoleIsHiddenDoesNotEndThePlayer)
     EXPECT_EQ(m_player->ExitCode(), 0);
 }
 
-// A console whose first frame has a sound: the sound table has extracted it
-// into its folder, and the audio is running.
+// A console whose first frame has a sound: the audio is running, with the
+// sound played straight from the archive.
 class EndingTest : public PlayerTest {
 protected:
     void StartWithSound()
@@ -167,20 +167,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start("Ending"));
         const std::string audio = m_folder.Folder().File("audio.raw");
         ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(audio); }, 3s)) << "the audio started";
-        ASSERT_EQ(SoundFolders(), 1);
+        ASSERT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
     }
 };
 
 class SignalTest : public EndingTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(SignalTest, EndsThePlayerAndRemovesItsFiles)
+TEST_P(SignalTest, EndsThePlayerWhichLeavesNoFiles)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithSound());
     ::kill(m_player->Pid(), GetParam());
     ASSERT_TRUE(WaitForExit(5s)) << "the signal was swallowed";
     EXPECT_EQ(m_player->ExitCode(), 128 + GetParam());
     EXPECT_EQ(m_player->TermSignal(), 0) << "the player ended by itself";
-    EXPECT_EQ(SoundFolders(), 0);
+    EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
@@ -194,17 +194,17 @@ TEST_F(EndingTest, ASignalEndsThePlayerWhileAMessageBoxIsOpen)
     ::kill(m_player->Pid(), SIGTERM);
     ASSERT_TRUE(WaitForExit(5s));
     EXPECT_EQ(m_player->ExitCode(), 128 + SIGTERM);
-    EXPECT_EQ(SoundFolders(), 0);
+    EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
 }
 
-TEST_F(EndingTest, LosingTheDisplayEndsThePlayerAndRemovesItsFiles)
+TEST_F(EndingTest, LosingTheDisplayEndsThePlayerWhichLeavesNoFiles)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithSound());
     CloseConnections();
     m_xvfb.Stop();
     ASSERT_TRUE(WaitForExit(5s));
     EXPECT_EQ(m_player->TermSignal(), 0) << "the player ended by itself";
-    EXPECT_EQ(SoundFolders(), 0);
+    EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
 }
 
 TEST_F(PlayerTest, AnEmptyFrameTitleIsAnEmptyCaptionAndTheWindowShowsThePlayersIcon)

@@ -61,7 +61,7 @@ TEST_F(PlayerTest, JumpToFrameChangesCaptionAndSizeAndKeepsTheCorner)
     EXPECT_EQ(Client().y, before.y);
 }
 
-TEST_F(PlayerTest, CommandLineNamesTheFirstFrameAndSoundsAreCleanedUp)
+TEST_F(PlayerTest, CommandLineNamesTheFirstFrameWhoseSoundPlaysWithoutAFileWritten)
 {
     m_folder.AddFrame(2, 100, 100, "Two");
     CConsoleFrame& three = m_folder.AddFrame(3, 100, 100, "Three");
@@ -69,13 +69,13 @@ TEST_F(PlayerTest, CommandLineNamesTheFirstFrameAndSoundsAreCleanedUp)
     three.m_strSound = std::string(OMBRIX_TEST_DATA) + "/wav/kick.wav";
     m_folder.AddLink(three, {0, 0, 100, 100}, kQuit);
     Start("Three", {"3"});
-    EXPECT_EQ(SoundFolders(), 1) << "the extracted sounds";
     const std::string audio = m_folder.Folder().File("audio.raw");
     EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(audio) && std::filesystem::file_size(audio) > 1000; }, 3s))
         << "the frame's sound played";
+    EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{}) << "played from the archive";
     Click(50, 50);
     ASSERT_TRUE(WaitForExit(5s));
-    EXPECT_EQ(SoundFolders(), 0) << "gone with the player";
+    EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
 }
 
 class LaunchTest : public PlayerTest {
@@ -142,7 +142,7 @@ TEST_F(LaunchTest, NothingKeepsTheConsoleAndQuitLeavesNoFilesBehind)
     EXPECT_TRUE(Visible("Nothing"));
     ClickLink(false);  // quits while the launched program still runs
     EXPECT_TRUE(WaitForExit(3s));
-    EXPECT_EQ(SoundFolders(), 0);
+    EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
     EXPECT_TRUE(Visible("Launched"));
 }
 

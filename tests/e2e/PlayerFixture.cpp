@@ -2,6 +2,7 @@
 
 #include "ProcessLauncher.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +27,16 @@ std::string Output(const std::string& command)
 
 namespace {
 
+// Every file and folder under folder, by its path relative to it.
+std::vector<std::string> Listing(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Ends a process of the test's, politely first.
 void End(std::optional<CProcess>& process)
 {
@@ -46,8 +57,9 @@ void PlayerTest::SetUp()
     SetEnv("QT_QPA_PLATFORM", "xcb");
     SetEnv("SDL_AUDIODRIVER", "disk");
     // Whatever the player and the programs it starts keep goes into the
-    // test's own folder.
-    SetEnv("TMPDIR", m_tmp.Path().string());
+    // test's own folder, one for the temporary files alone.
+    std::filesystem::create_directory(m_tmp.Path() / "tmp");
+    SetEnv("TMPDIR", (m_tmp.Path() / "tmp").string());
     const std::filesystem::path runtime = m_tmp.Path() / "runtime";
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
@@ -101,6 +113,7 @@ void PlayerTest::StartWindowManager()
 void PlayerTest::Start(const std::string& title, const std::vector<std::string>& args, std::uint32_t background)
 {
     m_folder.Build();
+    m_consoleFiles = Listing(m_folder.Folder().Path());
     SetEnv("SDL_DISKAUDIOFILE", m_folder.Folder().File("audio.raw"));
     std::vector<std::string> argv{OMBRIX_PATH};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -169,12 +182,15 @@ bool PlayerTest::WaitVisible(const std::string& title, bool want, std::chrono::m
     return Eventually([&] { return Visible(title) == want; }, timeout);
 }
 
-int PlayerTest::SoundFolders() const
+std::vector<std::string> PlayerTest::WrittenByThePlayer() const
 {
-    int n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(m_tmp.Path()))
-        n += entry.path().filename().string().rfind("ombrix-sounds-", 0) == 0;
-    return n;
+    std::vector<std::string> written;
+    for (const std::string& name : Listing(m_tmp.Path() / "tmp"))
+        written.push_back("$TMPDIR/" + name);
+    for (const std::string& name : Listing(m_folder.Folder().Path()))
+        if (name != "audio.raw" && !std::binary_search(m_consoleFiles.begin(), m_consoleFiles.end(), name))
+            written.push_back(name);
+    return written;
 }
 
 void PlayerTest::CloseConnections()

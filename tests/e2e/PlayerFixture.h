@@ -74,8 +74,10 @@ protected:
     bool Visible(const std::string& title) const { return !m_probe->WithTitle(title).empty(); }
     bool WaitVisible(const std::string& title, bool want, std::chrono::milliseconds timeout);
 
-    // The sound table's private folders in the player's temporary folder.
-    int SoundFolders() const;
+    // What the player has written: everything in its temporary folder, and
+    // what has come into the console folder besides SDL's audio file.
+    // Nothing, ever: its sounds play straight from the archive.
+    std::vector<std::string> WrittenByThePlayer() const;
     // Ends every connection of the test to the X server, which may then go.
     void CloseConnections();
 
@@ -87,6 +89,7 @@ protected:
     std::optional<CProcess> m_player;
     std::optional<CProcess> m_windowManager;
     Window m_window = 0;
+    std::vector<std::string> m_consoleFiles;  // the console folder as built
 
 private:
     std::map<std::string, std::optional<std::string>> m_savedEnv;

@@ -9,16 +9,13 @@
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "SoundTable.h"
-#include "WavePlayer.h"
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <cstring>
-#include <sys/stat.h>
+#include <optional>
 
 namespace {
 
@@ -60,7 +57,7 @@ protected:
         return *m_console.m_frames.back();
     }
 
-    std::vector<std::string> Write(const std::string& path)
+    std::vector<Failure> Write(const std::string& path)
     {
         return CResourceArchive::WriteArchive(path, m_catalog, m_console.m_settings, Frames());
     }
@@ -131,19 +128,12 @@ TEST_F(ArchiveTest, WritesBitmapsThenSoundsAndLoadsThemBack)
     EXPECT_EQ(offset + 3, std::filesystem::file_size(path));
 
     CResourceCatalog loaded;
-    CTempDir soundDir;
-    {
-        CSoundTable sounds(soundDir.Path().string());
-        EXPECT_EQ(CResourceArchive::LoadArchive(path, loaded, sounds), "");
-        EXPECT_EQ(loaded.GetCount(), 2);
-        ASSERT_NE(loaded.Find(a), nullptr);
-        EXPECT_EQ(loaded.Find(a)->GetPixelValue(4, 3), 249);
-        ASSERT_NE(sounds.PathFor(click), nullptr);
-        EXPECT_EQ(*sounds.PathFor(click), soundDir.File("omtempver1__0.wav"));
-        EXPECT_EQ(*sounds.PathFor(over), soundDir.File("omtempver1__1.wav"));
-        EXPECT_EQ(CTempDir::Read(*sounds.PathFor(click)), CTempDir::Read(click));
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(soundDir.Path())) << "the table takes its files with it";
+    CSoundTable sounds;
+    EXPECT_EQ(CResourceArchive::LoadArchive(path, loaded, sounds), std::nullopt);
+    EXPECT_EQ(loaded.GetCount(), 2);
+    ASSERT_NE(loaded.Find(a), nullptr);
+    EXPECT_EQ(loaded.Find(a)->GetPixelValue(4, 3), 249);
+    EXPECT_EQ(sounds.GetCount(), 2) << "the sounds are played from the archive (SoundTableTest)";
 }
 
 TEST_F(ArchiveTest, UnusedHiliteIsNotPacked)
@@ -160,66 +150,53 @@ TEST_F(ArchiveTest, UnusedHiliteIsNotPacked)
     EXPECT_TRUE(entries.empty());
 }
 
-TEST_F(ArchiveTest, MissingWaveFailsTheBuildAndKeepsThePreviousArchive)
+// A failed write says why, and leaves the archive that was there whole.
+TEST_F(ArchiveTest, FailedWritesAreReportedAndKeepThePreviousArchive)
 {
     const std::string path = m_dir.File("Ombrix.omr");
     ASSERT_TRUE(Write(path).empty());
     const auto before = CTempDir::Read(path);
-    const std::string lost = m_dir.File("lost.wav");
-    AddLink(NewFrame(), lost, "", true, false);
-    const auto messages = Write(path);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "An error occurred reading wav file: " + lost +
-                               "\nThe file is probably an invalid .wav file. Ombrix cannot be built until this\nproblem is fixed.");
-    EXPECT_EQ(messages[1], "An error occurred while writing the Ombrix\n Resource File. Some data in the resource file may be corrupt.");
-    EXPECT_EQ(CTempDir::Read(path), before);
+    const std::string lost = m_dir.File("lost.wav"), gone = WriteBitmap(m_dir, "gone.bmp", 2, 2);
+    const std::string nowhere = m_dir.File("no-such-folder/Ombrix.omr");
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string target;
+        std::vector<FailureKind> kinds;
+        std::string wave;  // the WaveUnreadable's insert
+    };
+    const Case cases[] = {
+        {"MissingWave", [&] { AddLink(NewFrame(), lost, "", true, false); }, path,
+         {FailureKind::WaveUnreadable, FailureKind::CannotWrite}, lost},
+        {"BitmapGoneSinceItWasLoaded",
+         [&] {
+             ASSERT_NE(m_catalog.FindOrLoad(gone), nullptr);
+             std::filesystem::remove(gone);
+         },
+         path, {FailureKind::CannotWrite}, ""},
+        {"TargetFolderMissing", [] {}, nowhere, {FailureKind::CannotWrite}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_console.m_frames.clear();
+        c.arrange();
+        const std::vector<Failure> failures = Write(c.target);
+        ASSERT_EQ(failures.size(), c.kinds.size());
+        for (std::size_t i = 0; i < failures.size(); ++i)
+            EXPECT_EQ(failures[i].kind, c.kinds[i]) << i;
+        if (!c.wave.empty()) {
+            EXPECT_EQ(failures.front().inserts, std::vector<std::string>{c.wave});
+        }
+        ASSERT_EQ(failures.back().inserts.size(), 2u) << "the archive and the reason";
+        EXPECT_EQ(failures.back().inserts[0], c.target);
+        EXPECT_EQ(CTempDir::Read(path), before);
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 1)
         << "no temporary file is left behind";
 }
 
-TEST_F(ArchiveTest, TemporaryNamesSkipFilesThatExist)
-{
-    const std::string click = Wave("click.wav");
-    AddLink(NewFrame(), click, "", true, false);
-    const std::string path = m_dir.File("a.omr");
-    ASSERT_TRUE(Write(path).empty());
-    CTempDir soundDir;
-    soundDir.Write("omtempver1__0.wav", {1});
-    const std::string planted = soundDir.File("omtempver1__1.wav");
-    std::filesystem::create_symlink(m_dir.File("victim"), planted);
-    CResourceCatalog catalog;
-    CSoundTable sounds(soundDir.Path().string());
-    EXPECT_EQ(CResourceArchive::LoadArchive(path, catalog, sounds), "");
-    EXPECT_EQ(*sounds.PathFor(click), soundDir.File("omtempver1__2.wav"));
-    EXPECT_FALSE(std::filesystem::exists(m_dir.File("victim"))) << "never written through a planted link";
-}
-
-TEST(SoundTable, MakesAPrivateFolderAndRemovesIt)
-{
-    CTempDir dir;
-    std::vector<std::uint8_t> archive(600, 9);
-    const std::string path = dir.Write("a.bin", archive);
-    std::string folder;
-    {
-        CSoundTable sounds;
-        CFile file(path, CFile::Mode::Read);
-        ArchiveEntry entry;
-        entry.name = "x.wav";
-        entry.dataOffset = 100;
-        entry.dataLength = 50;
-        ASSERT_TRUE(sounds.Extract(file, entry));
-        folder = sounds.Folder();
-        struct stat st {};
-        ASSERT_EQ(::stat(folder.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0700u);
-        EXPECT_EQ(std::filesystem::file_size(*sounds.PathFor("x.wav")), 50u);
-        EXPECT_EQ(sounds.PathFor("X.wav"), nullptr);
-    }
-    EXPECT_FALSE(std::filesystem::exists(folder));
-}
-
-// Damaged archives: the runtime shows one message and keeps nothing.
-TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirMessage)
+// Damaged archives: the load says why and keeps nothing.
+TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirFailure)
 {
     const std::string bmp = WriteBitmap(m_dir, "a.bmp", 5, 4);
     ASSERT_NE(m_catalog.FindOrLoad(bmp), nullptr);
@@ -229,76 +206,48 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirMessage)
     const auto good = CTempDir::Read(path);
     const std::size_t second = 260 + 268 + std::filesystem::file_size(bmp);  // header of the wave entry
 
-    const std::string failed = "Ombrix failed to load properly.";
-    const std::string header = "Error: Could not read archive header.  Make sure that\nthis is a valid Ombrix Resource Archive.";
     struct Case {
         const char* name;
         std::function<void(std::vector<std::uint8_t>&)> bend;
-        std::string message;
+        FailureKind kind;
     };
     const Case cases[] = {
-        {"IdentificationInOtherCase", [](auto& b) { b[0] = 'o'; }, header},
-        {"ShortHeader", [](auto& b) { b.resize(200); }, header},
-        {"ShortEntryHeader", [&](auto& b) { b.resize(second + 100); }, failed},
-        {"DataBeyondTheFile", [&](auto& b) { Put32(b, second + 8, 1 << 30); }, failed},
-        {"NegativeLength", [&](auto& b) { Put32(b, second + 8, -1); }, failed},
-        {"DataBeforeItsHeader", [&](auto& b) { Put32(b, second + 4, 260); }, failed},
-        {"MoreEntriesThanThere", [](auto& b) { Put32(b, 256, INT_MAX); }, failed},
-        {"BrokenBitmap", [](auto& b) { b[260 + 268] = 'X'; }, "Ombrix located this resource in the archive but was\nunable to recover it." + bmp},
+        {"IdentificationInOtherCase", [](auto& b) { b[0] = 'o'; }, FailureKind::NotAnArchive},
+        {"ShortHeader", [](auto& b) { b.resize(200); }, FailureKind::NotAnArchive},
+        {"ShortEntryHeader", [&](auto& b) { b.resize(second + 100); }, FailureKind::Damaged},
+        {"DataBeyondTheFile", [&](auto& b) { Put32(b, second + 8, 1 << 30); }, FailureKind::Damaged},
+        {"NegativeLength", [&](auto& b) { Put32(b, second + 8, -1); }, FailureKind::Damaged},
+        {"DataBeforeItsHeader", [&](auto& b) { Put32(b, second + 4, 260); }, FailureKind::Damaged},
+        // Walks the bitmap and the wave first: neither may stay.
+        {"MoreEntriesThanThere", [](auto& b) { Put32(b, 256, INT_MAX); }, FailureKind::Damaged},
+        {"BrokenBitmap", [](auto& b) { b[260 + 268] = 'X'; }, FailureKind::ArchiveBitmapBad},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto bytes = good;
         c.bend(bytes);
         const std::string damaged = m_dir.Write(std::string(c.name) + ".omr", bytes);
         CResourceCatalog catalog;
-        CTempDir soundDir;
-        CSoundTable sounds(soundDir.Path().string());
-        EXPECT_EQ(CResourceArchive::LoadArchive(damaged, catalog, sounds), c.message) << c.name;
-        EXPECT_EQ(catalog.GetCount(), 0) << c.name;
+        CSoundTable sounds;
+        const std::optional<Failure> failure = CResourceArchive::LoadArchive(damaged, catalog, sounds);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind, c.kind);
+        // The bitmap's failure names the entry; the others the archive.
+        ASSERT_FALSE(failure->inserts.empty());
+        EXPECT_EQ(failure->inserts[0], c.kind == FailureKind::ArchiveBitmapBad ? bmp : damaged);
+        if (c.kind == FailureKind::Damaged) {
+            EXPECT_EQ(failure->inserts.size(), 3u) << "the file, what was wrong and where";
+        }
+        EXPECT_EQ(catalog.GetCount(), 0);
+        EXPECT_EQ(sounds.GetCount(), 0);
         std::vector<ArchiveEntry> entries;
         // Listing reads only the entry headers: a broken bitmap lists fine.
-        const bool listable = std::string(c.name) == "BrokenBitmap";
-        EXPECT_EQ(CResourceArchive::ListNames(damaged, entries), listable) << c.name;
+        EXPECT_EQ(CResourceArchive::ListNames(damaged, entries), c.kind == FailureKind::ArchiveBitmapBad);
     }
     CResourceCatalog catalog;
     CSoundTable sounds;
-    EXPECT_EQ(CResourceArchive::LoadArchive(m_dir.File("missing.omr"), catalog, sounds), failed);
-}
-
-}  // namespace
-
-namespace {
-
-// A sound extracted from an archive really plays: SDL's disk driver (the
-// tests' audio device) writes its samples to a file.
-TEST(SoundTable, PlaysAnExtractedSound)
-{
-    CTempDir dir;
-    const std::string wave = std::string(OMBRIX_TEST_DATA) + "/wav/kick.wav";
-    CResourceCatalog catalog;
-    CLoadingResolver resolver(catalog);
-    ConsoleSettings settings;
-    settings.m_bStartupSound = true;
-    settings.m_strStartupSound = wave;
-    const std::string archive = dir.File("a.omr");
-    ASSERT_TRUE(CResourceArchive::WriteArchive(archive, catalog, settings, {}).empty());
-
-    CWavePlayer::Instance().Stop();  // the next play opens the device anew
-    const std::string output = dir.File("out.raw");
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    {
-        CSoundTable sounds;
-        ASSERT_EQ(CResourceArchive::LoadArchive(archive, catalog, sounds), "");
-        EXPECT_FALSE(sounds.Play("not in the archive"));
-        ASSERT_TRUE(sounds.Play(wave));
-        for (int i = 0; i < 100 && CWavePlayer::Instance().IsPlaying(); ++i)
-            ::usleep(20000);
-    }
-    ::unsetenv("SDL_DISKAUDIOFILE");
-    const auto samples = CTempDir::Read(output);
-    EXPECT_GT(samples.size(), 4000u) << "the kick's samples reached the device";
-    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; }));
+    const std::string missing = m_dir.File("missing.omr");
+    EXPECT_EQ(CResourceArchive::LoadArchive(missing, catalog, sounds), (Failure{FailureKind::CannotOpen, {missing}}));
 }
 
 }  // namespace

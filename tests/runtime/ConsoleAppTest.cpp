@@ -34,6 +34,20 @@ std::vector<std::uint8_t> EmptyArchive()
     return bytes;
 }
 
+// An archive holding one entry of that type, name and data.
+std::vector<std::uint8_t> ArchiveWithOne(std::int32_t type, const std::string& name, const std::string& data)
+{
+    std::vector<std::uint8_t> bytes = EmptyArchive();
+    bytes.resize(260 + 268);
+    bytes[256] = 1;
+    const std::int32_t header[3] = {type, 260 + 268, std::int32_t(data.size())};
+    std::memcpy(bytes.data() + 260, header, sizeof header);
+    std::memcpy(bytes.data() + 260 + 12, name.data(), name.size());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    bytes.insert(bytes.end(), {'E', 'O', 'F'});
+    return bytes;
+}
+
 struct StartCase {
     const char* name;
     std::function<void(CConsoleFolder&)> bend;  // after the build
@@ -73,6 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {kArchiveFailed}, false},
         StartCase{"DamagedArchiveHeader", [](CConsoleFolder& f) { Corrupt(f.Folder().File("Ombrix.omr"), 3, 'x'); },
                   {kArchiveHeader}, false},
+        StartCase{"ArchiveEndsInsideAnEntry",
+                  [](CConsoleFolder& f) { Corrupt(f.Folder().File("Ombrix.omr"), 256, 1); }, {kArchiveFailed}, false},
+        StartCase{"BrokenArchiveBitmap",
+                  [](CConsoleFolder& f) { f.Folder().Write("Ombrix.omr", ArchiveWithOne(0, "a.bmp", "BM broken")); },
+                  {"Ombrix located this resource in the archive but was\nunable to recover it.a.bmp"}, false},
+        // A sound that cannot be played is no reason not to start.
+        StartCase{"DamagedArchiveWave",
+                  [](CConsoleFolder& f) { f.Folder().Write("Ombrix.omr", ArchiveWithOne(1, "a.wav", "RIFF broken")); },
+                  {}, true},
         StartCase{"WrongDataHeader", [](CConsoleFolder& f) { Corrupt(f.Folder().File("Ombrix.dat"), 0, 'o'); },
                   {"Failed to load Ombrix Data File."}, false},
         StartCase{"HugeSparseDataFile",

@@ -5,6 +5,8 @@
 #include "DesignerOpen.h"
 #include "DocumentDump.h"
 
+#include "designer/build/ConsoleBuilder.h"
+
 #include "Console.h"
 #include "DocumentFormat.h"
 #include "ResourceArchive.h"
@@ -81,7 +83,8 @@ int RunArchiveCommand(const QStringList& args)
     const std::string out = Local(args[1]);
     std::vector<std::string> messages;
     try {
-        messages = CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames());
+        for (const Failure& failure : CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames()))
+            messages.push_back(designer::CConsoleBuilder::ArchiveMessage(failure).Text());
     } catch (CRecordTooLong& e) {
         e.SetFile(out);
         messages = {SaveRefused(e)};

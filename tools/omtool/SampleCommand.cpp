@@ -5,6 +5,8 @@
 #include "Commands.h"
 #include "SampleAssets.h"
 
+#include "designer/build/ConsoleBuilder.h"
+
 #include "Console.h"
 #include "ConsolePalette.h"
 #include "DocumentFormat.h"
@@ -164,8 +166,8 @@ public:
         Text(tools, {40, 250}, "", -14, RGB(0, 0, 0), RGB(0, 0, 0));  // shows --NO TEXT--
 
         const std::vector<CConsoleFrame*> frames = m_console.Frames();
-        for (const std::string& message : CResourceArchive::WriteArchive("Ombrix.omr", m_catalog, s, frames))
-            throw CFileException("Ombrix.omr", message);
+        for (const Failure& failure : CResourceArchive::WriteArchive("Ombrix.omr", m_catalog, s, frames))
+            throw CFileException("Ombrix.omr", designer::CConsoleBuilder::ArchiveMessage(failure).Text());
         CDocumentFormat::Write("Ombrix.dat", s, frames);
     }
 
