@@ -8,8 +8,8 @@
 #define OMBRIX_X86 1
 #endif
 
-// Each loop has a portable version and, on x86-64, versions for AVX2 and
-// AVX-512BW, chosen once by what the processor supports.
+// Each loop has a portable version and, on x86-64, versions for AVX2,
+// AVX-512BW and AVX-512VBMI, chosen once by what the processor supports.
 
 namespace pixels {
 namespace {
@@ -132,6 +132,40 @@ __attribute__((target("avx512bw"))) void MapBytesAvx512(std::uint8_t* bytes, std
     MapBytesPortable(bytes + i, count - i, map);
 }
 
+// A 256-entry byte table in four registers: one two-register byte
+// permute looks up the low 128 entries, another the high 128 (each uses
+// the index's low seven bits), and the top bit picks between them.
+struct ByteTable512 {
+    __m512i t0, t1, t2, t3;
+};
+
+__attribute__((target("avx512bw,avx512vbmi"))) inline __m512i LookUp(const ByteTable512& t, __m512i x)
+{
+    const __m512i low = _mm512_permutex2var_epi8(t.t0, x, t.t1);
+    const __m512i high = _mm512_permutex2var_epi8(t.t2, x, t.t3);
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), low, high);
+}
+
+// The tail goes through a masked load and store, never past count.
+__attribute__((target("avx512bw,avx512vbmi"))) void MapBytesVbmi(std::uint8_t* bytes, std::size_t count,
+                                                                 const std::uint8_t* map)
+{
+    const ByteTable512 t{_mm512_loadu_si512(map), _mm512_loadu_si512(map + 64), _mm512_loadu_si512(map + 128),
+                         _mm512_loadu_si512(map + 192)};
+    std::size_t i = 0;
+    for (; i + 128 <= count; i += 128) {
+        const __m512i a = _mm512_loadu_si512(bytes + i), b = _mm512_loadu_si512(bytes + i + 64);
+        _mm512_storeu_si512(bytes + i, LookUp(t, a));
+        _mm512_storeu_si512(bytes + i + 64, LookUp(t, b));
+    }
+    for (; i + 64 <= count; i += 64)
+        _mm512_storeu_si512(bytes + i, LookUp(t, _mm512_loadu_si512(bytes + i)));
+    if (i < count) {
+        const __mmask64 rest = (__mmask64(1) << (count - i)) - 1;
+        _mm512_mask_storeu_epi8(bytes + i, rest, LookUp(t, _mm512_maskz_loadu_epi8(rest, bytes + i)));
+    }
+}
+
 __attribute__((target("avx2"))) void MapBytesAvx2(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
 {
     __m256i t[16];
@@ -225,6 +259,7 @@ bool Supports(Isa isa)
 #if OMBRIX_X86
     __builtin_cpu_init();
     switch (isa) {
+    case Isa::Avx512Vbmi: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
     case Isa::Avx512: return __builtin_cpu_supports("avx512bw");
     case Isa::Avx2: return __builtin_cpu_supports("avx2");
     case Isa::Portable: return true;
@@ -250,8 +285,8 @@ Kernels KernelsFor(Isa isa)
     if (isa == Isa::Avx2) {
         k.map = MapBytesAvx2;
         k.copy = CopyTransparentAvx2;
-    } else if (isa == Isa::Avx512) {
-        k.map = MapBytesAvx512;
+    } else if (isa == Isa::Avx512 || isa == Isa::Avx512Vbmi) {
+        k.map = isa == Isa::Avx512Vbmi ? MapBytesVbmi : MapBytesAvx512;
         k.copy = CopyTransparentAvx512;
         k.expand = ExpandIndicesAvx512;
         k.nearest = NearestColorAvx512;
@@ -262,7 +297,8 @@ Kernels KernelsFor(Isa isa)
 
 Kernels& Active()
 {
-    static Kernels active = KernelsFor(Supports(Isa::Avx512) ? Isa::Avx512
+    static Kernels active = KernelsFor(Supports(Isa::Avx512Vbmi) ? Isa::Avx512Vbmi
+                                       : Supports(Isa::Avx512)  ? Isa::Avx512
                                        : Supports(Isa::Avx2)  ? Isa::Avx2
                                                               : Isa::Portable);
     return active;

@@ -9,7 +9,9 @@ namespace pixels {
 
 // The instruction sets the loops are written for. The best one the
 // processor has is used; tests switch between them to check each.
-enum class Isa { Portable, Avx2, Avx512 };
+// Avx512 is AVX-512BW; Avx512Vbmi adds the byte permutes of AVX-512VBMI,
+// used for the byte table lookup.
+enum class Isa { Portable, Avx2, Avx512, Avx512Vbmi };
 Isa ActiveIsa();
 // Uses isa from now on; false (nothing changes) when the processor lacks it.
 bool SetIsa(Isa isa);

@@ -2,7 +2,10 @@
 // exactly what the plain definition gives, at every length (vector tails
 // included).
 
+#include "BmpFixture.h"
 #include "ConsolePalette.h"
+#include "Dib.h"
+#include "MemFile.h"
 #include "PixelKernels.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,33 @@ TEST_P(PixelKernels, MapBytes)
         for (std::size_t i = 0; i < n; ++i)
             ASSERT_EQ(bytes[i], map[original[i]]) << n << " at " << i;
         EXPECT_EQ(bytes[n], 0xA5) << n;
+    }
+}
+
+// Bitmaps read (and so mapped to the console palette) with this
+// instruction set hold the same bytes as with the portable loop, row
+// padding included, at widths around the vector sizes; the file's colours
+// are random, so the mapping reaches every part of the table.
+TEST_P(PixelKernels, ReadBitmapMapsLikeThePortableLoop)
+{
+    std::vector<RGBQUAD> palette(256);
+    for (auto& c : palette)
+        c = RGBQUAD{std::uint8_t(m_random()), std::uint8_t(m_random()), std::uint8_t(m_random()), 0};
+    for (const int width : {1, 3, 5, 31, 61, 63, 64, 65, 127, 130, 255, 1021}) {
+        BmpFixture f = BmpFixture::Indexed8(width, 7, palette, [](int, int) { return std::uint8_t(0); });
+        f.bits = Random(f.bits.size());  // padding bytes too
+        const std::vector<std::uint8_t> file = f.Build();
+        auto read = [&](Isa isa) {
+            EXPECT_TRUE(pixels::SetIsa(isa));
+            CDib dib;
+            CMemFile memory(file.data(), file.size());
+            EXPECT_TRUE(dib.Read(memory, 0, -1));
+            return std::vector<std::uint8_t>(dib.GetBits(), dib.GetBits() + std::size_t(dib.GetStride()) * 7);
+        };
+        const std::vector<std::uint8_t> portable = read(Isa::Portable);
+        const std::vector<std::uint8_t> tested = read(GetParam());
+        ASSERT_EQ(tested, portable) << "width " << width;
+        ASSERT_NE(portable, f.bits) << "width " << width << ": the mapping must change the bytes";
     }
 }
 
@@ -109,9 +139,15 @@ TEST_P(PixelKernels, NearestColorMatchesAFullSearch)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Isas, PixelKernels, ::testing::Values(Isa::Portable, Isa::Avx2, Isa::Avx512),
+INSTANTIATE_TEST_SUITE_P(Isas, PixelKernels, ::testing::Values(Isa::Portable, Isa::Avx2, Isa::Avx512, Isa::Avx512Vbmi),
                          [](const auto& info) {
-                             return info.param == Isa::Portable ? "Portable" : info.param == Isa::Avx2 ? "Avx2" : "Avx512";
+                             switch (info.param) {
+                             case Isa::Portable: return "Portable";
+                             case Isa::Avx2: return "Avx2";
+                             case Isa::Avx512: return "Avx512";
+                             case Isa::Avx512Vbmi: return "Avx512Vbmi";
+                             }
+                             return "Unknown";
                          });
 
 }  // namespace
