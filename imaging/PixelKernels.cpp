@@ -1,5 +1,7 @@
 #include "PixelKernels.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -252,7 +254,95 @@ __attribute__((target("avx512bw"))) void ExpandIndicesAvx512(std::uint32_t* dst,
     ExpandIndicesPortable(dst + i, src + i, count - i, table);
 }
 
+// The pixel order ExpandRowsVbmi shuffles 64 indices into: byte 4q + j
+// of lane L takes index 16q + 4L + j, so that the in-lane unpacks below
+// leave the sixteen pixels of each output vector in order.
+constexpr std::array<std::uint8_t, 64> kUnpackOrder = [] {
+    std::array<std::uint8_t, 64> order{};
+    for (int lane = 0; lane < 4; ++lane)
+        for (int q = 0; q < 4; ++q)
+            for (int j = 0; j < 4; ++j)
+                order[std::size_t(16 * lane + 4 * q + j)] = std::uint8_t(16 * q + 4 * lane + j);
+    return order;
+}();
+
+// A colour table as four 256-entry byte tables, one per byte of the colour.
+struct ColorPlanes512 {
+    ByteTable512 plane[4];
+    __m512i order;
+};
+
+// 64 colours from 64 indices: four byte lookups give the colours' bytes
+// apart, and two rounds of unpacks put them together as pixels.
+__attribute__((target("avx512bw,avx512vbmi"))) inline void Expand64(const ColorPlanes512& p, __m512i x,
+                                                                    __m512i out[4])
+{
+    x = _mm512_maskz_permutexvar_epi8(~__mmask64(0), p.order, x);  // the plain form warns with GCC 12
+    const __m512i b = LookUp(p.plane[0], x), g = LookUp(p.plane[1], x);
+    const __m512i r = LookUp(p.plane[2], x), a = LookUp(p.plane[3], x);
+    const __m512i bgLow = _mm512_unpacklo_epi8(b, g), bgHigh = _mm512_unpackhi_epi8(b, g);
+    const __m512i raLow = _mm512_unpacklo_epi8(r, a), raHigh = _mm512_unpackhi_epi8(r, a);
+    out[0] = _mm512_unpacklo_epi16(bgLow, raLow);
+    out[1] = _mm512_unpackhi_epi16(bgLow, raLow);
+    out[2] = _mm512_unpacklo_epi16(bgHigh, raHigh);
+    out[3] = _mm512_unpackhi_epi16(bgHigh, raHigh);
+}
+
+// Fewer than 64 pixels, through masked loads and stores.
+__attribute__((target("avx512bw,avx512vbmi"))) inline void ExpandPart(const ColorPlanes512& p, std::uint32_t* dst,
+                                                                      const std::uint8_t* src, std::size_t count)
+{
+    __m512i out[4];
+    Expand64(p, _mm512_maskz_loadu_epi8((__mmask64(1) << count) - 1, src), out);
+    for (std::size_t v = 0; v < 4 && 16 * v < count; ++v) {
+        const std::size_t n = std::min<std::size_t>(count - 16 * v, 16);
+        _mm512_mask_storeu_epi32(dst + 16 * v, __mmask16((1u << n) - 1), out[v]);
+    }
+}
+
+// Each row is written in whole aligned cache lines after a short masked
+// start: the scratch rows seldom begin on a line, and 64-byte stores that
+// straddle two lines cost twice.
+__attribute__((target("avx512bw,avx512vbmi"))) void ExpandRowsVbmi(std::uint32_t* dst, const std::uint8_t* src,
+                                                                   std::ptrdiff_t srcStride, std::size_t width,
+                                                                   std::size_t rows, const std::uint32_t* table)
+{
+    alignas(64) std::uint8_t planes[4][256];
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 4; ++c)
+            planes[c][i] = std::uint8_t(table[i] >> (8 * c));
+    ColorPlanes512 p;
+    for (int c = 0; c < 4; ++c)
+        p.plane[c] = ByteTable512{_mm512_load_si512(planes[c]), _mm512_load_si512(planes[c] + 64),
+                                  _mm512_load_si512(planes[c] + 128), _mm512_load_si512(planes[c] + 192)};
+    p.order = _mm512_loadu_si512(kUnpackOrder.data());
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::uint32_t* d = dst + row * width;
+        const std::uint8_t* s = src + std::ptrdiff_t(row) * srcStride;
+        std::size_t i = std::min<std::size_t>(((0 - reinterpret_cast<std::uintptr_t>(d)) & 63) / 4, width);
+        if (i > 0)
+            ExpandPart(p, d, s, i);
+        for (; i + 64 <= width; i += 64) {
+            __m512i out[4];
+            Expand64(p, _mm512_loadu_si512(s + i), out);
+            for (int v = 0; v < 4; ++v)
+                _mm512_store_si512(d + i + 16 * v, out[v]);
+        }
+        if (i < width)
+            ExpandPart(p, d + i, s + i, width - i);
+    }
+}
+
 #endif
+
+// The one-row loops applied to each row in turn.
+template <void (*Row)(std::uint32_t*, const std::uint8_t*, std::size_t, const std::uint32_t*)>
+void EachRow(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
+             std::size_t rows, const std::uint32_t* table)
+{
+    for (std::size_t row = 0; row < rows; ++row)
+        Row(dst + row * width, src + std::ptrdiff_t(row) * srcStride, width, table);
+}
 
 bool Supports(Isa isa)
 {
@@ -272,7 +362,8 @@ struct Kernels {
     Isa isa = Isa::Portable;
     void (*map)(std::uint8_t*, std::size_t, const std::uint8_t*) = MapBytesPortable;
     void (*copy)(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint8_t) = CopyTransparentPortable;
-    void (*expand)(std::uint32_t*, const std::uint8_t*, std::size_t, const std::uint32_t*) = ExpandIndicesPortable;
+    void (*expand)(std::uint32_t*, const std::uint8_t*, std::ptrdiff_t, std::size_t, std::size_t,
+                   const std::uint32_t*) = EachRow<ExpandIndicesPortable>;
     std::uint8_t (*nearest)(const std::int32_t*, const std::int32_t*, const std::int32_t*, std::int32_t, std::int32_t,
                             std::int32_t) = NearestColorPortable;
 };
@@ -288,7 +379,7 @@ Kernels KernelsFor(Isa isa)
     } else if (isa == Isa::Avx512 || isa == Isa::Avx512Vbmi) {
         k.map = isa == Isa::Avx512Vbmi ? MapBytesVbmi : MapBytesAvx512;
         k.copy = CopyTransparentAvx512;
-        k.expand = ExpandIndicesAvx512;
+        k.expand = isa == Isa::Avx512Vbmi ? ExpandRowsVbmi : EachRow<ExpandIndicesAvx512>;
         k.nearest = NearestColorAvx512;
     }
 #endif
@@ -337,7 +428,13 @@ std::uint8_t NearestColor(const std::int32_t* red, const std::int32_t* green, co
 
 void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t count, const std::uint32_t* table)
 {
-    Active().expand(dst, src, count, table);
+    Active().expand(dst, src, 0, count, 1, table);
+}
+
+void ExpandRows(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
+                std::size_t rows, const std::uint32_t* table)
+{
+    Active().expand(dst, src, srcStride, width, rows, table);
 }
 
 }  // namespace pixels

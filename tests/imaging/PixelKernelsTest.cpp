@@ -114,6 +114,37 @@ TEST_P(PixelKernels, ExpandIndices)
     }
 }
 
+// Rows read bottom-up from a padded image into rows that start anywhere
+// within a cache line: every row must be whole and nothing past the last
+// pixel written.
+TEST_P(PixelKernels, ExpandRows)
+{
+    std::uint32_t table[256];
+    for (auto& t : table)
+        t = std::uint32_t(m_random());
+    constexpr std::size_t kRows = 3;
+    for (const std::size_t width : {1, 15, 16, 17, 63, 64, 65, 100, 129, 1021}) {
+        const std::size_t stride = (width + 3) & ~std::size_t(3);
+        const std::vector<std::uint8_t> image = Random(stride * kRows);
+        const std::uint8_t* top = image.data() + stride * (kRows - 1);
+        for (const std::size_t shift : {0, 1, 5, 15}) {
+            std::vector<std::uint32_t> out(width * kRows + shift + 16 + 1, 0xDEADBEEF);
+            // From the first 64-byte boundary in out, then shift pixels on.
+            const std::size_t start = ((0 - reinterpret_cast<std::uintptr_t>(out.data())) & 63) / 4 + shift;
+            pixels::ExpandRows(out.data() + start, top, -std::ptrdiff_t(stride), width, kRows, table);
+            for (std::size_t row = 0; row < kRows; ++row)
+                for (std::size_t x = 0; x < width; ++x)
+                    ASSERT_EQ(out[start + row * width + x], table[*(top - row * stride + x)])
+                        << width << " wide, shifted " << shift << ", at " << x << "," << row;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (i < start || i >= start + width * kRows) {
+                    ASSERT_EQ(out[i], 0xDEADBEEFu) << width << " wide, shifted " << shift << ": written at " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(PixelKernels, NearestColorMatchesAFullSearch)
 {
     const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
