@@ -90,6 +90,27 @@ void BM_MapToPalette(benchmark::State& state)
 }
 BENCHMARK(BM_MapToPalette);
 
+// The reference for MapToPalette: the same pixels through the same kind of
+// 256-entry byte table, as the plain loop the compiler makes of it (one
+// table load per pixel; no vector code is written for it).
+void BM_PlainTableLookup(benchmark::State& state)
+{
+    const CDib picture = MakePicture();
+    const std::uint8_t* in = picture.GetBits();
+    std::vector<std::uint8_t> out(kBytes);
+    std::uint8_t table[256];
+    const std::vector<RGBQUAD> grey = GreyPalette();
+    for (int i = 0; i < 256; ++i)
+        table[i] = CConsolePalette::Console().GetNearestPaletteIndex(RGB(grey[i].rgbRed, grey[i].rgbGreen, grey[i].rgbBlue));
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kBytes; ++i)
+            out[i] = table[in[i]];
+        benchmark::ClobberMemory();
+    }
+    SetBytes(state, kBytes);
+}
+BENCHMARK(BM_PlainTableLookup);
+
 void BM_MemcpyExpandOutput(benchmark::State& state)
 {
     std::vector<std::uint32_t> src(kBytes, 1), dst(kBytes, 2);

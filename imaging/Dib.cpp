@@ -340,8 +340,10 @@ int CDib::Draw(CDrawingContext& dc, int x, int y) const
     // allocates nothing.
     thread_local std::vector<std::uint32_t> scratch;
     scratch.resize(std::size_t(width) * std::size_t(height));
-    for (int row = 0; row < height; ++row)
-        pixels::ExpandIndices(scratch.data() + std::size_t(row) * width, GetPixelAddress(0, row), std::size_t(width), table);
+    // Rows are bottom-up in memory: the top row is the last.
+    if (width > 0 && height > 0)
+        pixels::ExpandRows(scratch.data(), GetPixelAddress(0, 0), -std::ptrdiff_t(GetStride()), std::size_t(width),
+                           std::size_t(height), table);
     return dc.DrawImage(x, y, width, height, scratch.data(), width);
 }
 

@@ -1,5 +1,7 @@
 #include "PixelKernels.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -8,8 +10,8 @@
 #define OMBRIX_X86 1
 #endif
 
-// Each loop has a portable version and, on x86-64, versions for AVX2 and
-// AVX-512BW, chosen once by what the processor supports.
+// Each loop has a portable version and, on x86-64, versions for AVX2,
+// AVX-512BW and AVX-512VBMI, chosen once by what the processor supports.
 
 namespace pixels {
 namespace {
@@ -132,6 +134,40 @@ __attribute__((target("avx512bw"))) void MapBytesAvx512(std::uint8_t* bytes, std
     MapBytesPortable(bytes + i, count - i, map);
 }
 
+// A 256-entry byte table in four registers: one two-register byte
+// permute looks up the low 128 entries, another the high 128 (each uses
+// the index's low seven bits), and the top bit picks between them.
+struct ByteTable512 {
+    __m512i t0, t1, t2, t3;
+};
+
+__attribute__((target("avx512bw,avx512vbmi"))) inline __m512i LookUp(const ByteTable512& t, __m512i x)
+{
+    const __m512i low = _mm512_permutex2var_epi8(t.t0, x, t.t1);
+    const __m512i high = _mm512_permutex2var_epi8(t.t2, x, t.t3);
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(x), low, high);
+}
+
+// The tail goes through a masked load and store, never past count.
+__attribute__((target("avx512bw,avx512vbmi"))) void MapBytesVbmi(std::uint8_t* bytes, std::size_t count,
+                                                                 const std::uint8_t* map)
+{
+    const ByteTable512 t{_mm512_loadu_si512(map), _mm512_loadu_si512(map + 64), _mm512_loadu_si512(map + 128),
+                         _mm512_loadu_si512(map + 192)};
+    std::size_t i = 0;
+    for (; i + 128 <= count; i += 128) {
+        const __m512i a = _mm512_loadu_si512(bytes + i), b = _mm512_loadu_si512(bytes + i + 64);
+        _mm512_storeu_si512(bytes + i, LookUp(t, a));
+        _mm512_storeu_si512(bytes + i + 64, LookUp(t, b));
+    }
+    for (; i + 64 <= count; i += 64)
+        _mm512_storeu_si512(bytes + i, LookUp(t, _mm512_loadu_si512(bytes + i)));
+    if (i < count) {
+        const __mmask64 rest = (__mmask64(1) << (count - i)) - 1;
+        _mm512_mask_storeu_epi8(bytes + i, rest, LookUp(t, _mm512_maskz_loadu_epi8(rest, bytes + i)));
+    }
+}
+
 __attribute__((target("avx2"))) void MapBytesAvx2(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
 {
     __m256i t[16];
@@ -218,13 +254,102 @@ __attribute__((target("avx512bw"))) void ExpandIndicesAvx512(std::uint32_t* dst,
     ExpandIndicesPortable(dst + i, src + i, count - i, table);
 }
 
+// The pixel order ExpandRowsVbmi shuffles 64 indices into: byte 4q + j
+// of lane L takes index 16q + 4L + j, so that the in-lane unpacks below
+// leave the sixteen pixels of each output vector in order.
+constexpr std::array<std::uint8_t, 64> kUnpackOrder = [] {
+    std::array<std::uint8_t, 64> order{};
+    for (int lane = 0; lane < 4; ++lane)
+        for (int q = 0; q < 4; ++q)
+            for (int j = 0; j < 4; ++j)
+                order[std::size_t(16 * lane + 4 * q + j)] = std::uint8_t(16 * q + 4 * lane + j);
+    return order;
+}();
+
+// A colour table as four 256-entry byte tables, one per byte of the colour.
+struct ColorPlanes512 {
+    ByteTable512 plane[4];
+    __m512i order;
+};
+
+// 64 colours from 64 indices: four byte lookups give the colours' bytes
+// apart, and two rounds of unpacks put them together as pixels.
+__attribute__((target("avx512bw,avx512vbmi"))) inline void Expand64(const ColorPlanes512& p, __m512i x,
+                                                                    __m512i out[4])
+{
+    x = _mm512_maskz_permutexvar_epi8(~__mmask64(0), p.order, x);  // the plain form warns with GCC 12
+    const __m512i b = LookUp(p.plane[0], x), g = LookUp(p.plane[1], x);
+    const __m512i r = LookUp(p.plane[2], x), a = LookUp(p.plane[3], x);
+    const __m512i bgLow = _mm512_unpacklo_epi8(b, g), bgHigh = _mm512_unpackhi_epi8(b, g);
+    const __m512i raLow = _mm512_unpacklo_epi8(r, a), raHigh = _mm512_unpackhi_epi8(r, a);
+    out[0] = _mm512_unpacklo_epi16(bgLow, raLow);
+    out[1] = _mm512_unpackhi_epi16(bgLow, raLow);
+    out[2] = _mm512_unpacklo_epi16(bgHigh, raHigh);
+    out[3] = _mm512_unpackhi_epi16(bgHigh, raHigh);
+}
+
+// Fewer than 64 pixels, through masked loads and stores.
+__attribute__((target("avx512bw,avx512vbmi"))) inline void ExpandPart(const ColorPlanes512& p, std::uint32_t* dst,
+                                                                      const std::uint8_t* src, std::size_t count)
+{
+    __m512i out[4];
+    Expand64(p, _mm512_maskz_loadu_epi8((__mmask64(1) << count) - 1, src), out);
+    for (std::size_t v = 0; v < 4 && 16 * v < count; ++v) {
+        const std::size_t n = std::min<std::size_t>(count - 16 * v, 16);
+        _mm512_mask_storeu_epi32(dst + 16 * v, __mmask16((1u << n) - 1), out[v]);
+    }
+}
+
+// Each row is written in whole aligned cache lines after a short masked
+// start: the scratch rows seldom begin on a line, and 64-byte stores that
+// straddle two lines cost twice.
+__attribute__((target("avx512bw,avx512vbmi"))) void ExpandRowsVbmi(std::uint32_t* dst, const std::uint8_t* src,
+                                                                   std::ptrdiff_t srcStride, std::size_t width,
+                                                                   std::size_t rows, const std::uint32_t* table)
+{
+    alignas(64) std::uint8_t planes[4][256];
+    for (int i = 0; i < 256; ++i)
+        for (int c = 0; c < 4; ++c)
+            planes[c][i] = std::uint8_t(table[i] >> (8 * c));
+    ColorPlanes512 p;
+    for (int c = 0; c < 4; ++c)
+        p.plane[c] = ByteTable512{_mm512_load_si512(planes[c]), _mm512_load_si512(planes[c] + 64),
+                                  _mm512_load_si512(planes[c] + 128), _mm512_load_si512(planes[c] + 192)};
+    p.order = _mm512_loadu_si512(kUnpackOrder.data());
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::uint32_t* d = dst + row * width;
+        const std::uint8_t* s = src + std::ptrdiff_t(row) * srcStride;
+        std::size_t i = std::min<std::size_t>(((0 - reinterpret_cast<std::uintptr_t>(d)) & 63) / 4, width);
+        if (i > 0)
+            ExpandPart(p, d, s, i);
+        for (; i + 64 <= width; i += 64) {
+            __m512i out[4];
+            Expand64(p, _mm512_loadu_si512(s + i), out);
+            for (int v = 0; v < 4; ++v)
+                _mm512_store_si512(d + i + 16 * v, out[v]);
+        }
+        if (i < width)
+            ExpandPart(p, d + i, s + i, width - i);
+    }
+}
+
 #endif
+
+// The one-row loops applied to each row in turn.
+template <void (*Row)(std::uint32_t*, const std::uint8_t*, std::size_t, const std::uint32_t*)>
+void EachRow(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
+             std::size_t rows, const std::uint32_t* table)
+{
+    for (std::size_t row = 0; row < rows; ++row)
+        Row(dst + row * width, src + std::ptrdiff_t(row) * srcStride, width, table);
+}
 
 bool Supports(Isa isa)
 {
 #if OMBRIX_X86
     __builtin_cpu_init();
     switch (isa) {
+    case Isa::Avx512Vbmi: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
     case Isa::Avx512: return __builtin_cpu_supports("avx512bw");
     case Isa::Avx2: return __builtin_cpu_supports("avx2");
     case Isa::Portable: return true;
@@ -237,7 +362,8 @@ struct Kernels {
     Isa isa = Isa::Portable;
     void (*map)(std::uint8_t*, std::size_t, const std::uint8_t*) = MapBytesPortable;
     void (*copy)(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint8_t) = CopyTransparentPortable;
-    void (*expand)(std::uint32_t*, const std::uint8_t*, std::size_t, const std::uint32_t*) = ExpandIndicesPortable;
+    void (*expand)(std::uint32_t*, const std::uint8_t*, std::ptrdiff_t, std::size_t, std::size_t,
+                   const std::uint32_t*) = EachRow<ExpandIndicesPortable>;
     std::uint8_t (*nearest)(const std::int32_t*, const std::int32_t*, const std::int32_t*, std::int32_t, std::int32_t,
                             std::int32_t) = NearestColorPortable;
 };
@@ -250,10 +376,10 @@ Kernels KernelsFor(Isa isa)
     if (isa == Isa::Avx2) {
         k.map = MapBytesAvx2;
         k.copy = CopyTransparentAvx2;
-    } else if (isa == Isa::Avx512) {
-        k.map = MapBytesAvx512;
+    } else if (isa == Isa::Avx512 || isa == Isa::Avx512Vbmi) {
+        k.map = isa == Isa::Avx512Vbmi ? MapBytesVbmi : MapBytesAvx512;
         k.copy = CopyTransparentAvx512;
-        k.expand = ExpandIndicesAvx512;
+        k.expand = isa == Isa::Avx512Vbmi ? ExpandRowsVbmi : EachRow<ExpandIndicesAvx512>;
         k.nearest = NearestColorAvx512;
     }
 #endif
@@ -262,7 +388,8 @@ Kernels KernelsFor(Isa isa)
 
 Kernels& Active()
 {
-    static Kernels active = KernelsFor(Supports(Isa::Avx512) ? Isa::Avx512
+    static Kernels active = KernelsFor(Supports(Isa::Avx512Vbmi) ? Isa::Avx512Vbmi
+                                       : Supports(Isa::Avx512)  ? Isa::Avx512
                                        : Supports(Isa::Avx2)  ? Isa::Avx2
                                                               : Isa::Portable);
     return active;
@@ -301,7 +428,13 @@ std::uint8_t NearestColor(const std::int32_t* red, const std::int32_t* green, co
 
 void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t count, const std::uint32_t* table)
 {
-    Active().expand(dst, src, count, table);
+    Active().expand(dst, src, 0, count, 1, table);
+}
+
+void ExpandRows(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
+                std::size_t rows, const std::uint32_t* table)
+{
+    Active().expand(dst, src, srcStride, width, rows, table);
 }
 
 }  // namespace pixels

@@ -9,7 +9,9 @@ namespace pixels {
 
 // The instruction sets the loops are written for. The best one the
 // processor has is used; tests switch between them to check each.
-enum class Isa { Portable, Avx2, Avx512 };
+// Avx512 is AVX-512BW; Avx512Vbmi adds the byte permutes of AVX-512VBMI,
+// used for the byte table lookup.
+enum class Isa { Portable, Avx2, Avx512, Avx512Vbmi };
 Isa ActiveIsa();
 // Uses isa from now on; false (nothing changes) when the processor lacks it.
 bool SetIsa(Isa isa);
@@ -22,6 +24,11 @@ void CopyTransparent(std::uint8_t* dst, const std::uint8_t* src, std::size_t cou
 
 // dst[i] = table[src[i]] for count pixels.
 void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t count, const std::uint32_t* table);
+// ExpandIndices for rows rows of width pixels: row r is read from
+// src + r * srcStride (negative for rows kept bottom-up) and written to
+// dst + r * width.
+void ExpandRows(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
+                std::size_t rows, const std::uint32_t* table);
 
 // The index of the entry nearest to (r, g, b) among 256 colours given as
 // separate channels: smallest squared distance, the lowest index on a tie.

@@ -2,7 +2,10 @@
 // exactly what the plain definition gives, at every length (vector tails
 // included).
 
+#include "BmpFixture.h"
 #include "ConsolePalette.h"
+#include "Dib.h"
+#include "MemFile.h"
 #include "PixelKernels.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,33 @@ TEST_P(PixelKernels, MapBytes)
     }
 }
 
+// Bitmaps read (and so mapped to the console palette) with this
+// instruction set hold the same bytes as with the portable loop, row
+// padding included, at widths around the vector sizes; the file's colours
+// are random, so the mapping reaches every part of the table.
+TEST_P(PixelKernels, ReadBitmapMapsLikeThePortableLoop)
+{
+    std::vector<RGBQUAD> palette(256);
+    for (auto& c : palette)
+        c = RGBQUAD{std::uint8_t(m_random()), std::uint8_t(m_random()), std::uint8_t(m_random()), 0};
+    for (const int width : {1, 3, 5, 31, 61, 63, 64, 65, 127, 130, 255, 1021}) {
+        BmpFixture f = BmpFixture::Indexed8(width, 7, palette, [](int, int) { return std::uint8_t(0); });
+        f.bits = Random(f.bits.size());  // padding bytes too
+        const std::vector<std::uint8_t> file = f.Build();
+        auto read = [&](Isa isa) {
+            EXPECT_TRUE(pixels::SetIsa(isa));
+            CDib dib;
+            CMemFile memory(file.data(), file.size());
+            EXPECT_TRUE(dib.Read(memory, 0, -1));
+            return std::vector<std::uint8_t>(dib.GetBits(), dib.GetBits() + std::size_t(dib.GetStride()) * 7);
+        };
+        const std::vector<std::uint8_t> portable = read(Isa::Portable);
+        const std::vector<std::uint8_t> tested = read(GetParam());
+        ASSERT_EQ(tested, portable) << "width " << width;
+        ASSERT_NE(portable, f.bits) << "width " << width << ": the mapping must change the bytes";
+    }
+}
+
 TEST_P(PixelKernels, CopyTransparent)
 {
     for (const std::size_t n : kLengths) {
@@ -84,6 +114,37 @@ TEST_P(PixelKernels, ExpandIndices)
     }
 }
 
+// Rows read bottom-up from a padded image into rows that start anywhere
+// within a cache line: every row must be whole and nothing past the last
+// pixel written.
+TEST_P(PixelKernels, ExpandRows)
+{
+    std::uint32_t table[256];
+    for (auto& t : table)
+        t = std::uint32_t(m_random());
+    constexpr std::size_t kRows = 3;
+    for (const std::size_t width : {1, 15, 16, 17, 63, 64, 65, 100, 129, 1021}) {
+        const std::size_t stride = (width + 3) & ~std::size_t(3);
+        const std::vector<std::uint8_t> image = Random(stride * kRows);
+        const std::uint8_t* top = image.data() + stride * (kRows - 1);
+        for (const std::size_t shift : {0, 1, 5, 15}) {
+            std::vector<std::uint32_t> out(width * kRows + shift + 16 + 1, 0xDEADBEEF);
+            // From the first 64-byte boundary in out, then shift pixels on.
+            const std::size_t start = ((0 - reinterpret_cast<std::uintptr_t>(out.data())) & 63) / 4 + shift;
+            pixels::ExpandRows(out.data() + start, top, -std::ptrdiff_t(stride), width, kRows, table);
+            for (std::size_t row = 0; row < kRows; ++row)
+                for (std::size_t x = 0; x < width; ++x)
+                    ASSERT_EQ(out[start + row * width + x], table[*(top - row * stride + x)])
+                        << width << " wide, shifted " << shift << ", at " << x << "," << row;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (i < start || i >= start + width * kRows) {
+                    ASSERT_EQ(out[i], 0xDEADBEEFu) << width << " wide, shifted " << shift << ": written at " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(PixelKernels, NearestColorMatchesAFullSearch)
 {
     const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
@@ -109,9 +170,15 @@ TEST_P(PixelKernels, NearestColorMatchesAFullSearch)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Isas, PixelKernels, ::testing::Values(Isa::Portable, Isa::Avx2, Isa::Avx512),
+INSTANTIATE_TEST_SUITE_P(Isas, PixelKernels, ::testing::Values(Isa::Portable, Isa::Avx2, Isa::Avx512, Isa::Avx512Vbmi),
                          [](const auto& info) {
-                             return info.param == Isa::Portable ? "Portable" : info.param == Isa::Avx2 ? "Avx2" : "Avx512";
+                             switch (info.param) {
+                             case Isa::Portable: return "Portable";
+                             case Isa::Avx2: return "Avx2";
+                             case Isa::Avx512: return "Avx512";
+                             case Isa::Avx512Vbmi: return "Avx512Vbmi";
+                             }
+                             return "Unknown";
                          });
 
 }  // namespace
