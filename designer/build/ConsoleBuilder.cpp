@@ -1,7 +1,7 @@
 #include "designer/build/ConsoleBuilder.h"
 
+#include "designer/build/BundleCache.h"
 #include "designer/build/BundleError.h"
-#include "designer/build/ConsoleBundle.h"
 
 #include "ConsoleSettings.h"
 #include "DocumentFormat.h"
@@ -165,8 +165,8 @@ std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& loca
 std::vector<BuildFailure> CConsoleBuilder::WriteBundle(const BuildLocation& location) const
 {
     try {
-        CConsoleBundle::For(m_strRuntime, m_strPlugins)
-            .WriteInto(location.programFolder, location.programFolder + location.programName);
+        CBundleCache(m_strCache).WriteInto(m_strRuntime, m_strPlugins, location.programFolder,
+                                           location.programFolder + location.programName);
         return {};
     } catch (const CBundleError& e) {
         return {{BuildStep::Bundle, {61381, {std::string(e.what())}}}};

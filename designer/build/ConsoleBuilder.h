@@ -13,8 +13,9 @@ struct ConsoleSettings;
 
 namespace designer {
 
-// The steps of a build that can fail, in the order they run.
-enum class BuildStep { Archive, DataFile, Program, Bundle, Autoplay };
+// The steps of a build that can fail, in the order they run; the disc
+// image is written by the caller, after a build that went well.
+enum class BuildStep { Archive, DataFile, Program, Bundle, Autoplay, DiscImage };
 
 struct BuildFailure {
     BuildStep step;
@@ -40,6 +41,9 @@ public:
     // Where Qt's plugins are looked for (Qt's own plugins path); without
     // it, beside the Qt the runtime loads, as Debian lays it out.
     void SetPluginsFolder(std::string folder) { m_strPlugins = std::move(folder); }
+    // Where the runtime's prepared libraries are kept between builds
+    // (CBundleCache); without it every build prepares them anew.
+    void SetCacheFolder(std::string folder) { m_strCache = std::move(folder); }
 
     // The build; the failures in the order their steps ran (none when it
     // all went well). The location is kept in settings first, so that the
@@ -69,6 +73,7 @@ private:
 
     std::string m_strRuntime;
     std::string m_strPlugins;
+    std::string m_strCache;
 };
 
 }  // namespace designer

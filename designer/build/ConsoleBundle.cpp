@@ -5,11 +5,14 @@
 #include "designer/build/ProgramRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace designer {
 
@@ -38,6 +41,9 @@ const char kReadme[] =
     "\n"
     "The C library, the X client libraries, OpenGL and ALSA are never carried:\n"
     "they are the machine's own. Font configuration is the machine's too.\n";
+
+// How many patchelf runs go at once.
+constexpr unsigned kPatchWorkers = 4;
 
 const char kQtConf[] = "[Paths]\nPlugins=lib/plugins\n";
 
@@ -175,7 +181,13 @@ void CConsoleBundle::WriteInto(const std::string& consoleFolder, const std::stri
 {
     if (m_libraries.empty())
         return;
-    const fs::path folder = fs::path(consoleFolder) / kFolder;
+    WriteLibraries((fs::path(consoleFolder) / kFolder).string());
+    UseLibraries(consoleFolder, programCopy);
+}
+
+void CConsoleBundle::WriteLibraries(const std::string& libFolder) const
+{
+    const fs::path folder = libFolder;
     try {
         // A new build's libraries replace the last one's whole: a library
         // the program no longer needs must not stay behind.
@@ -197,23 +209,38 @@ void CConsoleBundle::WriteInto(const std::string& consoleFolder, const std::stri
         }
         WriteText(folder / "LIBRARIES.txt", ListText());
         WriteText(folder / "README.txt", kReadme);
-        WriteText(fs::path(consoleFolder) / "qt.conf", kQtConf);
     } catch (const fs::filesystem_error& error) {
         throw CBundleError(error.what());
     }
-    // DT_RPATH rather than DT_RUNPATH: it is also searched for the
-    // libraries' own dependencies and for those of the plugins Qt opens.
-    SetRunPath(programCopy, "$ORIGIN/lib");
     // A library with a run path of its own (libpulse names the machine's
     // pulseaudio folder) would have its dependencies found there and in
     // the machine's folders, not beside it: each one looks in lib/ first.
-    for (const BundledLibrary& library : m_libraries) {
-        std::string up;
-        for (char c : library.target)
-            if (c == '/')
+    // patchelf rewrites each file whole: several at once.
+    std::atomic<std::size_t> next{0};
+    const auto patch = [&] {
+        for (std::size_t i; (i = next++) < m_libraries.size();) {
+            const std::string& target = m_libraries[i].target;
+            const auto depth = std::count(target.begin(), target.end(), '/');
+            std::string up;
+            for (std::ptrdiff_t level = 0; level < depth; ++level)
                 up += "/..";
-        SetRunPath((folder / library.target).string(), "$ORIGIN" + up);
-    }
+            SetRunPath((folder / target).string(), "$ORIGIN" + up);
+        }
+    };
+    std::vector<std::future<void>> workers;
+    for (unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kPatchWorkers); n > 1; --n)
+        workers.push_back(std::async(std::launch::async, patch));
+    patch();
+    for (std::future<void>& worker : workers)
+        worker.get();  // the first failure, after all have ended
+}
+
+void CConsoleBundle::UseLibraries(const std::string& consoleFolder, const std::string& programCopy)
+{
+    WriteText(fs::path(consoleFolder) / "qt.conf", kQtConf);
+    // DT_RPATH rather than DT_RUNPATH: it is also searched for the
+    // libraries' own dependencies and for those of the plugins Qt opens.
+    SetRunPath(programCopy, "$ORIGIN/lib");
 }
 
 }  // namespace designer

@@ -39,6 +39,15 @@ public:
     // when no library is carried. Throws CBundleError.
     void WriteInto(const std::string& consoleFolder, const std::string& programCopy) const;
 
+    // What WriteInto puts into lib/, into libFolder (made anew): the
+    // libraries with their run paths set, the lists and the licences.
+    // Throws CBundleError.
+    void WriteLibraries(const std::string& libFolder) const;
+
+    // The rest of WriteInto once lib/ is in consoleFolder: qt.conf and the
+    // run path of programCopy. Throws CBundleError.
+    static void UseLibraries(const std::string& consoleFolder, const std::string& programCopy);
+
     // The text of lib/LIBRARIES.txt: one line per library, tab separated.
     std::string ListText() const;
 

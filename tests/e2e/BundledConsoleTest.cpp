@@ -120,8 +120,8 @@ protected:
         s_project->Settings().m_strStartupSound = OMBRIX_TEST_DATA "/wav/kick.wav";
         const std::string project = s_project->Write();
         const designer::ProgramRun run = designer::ProgramRun::Of(
-            {OMTOOL_PATH, "build", project, "--into", Folder().string(), "--program", "Start", "--runtime",
-             OMDEV_RUNTIME_PATH});
+            {"env", "XDG_CACHE_HOME=" + s_built->File("cache"), OMTOOL_PATH, "build", project, "--into",
+             Folder().string(), "--program", "Start", "--runtime", OMDEV_RUNTIME_PATH});
         s_strBuildOutput = run.out;
         s_bBuilt = run.status == 0;
     }
