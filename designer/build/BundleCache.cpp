@@ -23,27 +23,13 @@ namespace fs = std::filesystem;
 const char kFormat[] = "ombrix-bundle 1";
 const char kIdentityFile[] = "identity.txt";
 
-// "path<TAB>size<TAB>modification time" of a file, or "path<TAB>-" when it
-// cannot be read.
-std::string FileIdentity(const fs::path& path)
-{
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error)
-        return path.string() + "\t-";
-    const auto time = fs::last_write_time(path, error);
-    if (error)
-        return path.string() + "\t-";
-    return path.string() + '\t' + std::to_string(size) + '\t' + std::to_string(time.time_since_epoch().count());
-}
-
 // What decides what ldd finds for the runtime, beside the libraries
 // themselves.
 std::string Header(const std::string& runtime, const std::string& pluginsFolder)
 {
     const char* searchPath = std::getenv("LD_LIBRARY_PATH");
-    return std::string(kFormat) + "\nruntime\t" + FileIdentity(fs::absolute(runtime)) + "\nplugins\t" + pluginsFolder +
-           "\nLD_LIBRARY_PATH\t" + (searchPath ? searchPath : "") + "\nloader\t" + FileIdentity("/etc/ld.so.cache") +
+    return std::string(kFormat) + "\nruntime\t" + CBundleCache::FileIdentity(fs::absolute(runtime).string()) + "\nplugins\t" + pluginsFolder +
+           "\nLD_LIBRARY_PATH\t" + (searchPath ? searchPath : "") + "\nloader\t" + CBundleCache::FileIdentity("/etc/ld.so.cache") +
            '\n';
 }
 
@@ -51,7 +37,7 @@ std::string Identity(const std::string& header, const CConsoleBundle& bundle)
 {
     std::string identity = header;
     for (const BundledLibrary& library : bundle.Libraries())
-        identity += "library\t" + FileIdentity(library.source) + '\n';
+        identity += "library\t" + CBundleCache::FileIdentity(library.source) + '\n';
     return identity;
 }
 
@@ -70,7 +56,7 @@ bool Matches(const fs::path& entry, const std::string& header)
         const std::size_t tab = line.find('\t');
         const std::size_t next = line.find('\t', tab + 1);
         if (line.rfind("library\t", 0) != 0 || next == std::string::npos ||
-            FileIdentity(line.substr(tab + 1, next - tab - 1)) != line.substr(tab + 1))
+            CBundleCache::FileIdentity(line.substr(tab + 1, next - tab - 1)) != line.substr(tab + 1))
             return false;
     }
     return true;
@@ -114,6 +100,18 @@ bool Prepare(const fs::path& entry, const CConsoleBundle& bundle, const std::str
 }
 
 }  // namespace
+
+std::string CBundleCache::FileIdentity(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        return path + "\t-";
+    const auto time = fs::last_write_time(path, error);
+    if (error)
+        return path + "\t-";
+    return path + '\t' + std::to_string(size) + '\t' + std::to_string(time.time_since_epoch().count());
+}
 
 bool CBundleCache::WriteInto(const std::string& runtime, const std::string& pluginsFolder,
                              const std::string& consoleFolder, const std::string& programCopy) const

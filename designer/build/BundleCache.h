@@ -33,6 +33,10 @@ public:
     bool WriteInto(const std::string& runtime, const std::string& pluginsFolder, const std::string& consoleFolder,
                    const std::string& programCopy) const;
 
+    // "path<TAB>size<TAB>modification time" of a file, or "path<TAB>-"
+    // when it cannot be read: what tells a file from its next version.
+    static std::string FileIdentity(const std::string& path);
+
 private:
     std::string m_strFolder;
 };

@@ -2,6 +2,7 @@
 
 #include "designer/build/BuildLocation.h"
 #include "designer/build/BuildMessage.h"
+#include "designer/build/ConsoleFonts.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ namespace designer {
 
 // The steps of a build that can fail, in the order they run; the disc
 // image is written by the caller, after a build that went well.
-enum class BuildStep { Archive, DataFile, Program, Bundle, Autoplay, DiscImage };
+enum class BuildStep { Archive, DataFile, Program, Bundle, Fonts, Autoplay, DiscImage };
 
 struct BuildFailure {
     BuildStep step;
@@ -27,8 +28,9 @@ struct BuildFailure {
 // Builds a console into its folder: keeps the location in the project's
 // settings, then writes the resource archive, the data file (the project
 // itself), a copy of the runtime under the program's name with the
-// libraries it needs beyond a desktop's base in lib/ (CConsoleBundle),
-// autorun.inf and autorun.sh. Every step runs whatever the one before it
+// libraries it needs beyond a desktop's base in lib/ (CConsoleBundle), the
+// fonts its texts are drawn in in lib/fonts (CConsoleFonts), autorun.inf
+// and autorun.sh. Every step runs whatever the one before it
 // did; each file is written beside its target and put in its place only
 // when whole, so that a step that fails leaves the previous build's file
 // as it was (lib/ is written anew, whole or not).
@@ -69,6 +71,7 @@ private:
                                             const std::vector<CConsoleFrame*>& frames) const;
     std::vector<BuildFailure> CopyRuntime(const BuildLocation& location) const;
     std::vector<BuildFailure> WriteBundle(const BuildLocation& location) const;
+    std::vector<BuildFailure> WriteFonts(const BuildLocation& location, const std::vector<FontRequest>& fonts) const;
     std::vector<BuildFailure> WriteAutorun(const BuildLocation& location) const;
 
     std::string m_strRuntime;

@@ -25,6 +25,9 @@ class CConsoleBundle {
 public:
     // The folder of the console that holds the libraries.
     static constexpr char kFolder[] = "lib";
+    // The list of what lib/ carries, and its first line.
+    static constexpr char kListFile[] = "LIBRARIES.txt";
+    static constexpr char kListHeader[] = "# library\tDebian package\tversion\ttaken from\n";
 
     // What program needs. pluginsFolder: Qt's plugins; empty for the
     // plugins folder of the Qt the program loads, as Debian lays it out.
