@@ -124,9 +124,13 @@ bool CBundleCache::WriteInto(const std::string& runtime, const std::string& plug
     if (!m_strFolder.empty() && Matches(entry, header)) {
         if (!fs::exists(entry / CConsoleBundle::kFolder, error))
             return true;  // a runtime that carries nothing
-        CopyLibraries(entry, consoleFolder);
-        CConsoleBundle::UseLibraries(consoleFolder, programCopy);
-        return true;
+        try {
+            CopyLibraries(entry, consoleFolder);
+            CConsoleBundle::UseLibraries(consoleFolder, programCopy);
+            return true;
+        } catch (const CBundleError&) {
+            // Replaced by another build while it was copied: made anew.
+        }
     }
     const CConsoleBundle bundle = CConsoleBundle::For(runtime, pluginsFolder);
     fs::create_directories(m_strFolder, error);
