@@ -136,7 +136,9 @@ void BM_CopyBuildSourcesIntoOneFlushed(benchmark::State& state)
 BENCHMARK(BM_CopyBuildSourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);
 
 // The whole command: start-up, reading the project and its bitmaps, the
-// archive, the data file, the runtime's copy and the autorun files.
+// archive, the data file, the runtime's copy with its libraries (prepared
+// by the first build and taken from the cache since, as for the user's
+// repeated builds) and the autorun files.
 void BM_OmtoolBuild(benchmark::State& state)
 {
     const BuildProject& project = Project();
