@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <stdlib.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct BuildProject {
     BuildProject()
     {
         fs::create_directories(Folder() / "sources");
+        // The prepared libraries a build keeps go to the run's folder, not
+        // the user's cache; the first build below prepares them, as the
+        // user's first build does.
+        ::setenv("XDG_CACHE_HOME", (Folder() / "cache").c_str(), 1);
         CResourceCatalog catalog;
         CLoadingResolver resolver(catalog);
         CConsole console(resolver);
@@ -131,7 +136,9 @@ void BM_CopyBuildSourcesIntoOneFlushed(benchmark::State& state)
 BENCHMARK(BM_CopyBuildSourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);
 
 // The whole command: start-up, reading the project and its bitmaps, the
-// archive, the data file, the runtime's copy and the autorun files.
+// archive, the data file, the runtime's copy with its libraries (prepared
+// by the first build and taken from the cache since, as for the user's
+// repeated builds) and the autorun files.
 void BM_OmtoolBuild(benchmark::State& state)
 {
     const BuildProject& project = Project();

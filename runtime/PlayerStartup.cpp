@@ -1,5 +1,6 @@
 #include "runtime/PlayerStartup.h"
 
+#include "runtime/BundledFonts.h"
 #include "runtime/ConsoleApp.h"
 #include "runtime/ConsoleView.h"
 #include "DriveRoot.h"
@@ -74,6 +75,7 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
     CQtPlatform::ChooseWindowSystem(argc, argv);
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
+    CBundledFonts::Register(CDriveRoot::ProgramFolder());  // before any text is drawn
     // The console window alone ends the player: a message box closed while
     // the console is hidden is the last window on screen, and must not.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,12 +3,17 @@
 #include "MessageBox.h"
 #include "ProcessLauncher.h"
 #include "StringTables.h"
+#include "QtStoredText.h"
 #include "designer/build/BuildDlg.h"
+#include "designer/build/BundleCache.h"
+#include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBuilder.h"
+#include "designer/build/DiscImage.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
 
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -64,8 +69,19 @@ void CBuildCommands::Build(QWidget* parent)
     CConsoleBuilder builder(RuntimePath());
     // The player's window system plugin travels with the console.
     builder.SetPluginsFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
+    builder.SetCacheFolder(
+        CBundleCache::FolderIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()));
     const BuildLocation location = dialog.Paths().Location();
-    const std::vector<BuildFailure> failures = builder.Build(location, m_app.Settings(), m_app.Catalog(), m_tree.Frames());
+    std::vector<BuildFailure> failures = builder.Build(location, m_app.Settings(), m_app.Catalog(), m_tree.Frames());
+    // The image is of a whole console: only after a build that went well.
+    if (failures.empty() && dialog.WritesDiscImage()) {
+        const std::string image = CDiscImage::BesideFolder(location.buildFolder);
+        try {
+            CDiscImage::Write(location.buildFolder, image, FromStored(m_app.Settings().m_strDefaultTitle).toStdString());
+        } catch (const CBundleError& error) {
+            failures.push_back({BuildStep::DiscImage, {61391, {image, std::string(error.what())}}});
+        }
+    }
     // The messages come with the usual cursor: each waits for the user.
     wait.Restore();
     for (const BuildFailure& failure : failures)

@@ -5,6 +5,7 @@
 #include "StringTables.h"
 #include "designer/shell/DesignerApp.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -21,7 +22,7 @@ namespace {
 // quarter of the font's average character width across, an eighth of its
 // height down.
 constexpr int kWidth = 234;
-constexpr int kHeight = 202;
+constexpr int kHeight = 216;
 constexpr int kMargin = 7;
 constexpr int kBoxHeight = 12;
 constexpr int kButtonHeight = 14;
@@ -71,15 +72,18 @@ CBuildDlg::CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent)
     m_pArchiveFile = AddBox(kArchiveFile, true, kMargin, 132, kFullWidth);
     AddLabel("Autoplay Script:", kMargin, 148, kFullWidth);
     m_pAutoplayFile = AddBox(kAutoplayFile, true, kMargin, 158, kFullWidth);
+    m_pDiscImage = new QCheckBox(QString::fromStdString(DesignerStrings().Text(61390)), this);
+    m_pDiscImage->setObjectName(QString::number(kDiscImage));
+    m_pDiscImage->setGeometry(DialogRect(kMargin, 176, kFullWidth, 10));
 
-    QPushButton* build = AddButton(0, "Build", kMargin, 181, 50);
+    QPushButton* build = AddButton(0, "Build", kMargin, 195, 50);
     build->setObjectName(QStringLiteral("IDOK"));
     build->setDefault(true);
     connect(build, &QPushButton::clicked, this, &CBuildDlg::accept);
-    QPushButton* cancel = AddButton(0, "Cancel", (kWidth - 50) / 2, 181, 50);
+    QPushButton* cancel = AddButton(0, "Cancel", (kWidth - 50) / 2, 195, 50);
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     connect(cancel, &QPushButton::clicked, this, &CBuildDlg::reject);
-    connect(AddButton(kHelp, "Help", kWidth - kMargin - 50, 181, 50), &QPushButton::clicked, this,
+    connect(AddButton(kHelp, "Help", kWidth - kMargin - 50, 195, 50), &QPushButton::clicked, this,
             [this] { m_app.LaunchTutorial(52); });
     connect(findChild<QPushButton*>(QString::number(kBrowse)), &QPushButton::clicked, this, &CBuildDlg::OnBrowse);
     connect(m_pNewFolder, &QLineEdit::textChanged, this, &CBuildDlg::OnNewFolderChanged);
@@ -115,6 +119,11 @@ QPushButton* CBuildDlg::AddButton(int id, const char* text, int x, int y, int wi
     button->setAutoDefault(false);
     button->setGeometry(DialogRect(x, y, width, kButtonHeight));
     return button;
+}
+
+bool CBuildDlg::WritesDiscImage() const
+{
+    return m_pDiscImage->isChecked();
 }
 
 void CBuildDlg::showEvent(QShowEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +23,9 @@ public:
     CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent = nullptr);
 
     const CBuildPaths& Paths() const { return m_paths; }
+    // Whether the build also writes a disc image of the console folder
+    // (CDiscImage::BesideFolder).
+    bool WritesDiscImage() const;
 
     // The boxes by their control numbers.
     static constexpr int kBuildDir = 1105;
@@ -31,6 +35,7 @@ public:
     static constexpr int kNewFolder = 1110;
     static constexpr int kProgramFile = 1111;
     static constexpr int kAutoplayFile = 1112;
+    static constexpr int kDiscImage = 1113;
     static constexpr int kBrowse = 1028;
     static constexpr int kHelp = 10001;
 
@@ -61,6 +66,7 @@ private:
     QLineEdit* m_pNewFolder;
     QLineEdit* m_pProgramFile;
     QLineEdit* m_pAutoplayFile;
+    QCheckBox* m_pDiscImage;
     int m_nBaseX = 6;
     int m_nBaseY = 13;
     bool m_bUpdating = false;

@@ -1,5 +1,6 @@
 #include "designer/build/ConsoleBuilder.h"
 
+#include "designer/build/BundleCache.h"
 #include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBundle.h"
 #include "designer/build/FailureMessage.h"
@@ -83,13 +84,15 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
     // so they are written beside the archive, the long part; what failed
     // is still told in the order of the steps. The frames are only ever
     // walked here, on the caller's thread.
-    std::future<std::vector<BuildFailure>> program = std::async(std::launch::async, [this, &location] {
+    const std::vector<FontRequest> fonts = CConsoleFonts::Used(settings, frames);
+    std::future<std::vector<BuildFailure>> program = std::async(std::launch::async, [this, &location, &fonts] {
         std::vector<BuildFailure> failures = CopyRuntime(location);
         // The libraries go with the copy they were found for.
         if (failures.empty())
             failures = WriteBundle(location);
-        const std::vector<BuildFailure> autorun = WriteAutorun(location);
-        failures.insert(failures.end(), autorun.begin(), autorun.end());
+        // After the libraries, which make lib/ anew.
+        for (const std::vector<BuildFailure>& more : {WriteFonts(location, fonts), WriteAutorun(location)})
+            failures.insert(failures.end(), more.begin(), more.end());
         return failures;
     });
     add(WriteArchive(settings, catalog, frames));
@@ -166,11 +169,22 @@ std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& loca
 std::vector<BuildFailure> CConsoleBuilder::WriteBundle(const BuildLocation& location) const
 {
     try {
-        CConsoleBundle::For(m_strRuntime, m_strPlugins)
-            .WriteInto(location.programFolder, location.programFolder + location.programName);
+        CBundleCache(m_strCache).WriteInto(m_strRuntime, m_strPlugins, location.programFolder,
+                                           location.programFolder + location.programName);
         return {};
     } catch (const CBundleError& e) {
         return {{BuildStep::Bundle, {61381, {std::string(e.what())}}}};
+    }
+}
+
+std::vector<BuildFailure> CConsoleBuilder::WriteFonts(const BuildLocation& location,
+                                                      const std::vector<FontRequest>& fonts) const
+{
+    try {
+        CConsoleFonts::For(fonts, m_strCache).WriteInto(location.programFolder);
+        return {};
+    } catch (const CBundleError& e) {
+        return {{BuildStep::Fonts, {61392, {std::string(e.what())}}}};
     }
 }
 

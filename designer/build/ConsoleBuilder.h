@@ -2,6 +2,7 @@
 
 #include "designer/build/BuildLocation.h"
 #include "designer/build/BuildMessage.h"
+#include "designer/build/ConsoleFonts.h"
 
 #include "Failure.h"
 
@@ -15,8 +16,9 @@ struct ConsoleSettings;
 
 namespace designer {
 
-// The steps of a build that can fail, in the order they run.
-enum class BuildStep { Archive, DataFile, Program, Bundle, Autoplay };
+// The steps of a build that can fail, in the order they run; the disc
+// image is written by the caller, after a build that went well.
+enum class BuildStep { Archive, DataFile, Program, Bundle, Fonts, Autoplay, DiscImage };
 
 struct BuildFailure {
     BuildStep step;
@@ -28,8 +30,9 @@ struct BuildFailure {
 // Builds a console into its folder: keeps the location in the project's
 // settings, then writes the resource archive, the data file (the project
 // itself), a copy of the runtime under the program's name with the
-// libraries it needs beyond a desktop's base in lib/ (CConsoleBundle),
-// autorun.inf and autorun.sh. Every step runs whatever the one before it
+// libraries it needs beyond a desktop's base in lib/ (CConsoleBundle), the
+// fonts its texts are drawn in in lib/fonts (CConsoleFonts), autorun.inf
+// and autorun.sh. Every step runs whatever the one before it
 // did; each file is written beside its target and put in its place only
 // when whole, so that a step that fails leaves the previous build's file
 // as it was (lib/ is written anew, whole or not).
@@ -42,6 +45,9 @@ public:
     // Where Qt's plugins are looked for (Qt's own plugins path); without
     // it, beside the Qt the runtime loads, as Debian lays it out.
     void SetPluginsFolder(std::string folder) { m_strPlugins = std::move(folder); }
+    // Where the runtime's prepared libraries are kept between builds
+    // (CBundleCache); without it every build prepares them anew.
+    void SetCacheFolder(std::string folder) { m_strCache = std::move(folder); }
 
     // The build; the failures in the order their steps ran (none when it
     // all went well). The location is kept in settings first, so that the
@@ -70,10 +76,12 @@ private:
                                             const std::vector<CConsoleFrame*>& frames) const;
     std::vector<BuildFailure> CopyRuntime(const BuildLocation& location) const;
     std::vector<BuildFailure> WriteBundle(const BuildLocation& location) const;
+    std::vector<BuildFailure> WriteFonts(const BuildLocation& location, const std::vector<FontRequest>& fonts) const;
     std::vector<BuildFailure> WriteAutorun(const BuildLocation& location) const;
 
     std::string m_strRuntime;
     std::string m_strPlugins;
+    std::string m_strCache;
 };
 
 }  // namespace designer

@@ -2,14 +2,17 @@
 
 #include "designer/build/BaseLibraries.h"
 #include "designer/build/BundleError.h"
+#include "designer/build/PackageOwners.h"
 #include "designer/build/ProgramRun.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
-#include <set>
 #include <sstream>
+#include <thread>
 
 namespace designer {
 
@@ -37,7 +40,12 @@ const char kReadme[] =
     "copy instead, delete the file here.\n"
     "\n"
     "The C library, the X client libraries, OpenGL and ALSA are never carried:\n"
-    "they are the machine's own. Font configuration is the machine's too.\n";
+    "they are the machine's own. Font configuration is the machine's too;\n"
+    "fonts/ holds the font files the console's texts are drawn in (listed in\n"
+    "fonts/FONTS.txt), used only when the machine has no font of that name.\n";
+
+// How many patchelf runs go at once.
+constexpr unsigned kPatchWorkers = 4;
 
 const char kQtConf[] = "[Paths]\nPlugins=lib/plugins\n";
 
@@ -64,23 +72,6 @@ std::map<std::string, std::string> Resolved(const std::string& file)
         found.emplace(name, where);
     }
     return found;
-}
-
-// "/lib/x/libA.so.1" also as "/usr/lib/x/libA.so.1" and the other way
-// round: Debian's merged /usr has a package own only one of them.
-std::vector<std::string> PackagePaths(const std::string& path)
-{
-    std::vector<std::string> paths{path};
-    if (path.rfind("/usr/", 0) == 0)
-        paths.push_back(path.substr(4));
-    else
-        paths.push_back("/usr" + path);
-    return paths;
-}
-
-std::string BaseName(const std::string& package)
-{
-    return package.substr(0, package.find(':'));
 }
 
 void WriteText(const fs::path& path, const std::string& text)
@@ -124,47 +115,25 @@ CConsoleBundle CConsoleBundle::For(const std::string& program, const std::string
     if (targets.empty())
         return bundle;
 
-    // Which package each library came from, in one question to dpkg.
-    std::vector<std::string> query{"dpkg", "-S"};
+    // Which package each library came from.
+    std::vector<std::string> sources;
     for (const auto& [target, source] : targets)
-        for (const std::string& path : PackagePaths(source))
-            query.push_back(path);
-    std::map<std::string, std::string> packageOf;  // path -> package
-    std::istringstream owners(ProgramRun::Of(query).out);
-    for (std::string line; std::getline(owners, line);) {
-        const std::size_t colon = line.find(": /");
-        if (colon == std::string::npos || line.find(", ") < colon)
-            continue;  // diversions, and paths that several packages share
-        packageOf[line.substr(colon + 2)] = line.substr(0, colon);
-    }
-    std::set<std::string> packages;
+        sources.push_back(source);
+    const std::map<std::string, PackageOwner> owners = CPackageOwners::Of(sources);
     for (const auto& [target, source] : targets) {
         BundledLibrary library{source, target, {}, {}};
-        for (const std::string& path : PackagePaths(source))
-            if (const auto owner = packageOf.find(path); owner != packageOf.end())
-                library.package = owner->second;
-        if (!library.package.empty())
-            packages.insert(library.package);
+        if (const auto owner = owners.find(source); owner != owners.end()) {
+            library.package = owner->second.package;
+            library.version = owner->second.version;
+        }
         bundle.m_libraries.push_back(library);
-    }
-    if (!packages.empty()) {
-        std::vector<std::string> versions{"dpkg-query", "-W", "-f=${binary:Package}\\t${Version}\\n"};
-        versions.insert(versions.end(), packages.begin(), packages.end());
-        std::map<std::string, std::string> versionOf;
-        std::istringstream lines(ProgramRun::Of(versions).out);
-        for (std::string line; std::getline(lines, line);)
-            if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
-                versionOf[line.substr(0, tab)] = line.substr(tab + 1);
-        for (BundledLibrary& library : bundle.m_libraries)
-            if (const auto found = versionOf.find(library.package); found != versionOf.end())
-                library.version = found->second;
     }
     return bundle;
 }
 
 std::string CConsoleBundle::ListText() const
 {
-    std::string text = "# library\tDebian package\tversion\ttaken from\n";
+    std::string text = kListHeader;
     for (const BundledLibrary& library : m_libraries)
         text += library.target + '\t' + (library.package.empty() ? "-" : library.package) + '\t' +
                 (library.version.empty() ? "-" : library.version) + '\t' + library.source + '\n';
@@ -175,7 +144,13 @@ void CConsoleBundle::WriteInto(const std::string& consoleFolder, const std::stri
 {
     if (m_libraries.empty())
         return;
-    const fs::path folder = fs::path(consoleFolder) / kFolder;
+    WriteLibraries((fs::path(consoleFolder) / kFolder).string());
+    UseLibraries(consoleFolder, programCopy);
+}
+
+void CConsoleBundle::WriteLibraries(const std::string& libFolder) const
+{
+    const fs::path folder = libFolder;
     try {
         // A new build's libraries replace the last one's whole: a library
         // the program no longer needs must not stay behind.
@@ -190,30 +165,45 @@ void CConsoleBundle::WriteInto(const std::string& consoleFolder, const std::stri
             fs::permissions(target, fs::perms(0644));
             if (library.package.empty())
                 continue;
-            const fs::path copyright = fs::path("/usr/share/doc") / BaseName(library.package) / "copyright";
-            const fs::path licence = folder / "licences" / (BaseName(library.package) + ".copyright");
+            const fs::path copyright = fs::path("/usr/share/doc") / CPackageOwners::BaseName(library.package) / "copyright";
+            const fs::path licence = folder / "licences" / (CPackageOwners::BaseName(library.package) + ".copyright");
             if (fs::exists(copyright) && !fs::exists(licence))
                 fs::copy_file(copyright, licence);
         }
-        WriteText(folder / "LIBRARIES.txt", ListText());
+        WriteText(folder / kListFile, ListText());
         WriteText(folder / "README.txt", kReadme);
-        WriteText(fs::path(consoleFolder) / "qt.conf", kQtConf);
     } catch (const fs::filesystem_error& error) {
         throw CBundleError(error.what());
     }
-    // DT_RPATH rather than DT_RUNPATH: it is also searched for the
-    // libraries' own dependencies and for those of the plugins Qt opens.
-    SetRunPath(programCopy, "$ORIGIN/lib");
     // A library with a run path of its own (libpulse names the machine's
     // pulseaudio folder) would have its dependencies found there and in
     // the machine's folders, not beside it: each one looks in lib/ first.
-    for (const BundledLibrary& library : m_libraries) {
-        std::string up;
-        for (char c : library.target)
-            if (c == '/')
+    // patchelf rewrites each file whole: several at once.
+    std::atomic<std::size_t> next{0};
+    const auto patch = [&] {
+        for (std::size_t i; (i = next++) < m_libraries.size();) {
+            const std::string& target = m_libraries[i].target;
+            const auto depth = std::count(target.begin(), target.end(), '/');
+            std::string up;
+            for (std::ptrdiff_t level = 0; level < depth; ++level)
                 up += "/..";
-        SetRunPath((folder / library.target).string(), "$ORIGIN" + up);
-    }
+            SetRunPath((folder / target).string(), "$ORIGIN" + up);
+        }
+    };
+    std::vector<std::future<void>> workers;
+    for (unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kPatchWorkers); n > 1; --n)
+        workers.push_back(std::async(std::launch::async, patch));
+    patch();
+    for (std::future<void>& worker : workers)
+        worker.get();  // the first failure, after all have ended
+}
+
+void CConsoleBundle::UseLibraries(const std::string& consoleFolder, const std::string& programCopy)
+{
+    WriteText(fs::path(consoleFolder) / "qt.conf", kQtConf);
+    // DT_RPATH rather than DT_RUNPATH: it is also searched for the
+    // libraries' own dependencies and for those of the plugins Qt opens.
+    SetRunPath(programCopy, "$ORIGIN/lib");
 }
 
 }  // namespace designer

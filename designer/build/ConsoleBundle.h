@@ -25,6 +25,9 @@ class CConsoleBundle {
 public:
     // The folder of the console that holds the libraries.
     static constexpr char kFolder[] = "lib";
+    // The list of what lib/ carries, and its first line.
+    static constexpr char kListFile[] = "LIBRARIES.txt";
+    static constexpr char kListHeader[] = "# library\tDebian package\tversion\ttaken from\n";
 
     // What program needs. pluginsFolder: Qt's plugins; empty for the
     // plugins folder of the Qt the program loads, as Debian lays it out.
@@ -38,6 +41,15 @@ public:
     // the plugins, and gives programCopy the run path $ORIGIN/lib. Nothing
     // when no library is carried. Throws CBundleError.
     void WriteInto(const std::string& consoleFolder, const std::string& programCopy) const;
+
+    // What WriteInto puts into lib/, into libFolder (made anew): the
+    // libraries with their run paths set, the lists and the licences.
+    // Throws CBundleError.
+    void WriteLibraries(const std::string& libFolder) const;
+
+    // The rest of WriteInto once lib/ is in consoleFolder: qt.conf and the
+    // run path of programCopy. Throws CBundleError.
+    static void UseLibraries(const std::string& consoleFolder, const std::string& programCopy);
 
     // The text of lib/LIBRARIES.txt: one line per library, tab separated.
     std::string ListText() const;

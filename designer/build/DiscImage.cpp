@@ -21,6 +21,14 @@ std::string CDiscImage::Label(const std::string& title)
     return title.substr(0, end);
 }
 
+std::string CDiscImage::BesideFolder(const std::string& folder)
+{
+    std::string image = folder;
+    while (image.size() > 1 && image.back() == '/')
+        image.pop_back();
+    return image + ".iso";
+}
+
 void CDiscImage::Write(const std::string& folder, const std::string& image, const std::string& label)
 {
     std::error_code error;

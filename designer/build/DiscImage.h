@@ -21,6 +21,10 @@ public:
 
     // The volume label for a title: its first kLabelLength bytes.
     static std::string Label(const std::string& title);
+
+    // Where Build Console puts the image of a console folder: beside it,
+    // under the folder's name with ".iso" ("/b/Disc1/" gives "/b/Disc1.iso").
+    static std::string BesideFolder(const std::string& folder);
 };
 
 }  // namespace designer

@@ -12,8 +12,10 @@
 #include "LoadingResolver.h"
 #include "ResourceCatalog.h"
 #include "StringTables.h"
+#include "designer/build/ProgramRun.h"
 #include "designer/shell/FramesTree.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace designer;
@@ -53,9 +56,37 @@ bool WaitForFile(const std::string& path)
     return false;
 }
 
+// The paths of the files and folders an ISO image holds ("/lib"), as
+// xorriso lists them.
+std::set<std::string> ImagePaths(const std::string& image)
+{
+    std::set<std::string> paths;
+    std::istringstream lines(ProgramRun::Of({"xorriso", "-indev", image, "-find", "/", "-exec", "lsdl"}).out);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t open = line.find(" '/"); open != std::string::npos && line.back() == '\'')
+            paths.insert(line.substr(open + 2, line.size() - open - 3));
+    return paths;
+}
+
 class BuildConsoleTest : public BuildTest {
 protected:
     std::string Folder() const { return BuildsFolder() + "Disc1/"; }
+    std::string Image() const { return BuildsFolder() + "Disc1.iso"; }
+
+    // Build Console into Disc1 with the disc image box as checked says.
+    void BuildWithImage(bool checked)
+    {
+        m_dialogs.AnswerFolder(BuildsFolder());
+        Build([checked](CBuildDlg& dialog) {
+            auto* box = dialog.findChild<QCheckBox*>(QString::number(CBuildDlg::kDiscImage));
+            ASSERT_NE(box, nullptr);
+            EXPECT_FALSE(box->isChecked()) << "an image is written only when asked for";
+            box->setChecked(checked);
+            Button(dialog, "1028")->click();
+            Box(dialog, CBuildDlg::kNewFolder)->setText("Disc1");
+            Button(dialog, "IDOK")->click();
+        });
+    }
 };
 
 TEST_F(BuildConsoleTest, ABuildWritesEveryFileOfTheConsoleAndKeepsItsPlace)
@@ -289,6 +320,50 @@ TEST_F(BuildConsoleTest, TestConsoleSaysSoWhenTheProgramCannotStart)
     m_boxes.Answer(MessageAnswer::Ok);
     m_commands->Test();
     EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61289, {Folder() + "Ombrix"})});
+}
+
+TEST_F(BuildConsoleTest, TheDiscImageBoxWritesAnImageOfEveryFileBesideTheFolder)
+{
+    InstallRuntime();
+    StartWithProject();
+    App().Settings().m_strDefaultTitle = "Summer Disc";
+    BuildWithImage(true);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    std::set<std::string> expected{"/"};
+    for (const auto& entry : fs::recursive_directory_iterator(Folder()))
+        expected.insert("/" + fs::relative(entry.path(), Folder()).string());
+    EXPECT_EQ(ImagePaths(Image()), expected);
+    EXPECT_TRUE(expected.count("/Ombrix") && expected.count("/Ombrix.omr")) << "the image is of the built console";
+    EXPECT_NE(ProgramRun::Of({"xorriso", "-indev", Image(), "-pvd_info"}).out.find("Volume Id    : Summer Disc"),
+              std::string::npos);
+}
+
+TEST_F(BuildConsoleTest, WithoutTheDiscImageBoxOrAfterAFailedBuildNoImageIsWritten)
+{
+    StartWithProject();
+    m_boxes.Answer(MessageAnswer::Ok);
+    BuildWithImage(true);  // no runtime: the program step fails
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()})});
+    EXPECT_FALSE(fs::exists(Image()));
+
+    InstallRuntime();
+    m_boxes.Answer(MessageAnswer::Yes);
+    BuildWithImage(false);
+    EXPECT_TRUE(fs::exists(Folder() + "Ombrix"));
+    EXPECT_FALSE(fs::exists(Image()));
+}
+
+TEST_F(BuildConsoleTest, AnImageThatCannotBeWrittenIsReportedAfterTheBuild)
+{
+    InstallRuntime();
+    StartWithProject();
+    fs::create_directories(Image() + "/taken");  // a folder where the image goes
+    m_boxes.Answer(MessageAnswer::Ok);
+    BuildWithImage(true);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind(DesignerStrings().Format(61391, {Image(), std::string()}), 0), 0u) << Messages()[0];
+    EXPECT_TRUE(fs::exists(Folder() + "Ombrix")) << "the console itself is built";
+    EXPECT_TRUE(fs::is_directory(Image() + "/taken"));
 }
 
 TEST_F(BuildConsoleTest, AnOpenedProjectThatWasBuiltCanBeTestedAtOnce)

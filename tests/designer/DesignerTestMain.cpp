@@ -1,5 +1,5 @@
 // Runs the designer's widget tests inside a Qt application (offscreen),
-// with a configuration folder of their own.
+// with a configuration (and cache) folder of their own.
 
 #include "QtPlatform.h"
 
@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     if (!::mkdtemp(pattern.data()))
         return 2;
     qputenv("XDG_CONFIG_HOME", pattern.c_str());
+    qputenv("XDG_CACHE_HOME", (pattern + "/cache").c_str());  // the builds' prepared libraries too
     int status = 0;
     {
         QApplication app(argc, argv);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -32,6 +33,10 @@ namespace fs = std::filesystem;
 
 constexpr int kImageIndex = 40;
 constexpr char kTitle[] = "Welcome";
+// Where the frame's one text is, with room around it.
+constexpr struct {
+    int x, y, width, height;
+} kTextArea{10, 174, 200, 24};
 
 // Names and sizes of every file under folder.
 std::map<std::string, std::uintmax_t> Listing(const fs::path& folder)
@@ -116,12 +121,13 @@ protected:
         const std::string image = s_project->Bitmap("picture.bmp", 200, 150, kImageIndex);
         CConsoleFrame& frame = s_project->AddFrame("Frame 1", 1, kTitle);
         s_project->AddImage(frame, {10, 20}, image);
+        s_project->AddText(frame, {kTextArea.x, kTextArea.y}, "Welcome to the disc");
         s_project->Settings().m_bStartupSound = true;
         s_project->Settings().m_strStartupSound = OMBRIX_TEST_DATA "/wav/kick.wav";
         const std::string project = s_project->Write();
         const designer::ProgramRun run = designer::ProgramRun::Of(
-            {OMTOOL_PATH, "build", project, "--into", Folder().string(), "--program", "Start", "--runtime",
-             OMDEV_RUNTIME_PATH});
+            {"env", "XDG_CACHE_HOME=" + s_built->File("cache"), OMTOOL_PATH, "build", project, "--into",
+             Folder().string(), "--program", "Start", "--runtime", OMDEV_RUNTIME_PATH});
         s_strBuildOutput = run.out;
         s_bBuilt = run.status == 0;
     }
@@ -153,6 +159,7 @@ protected:
     {
         std::vector<std::string> args{"env", "-i", "DISPLAY=" + m_xvfb.DisplayName(), "SDL_AUDIODRIVER=disk",
                                       "SDL_DISKAUDIOFILE=" + Audio(), "TMPDIR=" + Tmp().string()};
+        args.insert(args.end(), m_environment.begin(), m_environment.end());
         args.insert(args.end(), command.begin(), command.end());
         const std::string log = m_tmp.File("player.log");
         m_pid = ::fork();
@@ -220,6 +227,21 @@ protected:
             << "no sound was played";
     }
 
+    // The pixels of the text's area, row by row, once the first frame shows.
+    std::vector<std::uint32_t> TextPixels()
+    {
+        ExpectFirstFrame();
+        std::vector<std::uint32_t> pixels;
+        const auto windows = m_probe->WithTitle(kTitle);
+        if (windows.empty())
+            return pixels;
+        const CPlayerWindowProbe::Rect r = m_probe->Geometry(windows.front());
+        for (int y = 0; y < kTextArea.height; ++y)
+            for (int x = 0; x < kTextArea.width; ++x)
+                pixels.push_back(m_screen->Pixel(r.x + kTextArea.x + x, r.y + kTextArea.y + y));
+        return pixels;
+    }
+
     std::string Audio() const { return m_tmp.File("audio.raw"); }
     fs::path Tmp() const { return m_tmp.Path() / "tmp"; }
     std::string Log() const
@@ -239,6 +261,7 @@ protected:
     std::unique_ptr<CScreenReader> m_screen;
     pid_t m_pid = -1;
     pid_t m_group = -1;
+    std::vector<std::string> m_environment;  // more NAME=VALUE for the console
 };
 
 CProjectFixture* BundledConsoleTest::s_project = nullptr;
@@ -270,6 +293,41 @@ TEST_F(BundledConsoleTest, RunsFromAnEmptyEnvironmentWithOnlyItsOwnAndTheBaseLib
     // It wrote nothing beside itself, nor in the temporary folder.
     EXPECT_EQ(Listing(Folder()), before);
     EXPECT_EQ(LeftIn(Tmp()), std::vector<std::string>{});
+}
+
+TEST_F(BundledConsoleTest, DrawsItsTextInTheCarriedFontOnAMachineWithoutThatFace)
+{
+    const std::string carried = (Folder() / "lib/fonts/FONTS.txt").string();
+    ASSERT_TRUE(fs::exists(carried)) << "the console carries no fonts";
+    Start(Folder(), {"./Start"});
+    m_group = m_pid;
+    const std::vector<std::uint32_t> machine = TextPixels();
+    Stop();
+    ASSERT_FALSE(machine.empty());
+    const auto background = machine.front();
+    EXPECT_GT(std::count_if(machine.begin(), machine.end(), [&](std::uint32_t p) { return p != background; }), 50)
+        << "the text was not drawn";
+
+    // This machine's rendering rules, but not one of its font folders.
+    const std::string config = m_tmp.File("no-fonts.conf");
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                             "<fontconfig>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                             "</fontconfig>\n";
+    ASSERT_EQ(designer::ProgramRun::Of({"env", "FONTCONFIG_FILE=" + config, "fc-list"}).out, "");
+    m_environment = {"FONTCONFIG_FILE=" + config};
+    Start(Folder(), {"./Start"});
+    m_group = m_pid;
+    EXPECT_EQ(TextPixels(), machine) << "not drawn as with the machine's own font; the player said:\n" << Log();
+    Stop();
+
+    // The same console without its fonts draws the text otherwise there:
+    // the comparison above tells the carried font from none.
+    const fs::path bare = m_tmp.Path() / "bare";
+    fs::copy(Folder(), bare, fs::copy_options::recursive);
+    fs::remove_all(bare / "lib/fonts");
+    Start(bare, {"./Start"});
+    m_group = m_pid;
+    EXPECT_NE(TextPixels(), machine);
 }
 
 // The folder bind-mounted read-only and without execute permission, as a

@@ -12,12 +12,14 @@
 #include "ResourceCatalog.h"
 #include "StringTables.h"
 #include "designer/build/BuildPaths.h"
+#include "designer/build/BundleCache.h"
 #include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBuilder.h"
 #include "designer/build/DiscImage.h"
 
 #include <QFile>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <filesystem>
@@ -138,6 +140,7 @@ int RunBuildCommand(const QStringList& args)
     const std::string runtime = parsed->runtime.value_or(DesignerStrings().Format(61286, {designerFolder}));
     CConsoleBuilder builder(runtime);
     builder.SetPluginsFolder(Path(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
+    builder.SetCacheFolder(CBundleCache::FolderIn(Path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))));
     const std::vector<BuildFailure> failures =
         builder.Build(paths.Location(), console->m_settings, catalog, console->Frames());
     for (const BuildFailure& failure : failures)
@@ -149,7 +152,7 @@ int RunBuildCommand(const QStringList& args)
             CDiscImage::Write(paths.Location().buildFolder, *parsed->iso,
                               FromStored(console->m_settings.m_strDefaultTitle).toStdString());
         } catch (const CBundleError& error) {
-            return Fail(Shown(error.what()), 1);
+            return Fail(Shown(BuildMessage{61391, {*parsed->iso, std::string(error.what())}}.Text()), 1);
         }
     }
     const std::uintmax_t size = CConsoleBuilder::ConsoleSize(paths.Location());
