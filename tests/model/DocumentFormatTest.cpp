@@ -8,6 +8,7 @@
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
+#include "StringTables.h"
 #include "TextObject.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,14 @@ TEST_F(DocumentTest, HeaderIsTheTextThenZeros)
     const std::string text = "Ombrix Developer Document. Version *1.0*.";
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + text.size()), text);
     EXPECT_TRUE(std::all_of(bytes.begin() + text.size(), bytes.begin() + 256, [](std::uint8_t b) { return b == 0; }));
+}
+
+// The header is the format's own; the programs' string tables still carry
+// the same text for what they show.
+TEST(DocumentHeader, StringTablesShowTheFormatsText)
+{
+    EXPECT_EQ(DesignerStrings().Text(61273), CDocumentFormat::kHeaderText);
+    EXPECT_EQ(RuntimeStrings().Text(61273), CDocumentFormat::kHeaderText);
 }
 
 TEST_F(DocumentTest, LinkKeepsFieldsOfAnEarlierCommandThroughSaveAndLoad)
