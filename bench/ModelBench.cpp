@@ -101,34 +101,9 @@ void SetBytes(benchmark::State& state, std::uint64_t bytes)
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
 }
 
-void CopyPlain(const std::string& from, const std::string& to, std::vector<char>& buffer)
-{
-    const int in = ::open(from.c_str(), O_RDONLY);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
-        benchmark::DoNotOptimize(::write(out, buffer.data(), std::size_t(n)));
-    ::close(in);
-    ::close(out);
-}
-
-void BM_CopyResourcesPlain(benchmark::State& state)
-{
-    const ArchiveSources& sources = Sources();
-    fs::create_directories(Folder() / "copies");
-    std::vector<char> buffer(1 << 16);
-    for (auto _ : state) {
-        int i = 0;
-        for (const auto* list : {&sources.bitmaps, &sources.waves})
-            for (const auto& name : *list)
-                CopyPlain(name, (Folder() / "copies" / std::to_string(i++)).string(), buffer);
-    }
-    SetBytes(state, sources.bytes);
-}
-BENCHMARK(BM_CopyResourcesPlain)->Unit(benchmark::kMillisecond);
-
-// The same copy with the durability a build's archive has: everything into
-// one file, flushed to disk once at the end (as the archive writer does
-// before it puts the new archive in place of the old).
+// The archive's reference: every resource copied into one file, flushed to
+// disk once at the end, the durability a build's archive has (the archive
+// writer flushes before it puts the new archive in place of the old).
 void BM_CopyResourcesIntoOneFlushed(benchmark::State& state)
 {
     const ArchiveSources& sources = Sources();
@@ -271,6 +246,27 @@ void BM_WriteDocument(benchmark::State& state)
     SetBytes(state, doc.bytes.size());
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
+
+// The reference of a save: the same bytes written into a new file beside
+// the old one, flushed to disk and put in its place. That is the least any
+// save that never leaves a half-written document behind must do (a new
+// file, and so a new inode, each time); what the figure shows is what the
+// writer adds to it.
+void BM_WriteDocumentFlushed(benchmark::State& state)
+{
+    BigDocument& doc = Document();
+    const std::string path = (Folder() / "flushed.omd").string();
+    const std::string next = path + ".new";
+    for (auto _ : state) {
+        const int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        benchmark::DoNotOptimize(::write(fd, doc.bytes.data(), doc.bytes.size()));
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(next.c_str(), path.c_str());
+    }
+    SetBytes(state, doc.bytes.size());
+}
+BENCHMARK(BM_WriteDocumentFlushed)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveDocument(benchmark::State& state)
 {

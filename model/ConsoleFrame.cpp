@@ -93,19 +93,22 @@ void CConsoleFrame::SetSize(int width, int height)
 
 bool CConsoleFrame::Read(CRecordReader& in)
 {
-    m_strName = in.String(RecordField::kFrameName);
-    m_strTitle = in.String(RecordField::kFrameTitle);
+    in.String(RecordField::kFrameName, m_strName);
+    in.String(RecordField::kFrameTitle, m_strTitle);
     m_nNumber = in.Int32();
     m_nWidth = in.Int32();
     m_nHeight = in.Int32();
     m_bHasSound = in.Bool32();
     if (m_bHasSound)
-        m_strSound = in.String(RecordField::kFrameSound);
+        in.String(RecordField::kFrameSound, m_strSound);
     m_pBackground = std::make_unique<CBackgroundImage>(m_resolver, RGB(255, 255, 255));
     const bool backgroundFound = m_pBackground->Read(in);
     // Each object record takes at least its type code: a count larger than
-    // the file runs into its end, it is never used to allocate.
+    // the file runs into its end, and room is made only for as many
+    // objects as the rest of the file can hold.
     const std::int32_t count = in.Int32();
+    if (count > 0)
+        m_objects.reserve(m_objects.size() + std::size_t(std::min<std::uint64_t>(std::uint64_t(count), in.Remaining() / 4)));
     for (std::int32_t i = 0; i < count; ++i)
         m_objects.push_back(ReadObject(in));
     return backgroundFound;

@@ -6,15 +6,9 @@
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "SafeFileWriter.h"
-#include "StringTables.h"
 
 #include <cerrno>
 #include <cstring>
-
-const std::string& CDocumentFormat::HeaderText()
-{
-    return DesignerStrings().Text(61273);
-}
 
 std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& settings,
                                                      const std::vector<CConsoleFrame*>& frames)
@@ -27,7 +21,7 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
         objects += std::size_t(frame->GetObjectCount());
     out.Reserve(1024 + frames.size() * 256 + objects * 128);
     char header[kHeaderSize] = {};
-    std::memcpy(header, HeaderText().data(), HeaderText().size());
+    std::memcpy(header, kHeaderText.data(), kHeaderText.size());
     out.Bytes(header, sizeof header);
     settings.Write(out);
     out.Int32(settings.m_nDefaultWidth);
@@ -72,7 +66,7 @@ std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes
     if (in.Remaining() < kHeaderSize)
         throw CHeaderMismatch();
     const char* header = reinterpret_cast<const char*>(in.Take(kHeaderSize));
-    if (std::string(header, strnlen(header, kHeaderSize)) != HeaderText())
+    if (std::string_view(header, strnlen(header, kHeaderSize)) != kHeaderText)
         throw CHeaderMismatch();
 
     auto console = std::make_unique<CConsole>(resolver);

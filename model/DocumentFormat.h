@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CConsole;
@@ -27,8 +28,12 @@ public:
     // The largest document read: far above any real console.
     static constexpr std::uint64_t kMaxDocumentSize = 256ull << 20;
 
-    // "Ombrix Developer Document. Version *1.0*."
-    static const std::string& HeaderText();
+    // What a document begins with, then zeros up to kHeaderSize. The format
+    // has no version field: this text alone tells a document, so it belongs
+    // to the format and is never translated with the programs' texts.
+    static constexpr std::string_view kHeaderText = "Ombrix Developer Document. Version *1.0*.";
+    static_assert(kHeaderText.size() < kHeaderSize, "the text ends in a zero within the header");
+    static constexpr std::string_view HeaderText() { return kHeaderText; }
 
     // The whole document; once it is made, the frames' undo histories are
     // emptied. Raises CRecordTooLong for a string longer than its field

@@ -36,16 +36,16 @@ void CLinkObject::Read(CRecordReader& in)
     m_nCommand = in.Int32();
     m_nAction = in.Int32();
     m_nCursor = in.Int32();
-    m_strTarget = in.String(RecordField::kLinkTarget);
+    in.String(RecordField::kLinkTarget, m_strTarget);
     m_bTrackSecondWindow = in.Bool32();
-    m_strFirstTitle = in.String(RecordField::kLinkFirstTitle);
-    m_strSecondTitle = in.String(RecordField::kLinkSecondTitle);
-    m_strCommandLine = in.String(RecordField::kLinkCommandLine);
-    m_strURL = in.String(RecordField::kLinkUrl);
+    in.String(RecordField::kLinkFirstTitle, m_strFirstTitle);
+    in.String(RecordField::kLinkSecondTitle, m_strSecondTitle);
+    in.String(RecordField::kLinkCommandLine, m_strCommandLine);
+    in.String(RecordField::kLinkUrl, m_strURL);
     m_bHasOverSound = in.Bool32();
-    m_strOverSound = in.String(RecordField::kLinkOverSound);
+    in.String(RecordField::kLinkOverSound, m_strOverSound);
     m_bHasClickSound = in.Bool32();
-    m_strClickSound = in.String(RecordField::kLinkClickSound);
+    in.String(RecordField::kLinkClickSound, m_strClickSound);
     m_nFrame = in.Int32();
     m_rect = in.Rect();
 }

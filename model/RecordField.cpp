@@ -7,35 +7,34 @@ namespace {
 
 struct FieldEntry {
     RecordField field;
-    std::int32_t limit;
     const char* name;
 };
 
 // In the order of the enumeration: the index is the field.
 constexpr std::array kFields = {
-    FieldEntry{RecordField::kDefaultTitle, kRecordNameLimit, "default frame title"},
-    FieldEntry{RecordField::kStartupSound, kRecordNameLimit, "startup sound"},
-    FieldEntry{RecordField::kDefaultBackground, kRecordNameLimit, "default background"},
-    FieldEntry{RecordField::kBuildFolder, kRecordNameLimit, "build folder"},
-    FieldEntry{RecordField::kArchivePath, kRecordNameLimit, "archive path"},
-    FieldEntry{RecordField::kProgramFolder, kRecordNameLimit, "program folder"},
-    FieldEntry{RecordField::kProgramName, kRecordNameLimit, "program name"},
-    FieldEntry{RecordField::kDataFilePath, kRecordNameLimit, "data file path"},
-    FieldEntry{RecordField::kFrameName, kRecordNameLimit, "frame name"},
-    FieldEntry{RecordField::kFrameTitle, kRecordNameLimit, "frame title"},
-    FieldEntry{RecordField::kFrameSound, kRecordNameLimit, "frame sound"},
-    FieldEntry{RecordField::kFrameBackground, kRecordNameLimit, "frame background"},
-    FieldEntry{RecordField::kText, kRecordTextLimit, "text"},
-    FieldEntry{RecordField::kImage, kRecordNameLimit, "image"},
-    FieldEntry{RecordField::kHiliteImage, kRecordNameLimit, "hilite image"},
-    FieldEntry{RecordField::kLinkTarget, kRecordNameLimit, "link target"},
-    FieldEntry{RecordField::kLinkFirstTitle, kRecordNameLimit, "link first window title"},
-    FieldEntry{RecordField::kLinkSecondTitle, kRecordNameLimit, "link second window title"},
-    FieldEntry{RecordField::kLinkCommandLine, kRecordNameLimit, "link command line"},
-    FieldEntry{RecordField::kLinkUrl, kRecordNameLimit, "link web address"},
-    FieldEntry{RecordField::kLinkOverSound, kRecordNameLimit, "mouse-over sound"},
-    FieldEntry{RecordField::kLinkClickSound, kRecordNameLimit, "click sound"},
-    FieldEntry{RecordField::kArchiveEntryName, kRecordNameLimit, "archive entry name"},
+    FieldEntry{RecordField::kDefaultTitle, "default frame title"},
+    FieldEntry{RecordField::kStartupSound, "startup sound"},
+    FieldEntry{RecordField::kDefaultBackground, "default background"},
+    FieldEntry{RecordField::kBuildFolder, "build folder"},
+    FieldEntry{RecordField::kArchivePath, "archive path"},
+    FieldEntry{RecordField::kProgramFolder, "program folder"},
+    FieldEntry{RecordField::kProgramName, "program name"},
+    FieldEntry{RecordField::kDataFilePath, "data file path"},
+    FieldEntry{RecordField::kFrameName, "frame name"},
+    FieldEntry{RecordField::kFrameTitle, "frame title"},
+    FieldEntry{RecordField::kFrameSound, "frame sound"},
+    FieldEntry{RecordField::kFrameBackground, "frame background"},
+    FieldEntry{RecordField::kText, "text"},
+    FieldEntry{RecordField::kImage, "image"},
+    FieldEntry{RecordField::kHiliteImage, "hilite image"},
+    FieldEntry{RecordField::kLinkTarget, "link target"},
+    FieldEntry{RecordField::kLinkFirstTitle, "link first window title"},
+    FieldEntry{RecordField::kLinkSecondTitle, "link second window title"},
+    FieldEntry{RecordField::kLinkCommandLine, "link command line"},
+    FieldEntry{RecordField::kLinkUrl, "link web address"},
+    FieldEntry{RecordField::kLinkOverSound, "mouse-over sound"},
+    FieldEntry{RecordField::kLinkClickSound, "click sound"},
+    FieldEntry{RecordField::kArchiveEntryName, "archive entry name"},
 };
 
 constexpr bool InEnumerationOrder()
@@ -53,11 +52,6 @@ const FieldEntry& Entry(RecordField field)
 }
 
 }  // namespace
-
-std::int32_t FieldLimit(RecordField field)
-{
-    return Entry(field).limit;
-}
 
 const char* FieldName(RecordField field)
 {

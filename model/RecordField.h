@@ -36,14 +36,18 @@ enum class RecordField : std::uint8_t {
     kArchiveEntryName,
 };
 
-// The most bytes a field may hold, and what it is called in messages.
-std::int32_t FieldLimit(RecordField field);
-const char* FieldName(RecordField field);
-// "frame title of 300 bytes (at most 255 allowed)": a length outside the
-// field's limit, as read or as it would have been written.
-std::string FieldLengthText(RecordField field, std::int64_t length);
-
 // The two limits the fields have: names and paths, and the texts of text
 // objects.
 inline constexpr std::int32_t kRecordNameLimit = 255;
 inline constexpr std::int32_t kRecordTextLimit = 2047;
+
+// The most bytes a field may hold (checked for every string read, so it is
+// worked out in place), and what it is called in messages.
+constexpr std::int32_t FieldLimit(RecordField field)
+{
+    return field == RecordField::kText ? kRecordTextLimit : kRecordNameLimit;
+}
+const char* FieldName(RecordField field);
+// "frame title of 300 bytes (at most 255 allowed)": a length outside the
+// field's limit, as read or as it would have been written.
+std::string FieldLengthText(RecordField field, std::int64_t length);

@@ -23,12 +23,35 @@ public:
     std::int16_t Int16() { return std::int16_t(LoadLe16(Take(2))); }
     bool Bool32() { return Int32() != 0; }
     COLORREF Color() { return COLORREF(Int32()); }
-    RECT Rect();
+    RECT Rect()
+    {
+        const std::uint8_t* p = Take(16);
+        return {std::int32_t(LoadLe32(p)), std::int32_t(LoadLe32(p + 4)), std::int32_t(LoadLe32(p + 8)),
+                std::int32_t(LoadLe32(p + 12))};
+    }
     LOGFONT LogFont();
     // A counted string of field: byte count, then the bytes.
-    std::string String(RecordField field);
+    std::string String(RecordField field)
+    {
+        std::string s;
+        String(field, s);
+        return s;
+    }
+    // The same into out, in place: a document holds thousands of strings,
+    // and none of them needs a temporary.
+    void String(RecordField field, std::string& out)
+    {
+        const std::uint64_t at = m_nOffset;
+        Counted(Int32(), field, at, out);
+    }
     // count bytes of field whose length was read separately.
-    std::string Text(std::int32_t count, RecordField field);
+    std::string Text(std::int32_t count, RecordField field)
+    {
+        std::string s;
+        Text(count, field, s);
+        return s;
+    }
+    void Text(std::int32_t count, RecordField field, std::string& out) { Counted(count, field, m_nOffset - 4, out); }
     // The next count bytes.
     const std::uint8_t* Take(std::size_t count)
     {
@@ -44,8 +67,15 @@ public:
 
 private:
     [[noreturn]] void ThrowEarlyEnd() const;
-    // count bytes from the offset at, once count is within field's limit.
-    std::string Counted(std::int32_t count, RecordField field, std::uint64_t at);
+    [[noreturn]] static void ThrowOutsideLimit(RecordField field, std::int32_t count, std::uint64_t at);
+    // count bytes from the offset at into out, once count is within
+    // field's limit.
+    void Counted(std::int32_t count, RecordField field, std::uint64_t at, std::string& out)
+    {
+        if (count < 0 || count > FieldLimit(field))
+            ThrowOutsideLimit(field, count, at);
+        out.assign(reinterpret_cast<const char*>(Take(std::size_t(count))), std::size_t(count));
+    }
 
     std::vector<std::uint8_t> m_bytes;
     std::uint64_t m_nOffset = 0;

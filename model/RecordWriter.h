@@ -19,14 +19,17 @@
 // raises CRecordTooLong: the document is refused before any file is touched.
 class CRecordWriter {
 public:
-    void Int32(std::int32_t v)
-    {
-        StoreLe32(Append(4), std::uint32_t(v));
-    }
-    void Int16(std::int16_t v) { StoreLe16(Append(2), std::uint16_t(v)); }
+    // Values are copied as they are held: the machine is little-endian, as
+    // the file is (see ByteOrder.h), and one copy is one store.
+    void Int32(std::int32_t v) { std::memcpy(Append(4), &v, 4); }
+    void Int16(std::int16_t v) { std::memcpy(Append(2), &v, 2); }
     void Bool32(bool v) { Int32(v ? 1 : 0); }
     void Color(COLORREF c) { Int32(std::int32_t(c)); }
-    void Rect(const RECT& r);
+    void Rect(const RECT& r)
+    {
+        static_assert(sizeof(RECT) == 16, "left, top, right, bottom as stored");
+        std::memcpy(Append(16), &r, 16);
+    }
     void LogFont(const LOGFONT& f) { Bytes(&f, LOGFONT::kSize); }
     // A counted string of field: byte count, then the bytes.
     void String(RecordField field, const std::string& s)

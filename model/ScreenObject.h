@@ -3,6 +3,7 @@
 #include "Geometry.h"
 #include "ObjectCodes.h"
 
+#include <cstddef>
 #include <memory>
 
 class CDib;
@@ -26,6 +27,12 @@ struct DrawOptions {
 class CScreenObject {
 public:
     virtual ~CScreenObject() = default;
+
+    // Objects come from a pool of their own: a document makes thousands at
+    // once, and the room closed ones gave back serves the next ones instead
+    // of going back to the system (and being faulted in again).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
 
     // The whole record, type code first.
     virtual void Write(CRecordWriter& out) const = 0;

@@ -38,7 +38,7 @@ void CTextObject::Write(CRecordWriter& out) const
 
 void CTextObject::Read(CRecordReader& in)
 {
-    m_strText = in.Text(in.Int32(), RecordField::kText);
+    in.Text(in.Int32(), RecordField::kText, m_strText);
     m_crText = in.Color();
     m_crHilite = in.Color();
     m_rect = in.Rect();

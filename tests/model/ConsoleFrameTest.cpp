@@ -21,6 +21,8 @@ protected:
         return raw;
     }
 
+    static std::string TextOf(CScreenObject* o) { return o ? static_cast<CTextObject*>(o)->GetText() : "(none)"; }
+
     std::string TopToBottom()
     {
         std::string out;
@@ -52,6 +54,29 @@ TEST_F(FrameTest, NewObjectsGoOnTopAndWalksRunBothWays)
     Add("c");
     EXPECT_EQ(TopToBottom(), "cba");
     EXPECT_EQ(BottomToTop(), "abc");
+}
+
+// An object added on top during a walk does not move the walk off the
+// object it is on: the walk goes on to the one below (or above) it, and an
+// ended walk stays ended.
+TEST_F(FrameTest, AddingDuringAWalkKeepsItsPlace)
+{
+    Add("a");
+    CScreenObject* b = Add("b");
+    Add("c");
+    ASSERT_NE(m_frame.GetFirstObject(), nullptr);
+    ASSERT_EQ(m_frame.GetNextObject(), b);
+    Add("d");
+    EXPECT_EQ(TextOf(m_frame.GetNextObject()), "a") << "down from b";
+    EXPECT_EQ(m_frame.GetNextObject(), nullptr);
+    Add("e");
+    EXPECT_EQ(m_frame.GetNextObject(), nullptr) << "an ended walk does not start again";
+
+    ASSERT_EQ(TextOf(m_frame.GetFirstObject()), "e");
+    Add("f");
+    EXPECT_EQ(TextOf(m_frame.GetPrevObject()), "f") << "up from e";
+    EXPECT_EQ(m_frame.GetPrevObject(), nullptr);
+    EXPECT_EQ(TopToBottom(), "fedcba");
 }
 
 TEST_F(FrameTest, WalksOverAnEmptiedFrameFindNothing)

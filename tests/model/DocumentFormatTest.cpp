@@ -8,6 +8,7 @@
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
+#include "StringTables.h"
 #include "TextObject.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,14 @@ TEST_F(DocumentTest, HeaderIsTheTextThenZeros)
     EXPECT_TRUE(std::all_of(bytes.begin() + text.size(), bytes.begin() + 256, [](std::uint8_t b) { return b == 0; }));
 }
 
+// The header is the format's own; the programs' string tables still carry
+// the same text for what they show.
+TEST(DocumentHeader, StringTablesShowTheFormatsText)
+{
+    EXPECT_EQ(DesignerStrings().Text(61273), CDocumentFormat::kHeaderText);
+    EXPECT_EQ(RuntimeStrings().Text(61273), CDocumentFormat::kHeaderText);
+}
+
 TEST_F(DocumentTest, LinkKeepsFieldsOfAnEarlierCommandThroughSaveAndLoad)
 {
     const auto read = CDocumentFormat::Parse(Bytes(*MakeConsole()), m_resolver);
@@ -162,6 +171,26 @@ TEST_F(DocumentTest, ZeroFramesEndWithTheFirstFrameNumber)
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 6, bytes.end()),
               (std::vector<std::uint8_t>{0, 0, 0, 0, 0xFE, 0xFF}));
     EXPECT_TRUE(CDocumentFormat::Parse(bytes, m_resolver)->m_frames.empty());
+}
+
+// The default frame size sits between the settings record and the frame
+// count, width first; a round trip alone would not show the two swapped.
+TEST_F(DocumentTest, DefaultWidthComesBeforeDefaultHeight)
+{
+    CConsole console(m_resolver);
+    console.m_settings = ConsoleSettings::NewProject();
+    console.m_settings.m_nDefaultWidth = 0x0201;
+    console.m_settings.m_nDefaultHeight = 0x0403;
+    auto bytes = Bytes(console);
+    ASSERT_GE(bytes.size(), 14u);
+    const auto size = bytes.end() - 14;
+    EXPECT_EQ(std::vector<std::uint8_t>(size, size + 8), (std::vector<std::uint8_t>{1, 2, 0, 0, 3, 4, 0, 0}));
+
+    const std::uint8_t other[8] = {0x80, 0x02, 0, 0, 0xE0, 0x01, 0, 0};  // 640, then 480
+    std::copy(std::begin(other), std::end(other), size);
+    const auto read = CDocumentFormat::Parse(bytes, m_resolver);
+    EXPECT_EQ(read->m_settings.m_nDefaultWidth, 640);
+    EXPECT_EQ(read->m_settings.m_nDefaultHeight, 480);
 }
 
 TEST_F(DocumentTest, HeaderMustMatchExactly)

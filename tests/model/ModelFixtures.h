@@ -7,8 +7,25 @@
 #include "TempDir.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// Makes folder the current one for its lifetime: names relative to a
+// console's folder are opened from there.
+class CScopedCurrentFolder {
+public:
+    explicit CScopedCurrentFolder(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~CScopedCurrentFolder() { std::filesystem::current_path(m_previous); }
+    CScopedCurrentFolder(const CScopedCurrentFolder&) = delete;
+    CScopedCurrentFolder& operator=(const CScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+};
 
 // A bitmap file of width x height in one console colour, with its top-left
 // pixel in another (so transparency can be seen), written into dir.
