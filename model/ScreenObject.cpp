@@ -50,7 +50,7 @@ void* CScreenObject::operator new(std::size_t size)
 void CScreenObject::operator delete(void* object, std::size_t size) noexcept
 {
     if (!kPooled)
-        return ::operator delete(object, size);
+        return ::operator delete(object);  // clang declares no sized delete without -fsized-deallocation
     ObjectPool& p = Pool();
     const std::lock_guard hold(p.lock);
     p.pool.deallocate(object, size, alignof(std::max_align_t));
