@@ -39,6 +39,9 @@ CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget*
     setColumnCount(1);
     setRootIsDecorated(true);
     setIconSize(QSize(16, 15));
+    // Every row is one line beside an icon of one size: the view need not
+    // measure each row to lay them out.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     QPalette p = palette();
