@@ -20,7 +20,6 @@ public:
     void Attach(CDesignerFrame& frame, CFrameEditView* view);
     // Hides the window and deletes its view: it shows no frame any more.
     void Detach();
-    bool IsAttached() const { return m_pFrame != nullptr; }
 
 protected:
     void moveEvent(QMoveEvent* event) override;
