@@ -1,7 +1,8 @@
-// Opening a project of 20 frames of 500 objects in the designer, until its
-// first frame's editor has painted, against the player's loading of the
-// same console built into a console folder: in one process on Qt's
-// offscreen platform.
+// Opening a project of 20 frames of 500 objects in the designer (the
+// previous one's frames deleted), until its first frame's editor has
+// painted and the events the open posted have run, against the player's
+// loading of the same console built into a console folder: in one process
+// on Qt's offscreen platform.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
@@ -110,12 +111,15 @@ void BM_OpenProjectInDesigner(benchmark::State& state)
         }
         const std::vector<CConsoleFrame*> frames = d.window.Tree().Frames();
         const CConsoleFrame* first = frames.empty() ? nullptr : frames.front();
-        // As the user sees it: until the first frame's editor has painted.
+        // As the user sees it: until the first frame's editor has painted,
+        // and what the open left posted has run. The old project's frames go
+        // within the open that replaces them: nothing of one open is left
+        // to a later one or to the untimed checks.
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         while (first && d.lastPainted != first && Clock::now() < deadline)
             QCoreApplication::processEvents();
-        state.PauseTiming();
         Designer::Settle();
+        state.PauseTiming();
         if (!first || d.lastPainted != first || frames.size() != std::size_t(kFrames)) {
             state.SkipWithError("the first frame's editor did not paint");
             return;

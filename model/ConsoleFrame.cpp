@@ -20,34 +20,26 @@ CConsoleFrame::~CConsoleFrame()
     m_pExtension.reset();
 }
 
-CScreenObject* CConsoleFrame::WalkTo(std::size_t index)
+const CConsoleFrame::KindIndex& CConsoleFrame::Index() const
 {
-    m_nWalk = index < m_objects.size() ? index : kNoWalk;
-    return m_nWalk == kNoWalk ? nullptr : m_objects[m_nWalk].get();
-}
-
-CScreenObject* CConsoleFrame::GetFirstObject()
-{
-    return WalkTo(0);
-}
-
-CScreenObject* CConsoleFrame::GetNextObject()
-{
-    return m_nWalk == kNoWalk ? nullptr : WalkTo(m_nWalk + 1);
-}
-
-CScreenObject* CConsoleFrame::GetLastObject()
-{
-    return m_objects.empty() ? WalkTo(kNoWalk) : WalkTo(m_objects.size() - 1);
-}
-
-CScreenObject* CConsoleFrame::GetPrevObject()
-{
-    return m_nWalk == kNoWalk || m_nWalk == 0 ? WalkTo(kNoWalk) : WalkTo(m_nWalk - 1);
+    if (m_index.changes == m_nChanges && m_index.count == m_objects.size())
+        return m_index;
+    m_index.links.clear();
+    m_index.shown.clear();
+    for (const auto& o : m_objects) {
+        if (o->GetType() == kLinkObject)
+            m_index.links.push_back(static_cast<CLinkObject*>(o.get()));
+        else
+            m_index.shown.push_back(o.get());
+    }
+    m_index.changes = m_nChanges;
+    m_index.count = m_objects.size();
+    return m_index;
 }
 
 void CConsoleFrame::AddObject(std::unique_ptr<CScreenObject> object)
 {
+    ++m_nChanges;
     m_objects.insert(m_objects.begin(), std::move(object));
     if (m_nWalk != kNoWalk)
         ++m_nWalk;  // the walk stays on the object it was on
@@ -55,6 +47,7 @@ void CConsoleFrame::AddObject(std::unique_ptr<CScreenObject> object)
 
 void CConsoleFrame::AppendObject(std::unique_ptr<CScreenObject> object)
 {
+    ++m_nChanges;
     m_objects.push_back(std::move(object));
 }
 
@@ -70,6 +63,7 @@ std::unique_ptr<CScreenObject> CConsoleFrame::RemoveObject(const CScreenObject* 
         --m_nWalk;
     std::unique_ptr<CScreenObject> removed = std::move(*it);
     m_objects.erase(it);
+    ++m_nChanges;
     return removed;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CLinkObject;
 class CRecordReader;
 class CRecordWriter;
 class CResourceResolver;
@@ -24,12 +25,17 @@ public:
 
     // A walk over the objects: top to bottom (first, next) or bottom to top
     // (last, previous). One position is shared by both directions; null at
-    // the end.
-    CScreenObject* GetFirstObject();
-    CScreenObject* GetNextObject();
-    CScreenObject* GetLastObject();
-    CScreenObject* GetPrevObject();
+    // the end. Inline: the pointer's every move over a frame walks it.
+    CScreenObject* GetFirstObject() { return WalkTo(0); }
+    CScreenObject* GetNextObject() { return m_nWalk == kNoWalk ? nullptr : WalkTo(m_nWalk + 1); }
+    CScreenObject* GetLastObject() { return WalkTo(m_objects.empty() ? kNoWalk : m_objects.size() - 1); }
+    CScreenObject* GetPrevObject() { return m_nWalk == kNoWalk || m_nWalk == 0 ? WalkTo(kNoWalk) : WalkTo(m_nWalk - 1); }
     int GetObjectCount() const { return int(m_objects.size()); }
+    // The links, top to bottom, and the other objects (texts and images),
+    // top to bottom: for walks over one kind only, as the player's at every
+    // pointer move. Valid until objects are added or removed.
+    const std::vector<CLinkObject*>& Links() const { return Index().links; }
+    const std::vector<CScreenObject*>& ShownObjects() const { return Index().shown; }
 
     // On top of all others.
     void AddObject(std::unique_ptr<CScreenObject> object);
@@ -67,7 +73,22 @@ private:
     static constexpr std::size_t kNoWalk = std::size_t(-1);
 
     std::unique_ptr<CScreenObject> ReadObject(CRecordReader& in);
-    CScreenObject* WalkTo(std::size_t index);
+    CScreenObject* WalkTo(std::size_t index)
+    {
+        m_nWalk = index < m_objects.size() ? index : kNoWalk;
+        return m_nWalk == kNoWalk ? nullptr : m_objects[m_nWalk].get();
+    }
+
+    // The objects by kind, made again after any change of the list: every
+    // change but reading goes through AddObject, AppendObject and
+    // RemoveObject, which count it; reading only appends.
+    struct KindIndex {
+        std::uint64_t changes = ~std::uint64_t(0);
+        std::size_t count = 0;
+        std::vector<CLinkObject*> links;
+        std::vector<CScreenObject*> shown;
+    };
+    const KindIndex& Index() const;
 
     CResourceResolver& m_resolver;
     std::unique_ptr<CBackgroundImage> m_pBackground;
@@ -75,5 +96,7 @@ private:
     // is the cheapest list to read into and to walk.
     std::vector<std::unique_ptr<CScreenObject>> m_objects;
     std::size_t m_nWalk = kNoWalk;
+    std::uint64_t m_nChanges = 0;
+    mutable KindIndex m_index;
     std::unique_ptr<CFrameExtension> m_pExtension;
 };

@@ -56,23 +56,11 @@ void CScreenObject::operator delete(void* object, std::size_t size) noexcept
     p.pool.deallocate(object, size, alignof(std::max_align_t));
 }
 
-bool CScreenObject::HitTest(POINT point) const
-{
-    return point.x >= m_rect.left && point.x < m_rect.right && point.y >= m_rect.top && point.y < m_rect.bottom;
-}
-
 bool CScreenObject::HitTestHandle(POINT point, int& handle) const
 {
     const CRectTracker tracker(m_rect, CRectTracker::resizeInside | CRectTracker::hatchInside);
     handle = tracker.HitTest(point);
     return handle >= CRectTracker::hitTopLeft && handle <= CRectTracker::hitLeft;
-}
-
-bool CScreenObject::SetHighlighted(bool highlighted)
-{
-    const bool previous = m_bHighlighted;
-    m_bHighlighted = highlighted;
-    return previous;
 }
 
 void CScreenObject::Offset(int dx, int dy)

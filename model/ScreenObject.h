@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 class CDib;
 class CDrawingContext;
@@ -47,12 +48,16 @@ public:
     virtual void GetProps(ObjectProps& props) const = 0;
 
     // Left and top inclusive, right and bottom exclusive.
-    bool HitTest(POINT point) const;
+    bool HitTest(POINT point) const
+    {
+        return point.x >= m_rect.left && point.x < m_rect.right && point.y >= m_rect.top && point.y < m_rect.bottom;
+    }
     // The resize handle under point (0 to 7) in handle; true only for a
     // handle. handle gets -1 for nothing and 8 for the inside.
     bool HitTestHandle(POINT point, int& handle) const;
 
-    bool SetHighlighted(bool highlighted);
+    // Returns the previous state.
+    bool SetHighlighted(bool highlighted) { return std::exchange(m_bHighlighted, highlighted); }
     bool IsHighlighted() const { return m_bHighlighted; }
     const RECT* GetRect() const { return &m_rect; }
     void SetRect(const RECT& rect) { m_rect = rect; }

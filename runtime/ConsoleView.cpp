@@ -98,10 +98,7 @@ void CConsoleView::HoverAt(const QPoint& point)
     const POINT p{point.x(), point.y()};
     RECT under{};
     const std::string* sound = nullptr;
-    for (CScreenObject* o = m_pFrame->GetFirstObject(); o; o = m_pFrame->GetNextObject()) {
-        if (o->GetType() != kLinkObject)
-            continue;
-        auto* link = static_cast<CLinkObject*>(o);
+    for (CLinkObject* link : m_pFrame->Links()) {
         if (!link->HitTest(p)) {
             link->SetHighlighted(false);
             continue;
@@ -120,9 +117,7 @@ void CConsoleView::HoverAt(const QPoint& point)
     }
     under = Normalized(under);
     bool changed = false;
-    for (CScreenObject* o = m_pFrame->GetFirstObject(); o; o = m_pFrame->GetNextObject()) {
-        if (o->GetType() == kLinkObject)
-            continue;
+    for (CScreenObject* o : m_pFrame->ShownObjects()) {
         const bool over = !IntersectRects(Normalized(*o->GetRect()), under).IsEmpty();
         if (over != o->IsHighlighted()) {
             o->SetHighlighted(over);

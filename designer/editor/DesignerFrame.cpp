@@ -44,7 +44,10 @@ void CDesignerFrame::CloseEditor()
     if (m_pView)
         m_pView->Detach();
     m_pView = nullptr;
-    delete m_pWindow.data();
+    if (CFrameEditWindow* window = m_pWindow.data()) {
+        m_pWindow = nullptr;
+        m_workspace.ReleaseEditWindow(window);
+    }
 }
 
 CDesignerFrame& CDesignerFrame::Of(CConsoleFrame& frame)
@@ -58,9 +61,8 @@ void CDesignerFrame::Show()
         return;
     if (!m_pWindow) {
         m_pView = new CFrameEditView(*this);
-        m_pWindow = new CFrameEditWindow(*this, m_pView);
+        m_pWindow = m_workspace.TakeEditWindow(*this, m_pView);
         m_pWindow->setWindowIcon(m_workspace.FrameIcon());
-        m_workspace.addSubWindow(m_pWindow);
         UpdateTitle();
         // The client area is exactly the frame; the window is centred in
         // the workspace, never left of or above it.

@@ -5,6 +5,7 @@
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameEditWindow.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
@@ -22,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace designer {
 
@@ -68,6 +70,32 @@ void CFrameWorkspace::FrameTitleChanged(CConsoleFrame& frame)
 {
     if (m_pTree)
         m_pTree->UpdateItem(frame);
+}
+
+CFrameEditWindow* CFrameWorkspace::TakeEditWindow(CDesignerFrame& frame, CFrameEditView* view)
+{
+    if (CFrameEditWindow* spare = m_pSpareWindow.data()) {
+        m_pSpareWindow = nullptr;
+        spare->Attach(frame, view);
+        return spare;
+    }
+    auto* window = new CFrameEditWindow(frame, view);
+    addSubWindow(window);
+    return window;
+}
+
+void CFrameWorkspace::ReleaseEditWindow(CFrameEditWindow* window)
+{
+    if (m_pSpareWindow) {
+        delete window;
+        return;
+    }
+    // Making a window costs far more than showing another frame in one;
+    // but a hidden window is still one of the workspace's, so it does not
+    // outlive what is being done now.
+    window->Detach();
+    m_pSpareWindow = window;
+    QTimer::singleShot(0, this, [this] { delete m_pSpareWindow.data(); });
 }
 
 int CFrameWorkspace::ToolMode() const

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QMdiArea>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,9 @@ class CScreenObject;
 namespace designer {
 
 class CDesignerApp;
+class CDesignerFrame;
 class CFrameEditView;
+class CFrameEditWindow;
 class CFramesTree;
 
 // The main window's client area, holding the editor window of every frame
@@ -57,6 +60,14 @@ public:
     // A frame's caption changed: its tree item follows.
     void FrameTitleChanged(CConsoleFrame& frame);
 
+    // An editor window showing frame through view, added to the
+    // workspace: the one kept from a frame that left, else a new one.
+    CFrameEditWindow* TakeEditWindow(CDesignerFrame& frame, CFrameEditView* view);
+    // window's frame leaves the project: the window is hidden, and kept
+    // for a frame shown before the event loop runs again (as when a
+    // project replaces another), else deleted.
+    void ReleaseEditWindow(CFrameEditWindow* window);
+
     std::optional<CommandState> QueryCommand(int id) override;
     void RunCommand(int id) override;
 
@@ -73,6 +84,7 @@ private:
     CConsoleFrame* m_pActive = nullptr;
     std::function<int()> m_toolMode;
     QIcon m_frameIcon;
+    QPointer<CFrameEditWindow> m_pSpareWindow;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
 };
 

@@ -20,10 +20,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 
 namespace designer {
 
@@ -41,6 +39,9 @@ CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget*
     setColumnCount(1);
     setRootIsDecorated(true);
     setIconSize(QSize(16, 15));
+    // Every row is one line beside an icon of one size: the view need not
+    // measure each row to lay them out.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     QPalette p = palette();
@@ -55,7 +56,6 @@ CFramesTree::~CFramesTree()
     // The workspace may be gone already: only the frames go here.
     const QSignalBlocker blocker(this);
     m_frames.clear();
-    m_retired.clear();
 }
 
 std::vector<CConsoleFrame*> CFramesTree::Frames() const
@@ -137,16 +137,12 @@ void CFramesTree::DeleteAllFrames()
     const QSignalBlocker blocker(this);
     m_workspace.SetActiveFrame(nullptr);
     clear();
-    // The frames leave the project and their editors close now; their
-    // objects go once the loop is idle, so that a project opened in their
-    // place shows without waiting for thousands of deletions.
+    // The editors close first, all of them, before any frame goes. The
+    // frames go now, so that their deletion is part of the open or close
+    // that made them go, not of whatever comes next.
     for (auto& frame : m_frames)
         CDesignerFrame::Of(*frame).CloseEditor();
-    const bool wasEmpty = m_retired.empty();
-    std::move(m_frames.begin(), m_frames.end(), std::back_inserter(m_retired));
     m_frames.clear();
-    if (wasEmpty && !m_retired.empty())
-        QTimer::singleShot(100, this, [this] { m_retired.clear(); });
 }
 
 void CFramesTree::InsertRoot()

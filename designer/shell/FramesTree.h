@@ -71,8 +71,6 @@ private:
     CDesignerApp& m_app;
     CFrameWorkspace& m_workspace;
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
-    // Frames of a closed project, deleted once the new one is on screen.
-    std::vector<std::unique_ptr<CConsoleFrame>> m_retired;
     QIcon m_frameIcon, m_rootIcon;
 };
 

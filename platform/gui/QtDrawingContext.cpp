@@ -4,15 +4,15 @@
 
 #include "Font.h"
 #include "QtFontFactory.h"
-#include "QtStoredText.h"
 
 #include <QBrush>
 #include <QColor>
-#include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -25,24 +25,6 @@ QColor ToQColor(COLORREF color)
 QRect ToQRect(const RECT& rect)
 {
     return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-// The lines of text: CR LF, CR and LF each end one; a break at the end
-// leaves an empty last line, and no text is one empty line.
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines << text.mid(start);
-    return lines;
 }
 
 // Fills rect with a one-bit pattern: only the pattern's set pixels are
@@ -89,27 +71,57 @@ COLORREF CQtDrawingContext::SetTextColor(COLORREF color)
 
 const CFont* CQtDrawingContext::SelectFont(const CFont* font)
 {
-    // Converted here once rather than at every text operation.
+    // Converted here once rather than at every text operation. The key is
+    // made from the font's value, as a font can change in place.
     m_font = font ? CQtFontFactory::FontFor(font->GetLogFont()) : m_fontDefault;
+    m_fontKey = font ? CQtTextLayouts::FontKey(&font->GetLogFont(), m_font, m_painter.device()) : QByteArray();
     return std::exchange(m_pFont, font);
+}
+
+const CQtTextBlock& CQtDrawingContext::BlockFor(const std::string& text)
+{
+    if (m_fontKey.isEmpty()) {
+        // The default font's key costs far more to make: once per context.
+        if (m_fontDefaultKey.isEmpty())
+            m_fontDefaultKey = CQtTextLayouts::FontKey(nullptr, m_fontDefault, m_painter.device());
+        m_fontKey = m_fontDefaultKey;
+    }
+    if (text != m_strLastBlock || m_fontKey != m_lastBlockFont || m_lastBlock.lines.isEmpty()) {
+        m_lastBlock = CQtTextLayouts::Block(m_fontKey, m_font, m_painter.device(), text);
+        m_strLastBlock = text;
+        m_lastBlockFont = m_fontKey;
+    }
+    return m_lastBlock;
+}
+
+bool CQtDrawingContext::DrawsCachedPixels() const
+{
+    // Antialiased glyphs blend with what lies below them (by subpixel and
+    // gamma where the target allows), which an image drawn over it cannot
+    // repeat; one-bit glyphs only cover pixels, at whole-pixel places.
+    const QTransform& transform = m_painter.worldTransform();
+    return (m_font.styleStrategy() & QFont::NoAntialias) && !m_painter.testRenderHint(QPainter::Antialiasing) &&
+           m_painter.compositionMode() == QPainter::CompositionMode_SourceOver && m_painter.opacity() == 1.0 &&
+           transform.type() <= QTransform::TxTranslate && transform.dx() == std::trunc(transform.dx()) &&
+           transform.dy() == std::trunc(transform.dy()) && m_painter.device() &&
+           m_painter.device()->devicePixelRatio() == 1.0;
 }
 
 RECT CQtDrawingContext::CalcTextRect(const std::string& text, const RECT& rect)
 {
-    const QFontMetrics metrics(m_font, m_painter.device());
-    const QStringList lines = SplitLines(FromStored(text));
-    int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, CQtTextLayouts::Advance(m_font, metrics, line));
-    const int height = int(lines.size()) * (metrics.ascent() + metrics.descent());
-    return {rect.left, rect.top, rect.left + width, rect.top + height};
+    const CQtTextBlock& block = BlockFor(text);
+    return {rect.left, rect.top, rect.left + block.width, rect.top + int(block.lines.size()) * block.lineHeight};
 }
 
 void CQtDrawingContext::DrawText(const std::string& text, const RECT& rect)
 {
-    const QFontMetrics metrics(m_font, m_painter.device());
-    const int lineHeight = metrics.ascent() + metrics.descent();
-    const QStringList lines = SplitLines(FromStored(text));
+    const CQtTextBlock& block = BlockFor(text);
+    if (DrawsCachedPixels()) {
+        const CQtTextPixels pixels = CQtTextLayouts::Pixels(m_fontKey, text, block, m_font, m_painter.device(),
+                                                            ToQColor(m_crText).rgb());
+        m_painter.drawImage(QPoint(rect.left, rect.top) + pixels.offset, pixels.image);
+        return;
+    }
 
     m_painter.save();
     m_painter.setFont(m_font);
@@ -118,9 +130,9 @@ void CQtDrawingContext::DrawText(const std::string& text, const RECT& rect)
     if (m_font.styleStrategy() & QFont::NoAntialias)
         m_painter.setRenderHint(QPainter::TextAntialiasing, false);
     int top = rect.top;
-    for (const QString& line : lines) {
-        m_painter.drawStaticText(QPoint(rect.left, top), CQtTextLayouts::For(m_font, line));
-        top += lineHeight;
+    for (const QStaticText& line : block.lines) {
+        m_painter.drawStaticText(QPoint(rect.left, top), line);
+        top += block.lineHeight;
     }
     m_painter.restore();
 }

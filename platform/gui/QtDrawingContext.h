@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DrawingContext.h"
+#include "QtTextLayouts.h"
 
+#include <QByteArray>
 #include <QFont>
 
 class QPainter;
@@ -31,9 +33,21 @@ public:
     const QFont& CurrentFont() const { return m_font; }
 
 private:
+    // The layout of text in the current font, from the shared cache; the
+    // last one is kept, as a text is measured and then drawn.
+    const CQtTextBlock& BlockFor(const std::string& text);
+    // Whether text drawn now may come from cached pixels, the same pixels
+    // as its glyphs would give.
+    bool DrawsCachedPixels() const;
+
     QPainter& m_painter;
     QFont m_fontDefault;
     QFont m_font;
     const CFont* m_pFont = nullptr;
+    QByteArray m_fontKey;  // CQtTextLayouts::FontKey of m_font; empty until needed for the default font
+    QByteArray m_fontDefaultKey;
     COLORREF m_crText = 0;
+    QByteArray m_lastBlockFont;
+    std::string m_strLastBlock;
+    CQtTextBlock m_lastBlock;
 };

@@ -1,60 +1,204 @@
 #include "QtTextLayouts.h"
 
-#include <QHash>
+#include "QtStoredText.h"
 
+#include <QCache>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
 #include <mutex>
 
 namespace {
-std::mutex g_mutex;
-QHash<QString, QStaticText>& Layouts()
+
+// Room round the measured ink for glyphs whose bitmaps reach past it.
+constexpr int kPixelsMargin = 2;
+
+struct Caches {
+    std::mutex mutex;
+    bool clearsWithApplication = false;
+    QCache<QByteArray, CQtTextBlock> blocks{CQtTextLayouts::kMaxBlocks};
+    QCache<QByteArray, CQtTextPixels> pixels{CQtTextLayouts::kMaxPixelBytes};
+};
+
+Caches& TheCaches()
 {
-    static QHash<QString, QStaticText> layouts;
-    return layouts;
+    static Caches caches;
+    return caches;
 }
-QHash<QString, int>& Advances()
+
+// Layouts hold on to font engines, which must go before the application
+// does; so the caches are emptied when it is destroyed.
+void ClearWithApplication()
 {
-    static QHash<QString, int> advances;
-    return advances;
+    CQtTextLayouts::Clear();
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    caches.clearsWithApplication = false;
 }
-QString KeyOf(const QFont& font, const QString& line)
+
+// Under the caches' lock, before an insert.
+void ArrangeClearing(Caches& caches)
 {
-    return font.key() + QChar(0) + line;
+    if (!caches.clearsWithApplication)
+        qAddPostRoutine(ClearWithApplication);  // again after each clear, for the next application
+    caches.clearsWithApplication = true;
 }
+
+template <typename T>
+void AppendRaw(QByteArray& bytes, const T& value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+QByteArray BlockKey(const QByteArray& fontKey, const std::string& text)
+{
+    QByteArray key;
+    key.reserve(fontKey.size() + qsizetype(text.size()));
+    key.append(fontKey).append(text.data(), qsizetype(text.size()));
+    return key;
+}
+
+// The lines of text: CR LF, CR and LF each end one; a break at the end
+// leaves an empty last line, and no text is one empty line.
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
+CQtTextBlock MakeBlock(const QFont& font, const QPaintDevice* device, const std::string& text)
+{
+    const QFontMetrics metrics(font, const_cast<QPaintDevice*>(device));
+    CQtTextBlock block;
+    block.lineHeight = metrics.ascent() + metrics.descent();
+    for (const QString& line : SplitLines(FromStored(text))) {
+        block.width = std::max(block.width, metrics.horizontalAdvance(line));
+        QStaticText laidOut(line);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        block.lines << laidOut;
+    }
+    return block;
+}
+
+CQtTextPixels MakePixels(const CQtTextBlock& block, const QFont& font, const QPaintDevice* device, QRgb colour)
+{
+    const QFontMetrics metrics(font, const_cast<QPaintDevice*>(device));
+    QRect bounds;
+    for (qsizetype i = 0; i < block.lines.size(); ++i) {
+        const QString line = block.lines[i].text();
+        const int top = int(i) * block.lineHeight;
+        bounds |= QRect(0, top, metrics.horizontalAdvance(line), block.lineHeight);
+        bounds |= metrics.boundingRect(line).translated(0, top + metrics.ascent());
+    }
+    bounds.adjust(-kPixelsMargin, -kPixelsMargin, kPixelsMargin, kPixelsMargin);
+
+    CQtTextPixels pixels{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()};
+    pixels.image.fill(Qt::transparent);
+    QPainter painter(&pixels.image);
+    painter.setFont(font);
+    painter.setPen(QColor(colour));
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    for (qsizetype i = 0; i < block.lines.size(); ++i)
+        painter.drawStaticText(QPoint(0, int(i) * block.lineHeight) - pixels.offset, block.lines[i]);
+    return pixels;
+}
+
 }  // namespace
 
-int CQtTextLayouts::Advance(const QFont& font, const QFontMetrics& metrics, const QString& line)
+QByteArray CQtTextLayouts::FontKey(const LOGFONT* stored, const QFont& font, const QPaintDevice* device)
 {
-    const QString key = KeyOf(font, line);
-    std::lock_guard lock(g_mutex);
-    QHash<QString, int>& advances = Advances();
-    if (const auto it = advances.constFind(key); it != advances.constEnd())
-        return *it;
-    if (advances.size() >= kMaxEntries)
-        advances.clear();
-    const int advance = metrics.horizontalAdvance(line);
-    advances.insert(key, advance);
-    return advance;
+    // Self-delimiting, so that a text appended to it makes an unambiguous key.
+    QByteArray key;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (stored) {
+        key.append('L');
+        AppendRaw(key, dpi);
+        AppendRaw(key, *stored);
+    } else {
+        key.append('Q');
+        AppendRaw(key, dpi);
+        key.append(font.key().toUtf8()).append('\0');
+    }
+    return key;
 }
 
-QStaticText CQtTextLayouts::For(const QFont& font, const QString& line)
+CQtTextBlock CQtTextLayouts::Block(const QByteArray& fontKey, const QFont& font, const QPaintDevice* device,
+                                   const std::string& text)
 {
-    const QString key = KeyOf(font, line);
-    std::lock_guard lock(g_mutex);
-    QHash<QString, QStaticText>& layouts = Layouts();
-    if (const auto it = layouts.constFind(key); it != layouts.constEnd())
-        return *it;
-    if (layouts.size() >= kMaxEntries)
-        layouts.clear();  // a console has far fewer lines; this only bounds the memory
-    QStaticText text(line);
-    text.setTextFormat(Qt::PlainText);
-    text.prepare(QTransform(), font);
-    layouts.insert(key, text);
-    return text;
+    const QByteArray key = BlockKey(fontKey, text);
+    Caches& caches = TheCaches();
+    {
+        const std::lock_guard lock(caches.mutex);
+        if (const CQtTextBlock* block = caches.blocks.object(key))
+            return *block;
+    }
+    CQtTextBlock block = MakeBlock(font, device, text);
+    const std::lock_guard lock(caches.mutex);
+    ArrangeClearing(caches);
+    caches.blocks.insert(key, new CQtTextBlock(block));
+    return block;
+}
+
+CQtTextPixels CQtTextLayouts::Pixels(const QByteArray& fontKey, const std::string& text, const CQtTextBlock& block,
+                                     const QFont& font, const QPaintDevice* device, QRgb colour)
+{
+    QByteArray key;
+    AppendRaw(key, colour);
+    key.append(BlockKey(fontKey, text));
+    Caches& caches = TheCaches();
+    {
+        const std::lock_guard lock(caches.mutex);
+        if (const CQtTextPixels* pixels = caches.pixels.object(key))
+            return *pixels;
+    }
+    CQtTextPixels pixels = MakePixels(block, font, device, colour);
+    const std::lock_guard lock(caches.mutex);
+    ArrangeClearing(caches);
+    // One bigger than the whole cache is not kept (insert deletes it).
+    caches.pixels.insert(key, new CQtTextPixels(pixels), std::max<qsizetype>(1, pixels.image.sizeInBytes()));
+    return pixels;
 }
 
 void CQtTextLayouts::Clear()
 {
-    std::lock_guard lock(g_mutex);
-    Layouts().clear();
-    Advances().clear();
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    caches.blocks.clear();
+    caches.pixels.clear();
+}
+
+int CQtTextLayouts::BlockCount()
+{
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    return int(caches.blocks.count());
+}
+
+int CQtTextLayouts::PixelsCount()
+{
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    return int(caches.pixels.count());
+}
+
+qsizetype CQtTextLayouts::PixelBytes()
+{
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    return caches.pixels.totalCost();
 }

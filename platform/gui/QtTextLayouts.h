@@ -1,21 +1,61 @@
 #pragma once
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QStaticText>
-#include <QString>
+#include "Font.h"
 
-// Laid-out and measured lines of text, kept between paints: a frame shows
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QStaticText>
+
+#include <string>
+
+class QPaintDevice;
+
+// One text laid out in one font: its lines (CR LF, CR and LF each end one)
+// and what they measure.
+struct CQtTextBlock {
+    QList<QStaticText> lines;
+    int width = 0;       // the widest line's advance
+    int lineHeight = 0;  // ascent + descent
+};
+
+// A text drawn once onto a transparent image; offset is where the image's
+// top-left lies from the text's top-left.
+struct CQtTextPixels {
+    QImage image;
+    QPoint offset;
+};
+
+// Laid-out, measured and drawn texts, kept between paints: a frame shows
 // the same texts at every paint, and laying a line out or measuring it costs
-// far more than drawing it.
+// far more than drawing it. Entries are found by what makes them (the
+// font's key, the text's bytes, the colour), never by an object's address,
+// so a changed text or font finds or makes another entry and none can be
+// stale; the least recently used go when a cache is full. Thread-safe.
 class CQtTextLayouts {
 public:
-    static constexpr int kMaxEntries = 4096;
+    static constexpr int kMaxBlocks = 4096;
+    static constexpr qsizetype kMaxPixelBytes = qsizetype(16) << 20;
 
-    // The layout of line in font (made on first use).
-    static QStaticText For(const QFont& font, const QString& line);
-    // The horizontal advance of line in font as metrics measure it (measured
-    // on first use).
-    static int Advance(const QFont& font, const QFontMetrics& metrics, const QString& line);
+    // A key that names font as device measures it: equal keys, equal
+    // layouts. The stored font when there is one, else Qt's own key.
+    static QByteArray FontKey(const LOGFONT* stored, const QFont& font, const QPaintDevice* device);
+
+    // The layout of text (stored bytes) in font on device; fontKey is
+    // FontKey of the same.
+    static CQtTextBlock Block(const QByteArray& fontKey, const QFont& font, const QPaintDevice* device,
+                              const std::string& text);
+    // block, the layout of text in the font fontKey names, drawn in colour
+    // without antialiasing of shapes. Only for fonts drawn without
+    // antialiasing: their pixels are either the colour or untouched, so
+    // drawing the image gives exactly the pixels drawing the glyphs gives.
+    static CQtTextPixels Pixels(const QByteArray& fontKey, const std::string& text, const CQtTextBlock& block,
+                                const QFont& font, const QPaintDevice* device, QRgb colour);
+
     static void Clear();
+    static int BlockCount();
+    static int PixelsCount();
+    static qsizetype PixelBytes();
 };

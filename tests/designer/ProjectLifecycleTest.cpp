@@ -15,8 +15,11 @@
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
 
+#include <QMdiSubWindow>
+
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 using namespace designer;
 
@@ -247,6 +250,44 @@ TEST_F(DesignerTest, SaveAsStartsFromTheProjectPathAndKeepsFourRecentFiles)
     m_window.reset();
     m_app.reset();
     EXPECT_EQ(CRecentFiles().Paths(), listed);
+}
+
+TEST_F(DesignerTest, AnOpenedProjectReplacesTheOldOneAtOnce)
+{
+    // Each project's first frame with a bitmap of its own, in sizes of its own.
+    CProjectFixture first, second;
+    CConsoleFrame& a = first.AddFrame("Frame 1", 2, "First", 300, 200);
+    const std::string bitmapA = first.Bitmap("a.bmp", 8, 8, 3);
+    first.AddImage(a, {5, 5}, bitmapA);
+    first.AddFrame("Frame 2", 3, "More");
+    CConsoleFrame& b = second.AddFrame("Frame 1", 2, "Second", 420, 260);
+    const std::string bitmapB = second.Bitmap("b.bmp", 8, 8, 4);
+    second.AddImage(b, {5, 5}, bitmapB);
+    const std::string pathA = first.Write("first.omd"), pathB = second.Write("second.omd");
+    Start();
+
+    for (const auto& [path, title, width, height, bitmap, other] :
+         {std::tuple{pathA, "Frame 1:First", 300, 200, bitmapA, bitmapB},
+          std::tuple{pathB, "Frame 1:Second", 420, 260, bitmapB, bitmapA},
+          std::tuple{pathA, "Frame 1:First", 300, 200, bitmapA, bitmapB}}) {
+        ASSERT_TRUE(Window().Files().OpenDocumentFile(path)) << path;
+        // The old project's objects went with the open, not later.
+        EXPECT_EQ(App().Resolver().Find(other), nullptr) << title;
+        EXPECT_NE(App().Resolver().Find(bitmap), nullptr) << title;
+        Settle();
+        // One editor, for the new first frame, sized to it.
+        const QList<QMdiSubWindow*> windows = Window().Workspace().subWindowList();
+        ASSERT_EQ(windows.size(), 1) << title;
+        EXPECT_TRUE(windows[0]->isVisible()) << title;
+        EXPECT_EQ(windows[0]->windowTitle().toStdString(), title);
+        CConsoleFrame& shown = *Window().Tree().Frames().at(0);
+        CFrameEditView* view = CDesignerFrame::Of(shown).View();
+        ASSERT_NE(view, nullptr) << title;
+        EXPECT_EQ(windows[0]->widget(), view) << title;
+        EXPECT_EQ(&view->Frame(), &shown) << title;
+        EXPECT_EQ(view->size(), QSize(width, height)) << title;
+        EXPECT_EQ(Window().Workspace().ActiveFrame(), &shown) << title;
+    }
 }
 
 TEST_F(DesignerTest, OpenReadsTheChosenProject)

@@ -113,6 +113,46 @@ TEST_F(FrameTest, SendingTheOnlyObjectBackChangesNothing)
     EXPECT_EQ(TopToBottom(), "a");
 }
 
+TEST_F(FrameTest, KindWalksFollowEveryChangeOfTheList)
+{
+    // What the full walk finds of each kind, top to bottom.
+    const auto expectKinds = [this](const char* step) {
+        std::vector<CLinkObject*> links;
+        std::vector<CScreenObject*> shown;
+        for (CScreenObject* o = m_frame.GetFirstObject(); o; o = m_frame.GetNextObject()) {
+            if (o->GetType() == kLinkObject)
+                links.push_back(static_cast<CLinkObject*>(o));
+            else
+                shown.push_back(o);
+        }
+        EXPECT_EQ(m_frame.Links(), links) << step;
+        EXPECT_EQ(m_frame.ShownObjects(), shown) << step;
+    };
+    const auto addLink = [this](bool onTop) {
+        auto link = std::make_unique<CLinkObject>();
+        CScreenObject* raw = link.get();
+        onTop ? m_frame.AddObject(std::move(link)) : m_frame.AppendObject(std::move(link));
+        return raw;
+    };
+    expectKinds("empty");
+    CScreenObject* a = Add("a");
+    CScreenObject* top = addLink(true);
+    expectKinds("a link on top");
+    CScreenObject* bottom = addLink(false);
+    Add("b");
+    expectKinds("a link below all");
+    m_frame.BringToFront(bottom);
+    expectKinds("brought to front");
+    m_frame.SendToBack(a);
+    expectKinds("sent back");
+    m_frame.RemoveObject(top);
+    expectKinds("a link removed");
+    m_frame.RemoveObject(a);
+    m_frame.RemoveObject(bottom);
+    expectKinds("only a text left");
+    EXPECT_TRUE(m_frame.Links().empty());
+}
+
 TEST_F(FrameTest, TitleSoundAndSize)
 {
     m_frame.SetTitle("Main");
