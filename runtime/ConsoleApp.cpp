@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace runtime {
 
@@ -108,9 +109,22 @@ CConsoleFrame* CConsoleApp::FindFrame(int number) const
     return nullptr;
 }
 
-bool CConsoleApp::PlaySound(const std::string& name) const
+bool CConsoleApp::PlaySound(const std::string& name)
 {
+    if (m_bHoldingSounds) {
+        m_heldSounds.push_back(name);
+        return true;
+    }
     return m_pSounds->Play(name);
+}
+
+void CConsoleApp::ReleaseSounds()
+{
+    m_bHoldingSounds = false;
+    // Each cuts off the one before, as they would have: the last that can
+    // be played is heard.
+    for (const std::string& name : std::exchange(m_heldSounds, {}))
+        m_pSounds->Play(name);
 }
 
 void CConsoleApp::Show(const std::string& message) const

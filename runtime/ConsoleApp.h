@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace runtime {
 
@@ -34,7 +35,14 @@ public:
     CConsoleFrame* FindFrame(int number) const;
     // The frame to show first: by number, else the file's first.
     CConsoleFrame* GetFirstFrame() const { return m_pFirstFrame; }
-    bool PlaySound(const std::string& name) const;
+    // Plays the sound of that name, cutting off what plays. While sounds are
+    // held it is kept instead and true returned.
+    bool PlaySound(const std::string& name);
+    // From HoldSounds to ReleaseSounds, sounds asked for are kept, in order,
+    // and played then: the player opens the audio device only once its first
+    // frame is on screen, so that the device does not delay it.
+    void HoldSounds() { m_bHoldingSounds = true; }
+    void ReleaseSounds();
 
     const ConsoleSettings& Settings() const { return m_pConsole->m_settings; }
     CResourceResolver& Resolver() { return m_resolver; }
@@ -56,6 +64,8 @@ private:
     CConsoleFrame* m_pFirstFrame = nullptr;
     std::int16_t m_nFirstFrame = 0;
     std::string m_strDriveRoot;
+    bool m_bHoldingSounds = false;
+    std::vector<std::string> m_heldSounds;
 };
 
 }  // namespace runtime

@@ -55,10 +55,20 @@ int Play(CConsoleApp& app, const CTerminationSignals& ending, const StartOptions
     CMainFrame window(app);
     CLinkCommands commands(window);
     window.View()->SetLinkHandler([&commands](CLinkObject& link) { commands.RunCommand(link); });
-    window.View()->SetPaintObserver(options.paintObserver);
+    window.View()->SetPaintObserver([&app, &options, painted = false](CConsoleView& view) mutable {
+        if (!painted) {
+            painted = true;
+            // Once this paint is on screen: opening the audio device takes
+            // a while, and must not hold back the first frame.
+            QMetaObject::invokeMethod(qApp, [&app] { app.ReleaseSounds(); }, Qt::QueuedConnection);
+        }
+        if (options.paintObserver)
+            options.paintObserver(view);
+    });
     window.SetClosedHandler([] { QCoreApplication::quit(); });
     CConsoleFrame* first = app.GetFirstFrame();
     window.CentreFor(*first);
+    app.HoldSounds();
     window.show();
     window.SetFrame(first);
     if (app.Settings().m_bStartupSound)
@@ -73,6 +83,7 @@ int Play(CConsoleApp& app, const CTerminationSignals& ending, const StartOptions
 int RunPlayer(int argc, char** argv, const StartOptions& options)
 {
     CQtPlatform::ChooseWindowSystem(argc, argv);
+    CQtPlatform::StartLoadingFonts();  // the first frame's texts need them
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
     CBundledFonts::Register(CDriveRoot::ProgramFolder());  // before any text is drawn

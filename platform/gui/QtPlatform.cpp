@@ -6,8 +6,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -17,6 +20,32 @@ constexpr const char* kPlatformVariable = "QT_QPA_PLATFORM";
 // whether the variable was there before (set to nothing).
 bool g_bChosen = false;
 bool g_bWasEmpty = false;
+
+// The worker that loads the font configuration. Made once; if the program
+// ends before Install waited for it, the process's exit waits.
+class CFontLoading {
+public:
+    ~CFontLoading() { Wait(); }
+    void Start()
+    {
+        if (!m_worker.joinable())
+            m_worker = std::thread([] { FcInit(); });  // Qt's later FcInit finds it loaded
+    }
+    void Wait()
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+private:
+    std::thread m_worker;
+};
+
+CFontLoading& FontLoading()
+{
+    static CFontLoading loading;
+    return loading;
+}
 
 bool NamesPlatform(int argc, char** argv)
 {
@@ -38,8 +67,14 @@ void CQtPlatform::ChooseWindowSystem(int argc, char** argv)
     g_bChosen = true;
 }
 
+void CQtPlatform::StartLoadingFonts()
+{
+    FontLoading().Start();
+}
+
 void CQtPlatform::Install()
 {
+    FontLoading().Wait();
     if (g_bChosen) {
         if (g_bWasEmpty)
             qputenv(kPlatformVariable, QByteArray());

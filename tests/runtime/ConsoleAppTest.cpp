@@ -3,11 +3,17 @@
 #include "ConsoleFolder.h"
 #include "runtime/LinkTarget.h"
 #include "ScriptedMessageBox.h"
+#include "WavePlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdlib.h>
+#include <thread>
 
 namespace {
 
@@ -189,6 +195,43 @@ TEST(ConsoleAppStart, LinkTargetsAreAdjustedOnceRead)
     ASSERT_TRUE(app.Load("", "/media/cd/"));
     const auto* read = static_cast<CLinkObject*>(app.GetFirstFrame()->GetFirstObject());
     EXPECT_EQ(read->m_strTarget, "\"/media/cd/setup/setup.exe\"");
+}
+
+// The player holds the sounds asked for until its first frame is on screen:
+// the audio device is not even opened before they are released, and then
+// they play.
+TEST(ConsoleAppSounds, HeldSoundsPlayOnlyOnceReleased)
+{
+    CConsoleFolder folder;
+    CConsoleFrame& frame = folder.AddFrame(2, 50, 50);
+    frame.m_bHasSound = true;
+    frame.m_strSound = OMBRIX_TEST_DATA "/wav/kick.wav";
+    folder.Build();
+    // SDL's disk driver writes what it plays into a file of the test's own.
+    const std::string written = folder.Folder().File("audio.raw");
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = driver ? driver : "";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
+    CConsoleApp app;
+    ASSERT_TRUE(app.Load("", "/"));
+    app.HoldSounds();
+    EXPECT_TRUE(app.PlaySound(frame.m_strSound)) << "kept";
+    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying());
+    EXPECT_FALSE(std::filesystem::exists(written)) << "the device is not opened while sounds are held";
+    app.ReleaseSounds();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!(std::filesystem::exists(written) && std::filesystem::file_size(written) > 0) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(std::filesystem::exists(written) ? std::filesystem::file_size(written) : 0u, 0u)
+        << "the held sound reached the device";
+    CWavePlayer::Instance().Stop();
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    if (driver)
+        ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(LinkTarget, AdjustsEveryForm)
