@@ -7,6 +7,7 @@
 #include "RecordField.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,13 @@ public:
         return {std::int32_t(LoadLe32(p)), std::int32_t(LoadLe32(p + 4)), std::int32_t(LoadLe32(p + 8)),
                 std::int32_t(LoadLe32(p + 12))};
     }
-    LOGFONT LogFont();
+    // Inline, so that the bytes are copied straight into the caller's font.
+    LOGFONT LogFont()
+    {
+        LOGFONT f;
+        std::memcpy(&f, Take(LOGFONT::kSize), LOGFONT::kSize);
+        return f;
+    }
     // A counted string of field: byte count, then the bytes.
     std::string String(RecordField field)
     {
@@ -74,8 +81,16 @@ private:
     {
         if (count < 0 || count > FieldLimit(field))
             ThrowOutsideLimit(field, count, at);
-        out.assign(reinterpret_cast<const char*>(Take(std::size_t(count))), std::size_t(count));
+        const char* bytes = reinterpret_cast<const char*>(Take(std::size_t(count)));
+        if (count == 0)
+            out.clear();  // most strings of a document are empty
+        else
+            Assign(out, bytes, std::size_t(count));
     }
+    // Out of line, where the copy's length is not known to be bounded: the
+    // compiler then calls memcpy, far quicker on short strings than the
+    // string instructions it inlines for a bounded length.
+    static void Assign(std::string& out, const char* bytes, std::size_t count);
 
     std::vector<std::uint8_t> m_bytes;
     std::uint64_t m_nOffset = 0;
