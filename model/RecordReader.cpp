@@ -5,7 +5,7 @@
 
 void CRecordReader::ThrowEarlyEnd() const
 {
-    throw CFormatError("the file ends early", m_nOffset);
+    throw CFormatError("the file ends early", Offset());
 }
 
 void CRecordReader::Assign(std::string& out, const char* bytes, std::size_t count)
