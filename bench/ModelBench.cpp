@@ -248,10 +248,12 @@ void BM_WriteDocument(benchmark::State& state)
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
 
 // The reference of a save: the same bytes written into a new file beside
-// the old one, flushed to disk and put in its place. That is the least any
-// save that never leaves a half-written document behind must do (a new
-// file, and so a new inode, each time); what the figure shows is what the
-// writer adds to it.
+// the old one, flushed to disk, put in its place, and the folder flushed so
+// that the new name is on disk too. That is the least a save must do that
+// never leaves a half-written document behind (a new file, and so a new
+// inode, each time) and whose document is on disk once it returns (without
+// the folder's flush a crash may bring the old document back); what the
+// figure shows is what the writer adds to it.
 void BM_WriteDocumentFlushed(benchmark::State& state)
 {
     BigDocument& doc = Document();
@@ -263,6 +265,9 @@ void BM_WriteDocumentFlushed(benchmark::State& state)
         ::fsync(fd);
         ::close(fd);
         ::rename(next.c_str(), path.c_str());
+        const int folder = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(folder);
+        ::close(folder);
     }
     SetBytes(state, doc.bytes.size());
 }

@@ -20,18 +20,20 @@ public:
     void SetProps(const ObjectProps& props) override;
     void GetProps(ObjectProps& props) const override;
 
+    // The numbers and flags first, the strings after: packed together they
+    // take a cache line less every other link (a document holds thousands).
     std::int32_t m_nCommand = kQuit;
     std::int32_t m_nAction = kActionHide;
-    std::string m_strTarget;
+    std::int32_t m_nFrame = 0;
+    std::int32_t m_nCursor = kCursorArrow;
     bool m_bTrackSecondWindow = false;
+    bool m_bHasOverSound = false;
+    bool m_bHasClickSound = false;
+    std::string m_strTarget;
     std::string m_strFirstTitle;  // reserved: kept as read, never used
     std::string m_strSecondTitle;
     std::string m_strCommandLine;
     std::string m_strURL;
-    bool m_bHasOverSound = false;
     std::string m_strOverSound;
-    bool m_bHasClickSound = false;
     std::string m_strClickSound;
-    std::int32_t m_nFrame = 0;
-    std::int32_t m_nCursor = kCursorArrow;
 };

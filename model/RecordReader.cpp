@@ -3,18 +3,14 @@
 #include "ByteOrder.h"
 #include "FormatError.h"
 
-#include <cstring>
-
 void CRecordReader::ThrowEarlyEnd() const
 {
-    throw CFormatError("the file ends early", m_nOffset);
+    throw CFormatError("the file ends early", Offset());
 }
 
-LOGFONT CRecordReader::LogFont()
+void CRecordReader::Assign(std::string& out, const char* bytes, std::size_t count)
 {
-    LOGFONT f;
-    std::memcpy(&f, Take(LOGFONT::kSize), LOGFONT::kSize);
-    return f;
+    out.assign(bytes, count);
 }
 
 void CRecordReader::ThrowOutsideLimit(RecordField field, std::int32_t count, std::uint64_t at)

@@ -7,6 +7,7 @@
 #include "RecordField.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@
 // held to its field's limit (see RecordField.h), the one writers keep to.
 class CRecordReader {
 public:
-    explicit CRecordReader(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+    explicit CRecordReader(std::vector<std::uint8_t> bytes)
+        : m_bytes(std::move(bytes)), m_pNext(m_bytes.data()), m_pEnd(m_bytes.data() + m_bytes.size())
+    {
+    }
+    CRecordReader(const CRecordReader&) = delete;
+    CRecordReader& operator=(const CRecordReader&) = delete;
 
     std::int32_t Int32() { return std::int32_t(LoadLe32(Take(4))); }
     std::int16_t Int16() { return std::int16_t(LoadLe16(Take(2))); }
@@ -29,7 +35,13 @@ public:
         return {std::int32_t(LoadLe32(p)), std::int32_t(LoadLe32(p + 4)), std::int32_t(LoadLe32(p + 8)),
                 std::int32_t(LoadLe32(p + 12))};
     }
-    LOGFONT LogFont();
+    // Inline, so that the bytes are copied straight into the caller's font.
+    LOGFONT LogFont()
+    {
+        LOGFONT f;
+        std::memcpy(&f, Take(LOGFONT::kSize), LOGFONT::kSize);
+        return f;
+    }
     // A counted string of field: byte count, then the bytes.
     std::string String(RecordField field)
     {
@@ -41,7 +53,7 @@ public:
     // and none of them needs a temporary.
     void String(RecordField field, std::string& out)
     {
-        const std::uint64_t at = m_nOffset;
+        const std::uint64_t at = Offset();
         Counted(Int32(), field, at, out);
     }
     // count bytes of field whose length was read separately.
@@ -51,19 +63,19 @@ public:
         Text(count, field, s);
         return s;
     }
-    void Text(std::int32_t count, RecordField field, std::string& out) { Counted(count, field, m_nOffset - 4, out); }
+    void Text(std::int32_t count, RecordField field, std::string& out) { Counted(count, field, Offset() - 4, out); }
     // The next count bytes.
     const std::uint8_t* Take(std::size_t count)
     {
         if (count > Remaining())
             ThrowEarlyEnd();
-        const std::uint8_t* p = m_bytes.data() + m_nOffset;
-        m_nOffset += count;
+        const std::uint8_t* p = m_pNext;
+        m_pNext += count;
         return p;
     }
 
-    std::uint64_t Offset() const { return m_nOffset; }
-    std::uint64_t Remaining() const { return m_bytes.size() - m_nOffset; }
+    std::uint64_t Offset() const { return std::uint64_t(m_pNext - m_bytes.data()); }
+    std::uint64_t Remaining() const { return std::uint64_t(m_pEnd - m_pNext); }
 
 private:
     [[noreturn]] void ThrowEarlyEnd() const;
@@ -74,9 +86,20 @@ private:
     {
         if (count < 0 || count > FieldLimit(field))
             ThrowOutsideLimit(field, count, at);
-        out.assign(reinterpret_cast<const char*>(Take(std::size_t(count))), std::size_t(count));
+        const char* bytes = reinterpret_cast<const char*>(Take(std::size_t(count)));
+        if (count == 0)
+            out.clear();  // most strings of a document are empty
+        else
+            Assign(out, bytes, std::size_t(count));
     }
+    // Out of line, where the copy's length is not known to be bounded: the
+    // compiler then calls memcpy, far quicker on short strings than the
+    // string instructions it inlines for a bounded length.
+    static void Assign(std::string& out, const char* bytes, std::size_t count);
 
     std::vector<std::uint8_t> m_bytes;
-    std::uint64_t m_nOffset = 0;
+    // The next byte to read and the end: two pointers are all a read
+    // loads to check and take its bytes.
+    const std::uint8_t* m_pNext;
+    const std::uint8_t* m_pEnd;
 };

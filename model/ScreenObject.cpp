@@ -1,9 +1,7 @@
 #include "ScreenObject.h"
 
+#include "ObjectPool.h"
 #include "RectTracker.h"
-
-#include <memory_resource>
-#include <mutex>
 
 namespace {
 
@@ -21,39 +19,19 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-// Objects are made and destroyed on the user-interface thread; the lock
-// keeps any other thread safe all the same.
-struct ObjectPool {
-    std::mutex lock;
-    // Large chunks, and a pool for every object size up to 512 bytes.
-    std::pmr::unsynchronized_pool_resource pool{std::pmr::pool_options{65536, 512}};
-};
-
-ObjectPool& Pool()
-{
-    // Never destroyed: objects held by other static objects may go after it.
-    static auto* pool = new ObjectPool;
-    return *pool;
-}
-
 }  // namespace
 
 void* CScreenObject::operator new(std::size_t size)
 {
-    if (!kPooled)
-        return ::operator new(size);
-    ObjectPool& p = Pool();
-    const std::lock_guard hold(p.lock);
-    return p.pool.allocate(size, alignof(std::max_align_t));
+    return kPooled ? CObjectPool::Allocate(size) : ::operator new(size);
 }
 
 void CScreenObject::operator delete(void* object, std::size_t size) noexcept
 {
-    if (!kPooled)
-        return ::operator delete(object);  // clang declares no sized delete without -fsized-deallocation
-    ObjectPool& p = Pool();
-    const std::lock_guard hold(p.lock);
-    p.pool.deallocate(object, size, alignof(std::max_align_t));
+    if (kPooled)
+        CObjectPool::Free(object, size);
+    else
+        ::operator delete(object);  // clang declares no sized delete without -fsized-deallocation
 }
 
 bool CScreenObject::HitTestHandle(POINT point, int& handle) const

@@ -33,7 +33,10 @@ void CTextObject::Write(CRecordWriter& out) const
     out.Color(m_crText);
     out.Color(m_crHilite);
     out.Rect(m_rect);
-    out.LogFont(m_font ? m_font->GetLogFont() : LOGFONT{});
+    // Both sides lvalues: the font is written from where it is held, not
+    // from a copy on the stack.
+    static const LOGFONT kNoFont{};
+    out.LogFont(m_font ? m_font->GetLogFont() : kNoFont);
 }
 
 void CTextObject::Read(CRecordReader& in)
