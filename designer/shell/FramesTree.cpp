@@ -13,6 +13,7 @@
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
+#include "designer/shell/FrameItemDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget*
     // Every row is one line beside an icon of one size: the view need not
     // measure each row to lay them out.
     setUniformRowHeights(true);
+    setItemDelegate(m_pDelegate = new CFrameItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     QPalette p = palette();
@@ -137,6 +139,7 @@ void CFramesTree::DeleteAllFrames()
     const QSignalBlocker blocker(this);
     m_workspace.SetActiveFrame(nullptr);
     clear();
+    m_pDelegate->Forget();
     // The editors close first, all of them, before any frame goes. The
     // frames go now, so that their deletion is part of the open or close
     // that made them go, not of whatever comes next.

@@ -14,6 +14,7 @@ class CConsoleFrame;
 namespace designer {
 
 class CDesignerApp;
+class CFrameItemDelegate;
 class CFrameWorkspace;
 
 // The list of the project's frames, and where the designer keeps them:
@@ -72,6 +73,7 @@ private:
     CFrameWorkspace& m_workspace;
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
     QIcon m_frameIcon, m_rootIcon;
+    CFrameItemDelegate* m_pDelegate = nullptr;
 };
 
 }  // namespace designer
