@@ -113,11 +113,29 @@ std::pair<std::string, std::int32_t> CFramesTree::NextFrameName() const
     }
 }
 
+QTreeWidgetItem* CFramesTree::MakeItem(CConsoleFrame& frame) const
+{
+    auto* item = new QTreeWidgetItem(QStringList(FromStored(frame.m_strName + ":" + frame.m_strTitle)));
+    item->setIcon(0, m_frameIcon);
+    item->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(CDesignerFrame::Of(frame).Serial()));
+    return item;
+}
+
+void CFramesTree::AddFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames)
+{
+    // One insertion for all rows: the view takes them in once, not row by row.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(frames.size()));
+    for (auto& frame : frames) {
+        items.append(MakeItem(*frame));
+        m_frames.push_back(std::move(frame));
+    }
+    Root()->addChildren(items);
+}
+
 void CFramesTree::AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select)
 {
-    auto* item = new QTreeWidgetItem(QStringList(FromStored(frame->m_strName + ":" + frame->m_strTitle)));
-    item->setIcon(0, m_frameIcon);
-    item->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(CDesignerFrame::Of(*frame).Serial()));
+    QTreeWidgetItem* item = MakeItem(*frame);
     m_frames.push_back(std::move(frame));
     Root()->addChild(item);
     if (select) {

@@ -40,6 +40,9 @@ public:
     // Appends frame as the last child of the root; with select, expands
     // the root and selects the new item.
     void AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select);
+    // Appends the frames, in their order, as the root's last children; the
+    // selection stays.
+    void AddFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames);
     // The item text of frame: name, ":" and title.
     void UpdateItem(CConsoleFrame& frame);
     // Deletes every frame (their editors close) and every item, the root
@@ -64,6 +67,7 @@ protected:
 
 private:
     QTreeWidgetItem* Root() const { return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr; }
+    QTreeWidgetItem* MakeItem(CConsoleFrame& frame) const;
     QTreeWidgetItem* ItemOf(const CConsoleFrame& frame) const;
     CConsoleFrame* FrameOf(const QTreeWidgetItem* item) const;
     void OnSelectionChanged();
