@@ -62,7 +62,10 @@ void CDesignerFrame::Show()
     if (!m_pWindow) {
         m_pView = new CFrameEditView(*this);
         m_pWindow = m_workspace.TakeEditWindow(*this, m_pView);
-        m_pWindow->setWindowIcon(m_workspace.FrameIcon());
+        // A window shown again for another frame has the icon already;
+        // setting it again would tell the window and its children anew.
+        if (m_pWindow->windowIcon().cacheKey() != m_workspace.FrameIcon().cacheKey())
+            m_pWindow->setWindowIcon(m_workspace.FrameIcon());
         UpdateTitle();
         // The client area is exactly the frame; the window is centred in
         // the workspace, never left of or above it.

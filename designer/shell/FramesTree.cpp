@@ -13,6 +13,7 @@
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
+#include "designer/shell/FrameItemDelegate.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget*
     // Every row is one line beside an icon of one size: the view need not
     // measure each row to lay them out.
     setUniformRowHeights(true);
+    setItemDelegate(m_pDelegate = new CFrameItemDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     QPalette p = palette();
@@ -111,11 +113,29 @@ std::pair<std::string, std::int32_t> CFramesTree::NextFrameName() const
     }
 }
 
+QTreeWidgetItem* CFramesTree::MakeItem(CConsoleFrame& frame) const
+{
+    auto* item = new QTreeWidgetItem(QStringList(FromStored(frame.m_strName + ":" + frame.m_strTitle)));
+    item->setIcon(0, m_frameIcon);
+    item->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(CDesignerFrame::Of(frame).Serial()));
+    return item;
+}
+
+void CFramesTree::AddFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames)
+{
+    // One insertion for all rows: the view takes them in once, not row by row.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(frames.size()));
+    for (auto& frame : frames) {
+        items.append(MakeItem(*frame));
+        m_frames.push_back(std::move(frame));
+    }
+    Root()->addChildren(items);
+}
+
 void CFramesTree::AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select)
 {
-    auto* item = new QTreeWidgetItem(QStringList(FromStored(frame->m_strName + ":" + frame->m_strTitle)));
-    item->setIcon(0, m_frameIcon);
-    item->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(CDesignerFrame::Of(*frame).Serial()));
+    QTreeWidgetItem* item = MakeItem(*frame);
     m_frames.push_back(std::move(frame));
     Root()->addChild(item);
     if (select) {
@@ -137,6 +157,7 @@ void CFramesTree::DeleteAllFrames()
     const QSignalBlocker blocker(this);
     m_workspace.SetActiveFrame(nullptr);
     clear();
+    m_pDelegate->Forget();
     // The editors close first, all of them, before any frame goes. The
     // frames go now, so that their deletion is part of the open or close
     // that made them go, not of whatever comes next.

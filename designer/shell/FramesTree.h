@@ -14,6 +14,7 @@ class CConsoleFrame;
 namespace designer {
 
 class CDesignerApp;
+class CFrameItemDelegate;
 class CFrameWorkspace;
 
 // The list of the project's frames, and where the designer keeps them:
@@ -39,6 +40,9 @@ public:
     // Appends frame as the last child of the root; with select, expands
     // the root and selects the new item.
     void AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select);
+    // Appends the frames, in their order, as the root's last children; the
+    // selection stays.
+    void AddFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames);
     // The item text of frame: name, ":" and title.
     void UpdateItem(CConsoleFrame& frame);
     // Deletes every frame (their editors close) and every item, the root
@@ -63,6 +67,7 @@ protected:
 
 private:
     QTreeWidgetItem* Root() const { return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr; }
+    QTreeWidgetItem* MakeItem(CConsoleFrame& frame) const;
     QTreeWidgetItem* ItemOf(const CConsoleFrame& frame) const;
     CConsoleFrame* FrameOf(const QTreeWidgetItem* item) const;
     void OnSelectionChanged();
@@ -72,6 +77,7 @@ private:
     CFrameWorkspace& m_workspace;
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
     QIcon m_frameIcon, m_rootIcon;
+    CFrameItemDelegate* m_pDelegate = nullptr;
 };
 
 }  // namespace designer

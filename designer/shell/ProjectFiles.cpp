@@ -131,10 +131,9 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
     m_app.Settings() = std::move(console->m_settings);
     if (console->m_bDefaultBackgroundMissing)
         Say("Failed to load def bg image.");
-    for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames) {
+    for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames)
         frame->SetExtension(std::make_unique<CDesignerFrame>(*frame, m_workspace));
-        m_tree.AddFrame(std::move(frame), false);
-    }
+    m_tree.AddFrames(std::move(console->m_frames));
     console.reset();
     m_app.RecentFiles().Add(path);
     m_app.SetProjectPath(path);

@@ -17,7 +17,9 @@
 #include "designer/shell/ProjectFiles.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 using namespace designer;
 
@@ -202,6 +204,43 @@ TEST_F(DesignerTest, SelectAllMarksEveryObject)
     Window().Dispatcher().Dispatch(cmd::kSelectAll);
     EXPECT_EQ(view->SelectedCount(), 2);
     EXPECT_NE(view->Render(), before) << "selection marks";
+}
+
+// The tree keeps each row's laid-out text; its rows must look exactly as
+// the style paints them: plain, selected, with and without the focus, and
+// too narrow for a text, which the style then elides.
+TEST_F(DesignerTest, TheFramesTreePaintsItsRowsAsTheStyleDoes)
+{
+    CProjectFixture project;
+    project.AddFrame("Frame 1", 2, "Welcome");
+    project.AddFrame("Frame 2", 3, "A title long enough to be cut short in a narrow tree");
+    project.AddFrame("Frame 3", 4, "");
+    Start(project.Write());
+    CFramesTree& tree = Window().Tree();
+    QAbstractItemDelegate* kept = tree.itemDelegate();
+    QStyledItemDelegate styled;
+    struct Case {
+        int width;
+        int selected;  // the frame's index
+        bool focused;
+    };
+    for (const Case c : {Case{240, 0, false}, Case{240, 1, true}, Case{240, 2, false}, Case{90, 1, false},
+                         Case{90, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width << ", frame " << c.selected << ", focus " << c.focused);
+        tree.setCurrentItem(tree.topLevelItem(0)->child(c.selected));
+        tree.setFixedWidth(c.width);
+        if (c.focused)
+            tree.setFocus(Qt::OtherFocusReason);
+        else
+            Window().Workspace().setFocus(Qt::OtherFocusReason);
+        Settle();
+        const QImage own = tree.viewport()->grab().toImage();
+        tree.setItemDelegate(&styled);
+        const QImage style = tree.viewport()->grab().toImage();
+        tree.setItemDelegate(kept);
+        ASSERT_FALSE(own.isNull());
+        EXPECT_EQ(own, style);
+    }
 }
 
 }  // namespace

@@ -280,6 +280,8 @@ TEST_F(DesignerTest, AnOpenedProjectReplacesTheOldOneAtOnce)
         ASSERT_EQ(windows.size(), 1) << title;
         EXPECT_TRUE(windows[0]->isVisible()) << title;
         EXPECT_EQ(windows[0]->windowTitle().toStdString(), title);
+        // The window shown again for another frame keeps the editors' icon.
+        EXPECT_EQ(windows[0]->windowIcon().cacheKey(), Window().Workspace().FrameIcon().cacheKey()) << title;
         CConsoleFrame& shown = *Window().Tree().Frames().at(0);
         CFrameEditView* view = CDesignerFrame::Of(shown).View();
         ASSERT_NE(view, nullptr) << title;
