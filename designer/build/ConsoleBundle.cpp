@@ -4,8 +4,11 @@
 #include "designer/build/BundleError.h"
 #include "designer/build/PackageOwners.h"
 #include "designer/build/ProgramRun.h"
+#include "designer/build/RuntimeLoadedLibraries.h"
 
 #include <algorithm>
+#include <dlfcn.h>
+#include <link.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +77,26 @@ std::map<std::string, std::string> Resolved(const std::string& file)
     return found;
 }
 
+// Where the dynamic loader finds the library fileName here, as the
+// player's dlopen() would (less the console's own lib/, which comes first
+// there). Asked of the loader itself: ldconfig's cache alone would miss
+// LD_LIBRARY_PATH, which ldd follows for the rest.
+std::string LoaderPath(const std::string& fileName)
+{
+    // RTLD_LAZY: nothing of it is called; closed again at once.
+    void* library = ::dlopen(fileName.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        throw CBundleError(fileName + ", which the player loads, is not on this machine");
+    link_map* map = nullptr;
+    std::string where;
+    if (::dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name)
+        where = map->l_name;
+    ::dlclose(library);
+    if (where.empty())
+        throw CBundleError("the loader does not say where " + fileName + " is");
+    return where;
+}
+
 void WriteText(const fs::path& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -102,6 +125,16 @@ CConsoleBundle CConsoleBundle::For(const std::string& program, const std::string
     };
     const std::map<std::string, std::string> needed = Resolved(program);
     carry(needed);
+    // What the player opens itself later (RuntimeLoadedLibraries), and what
+    // that needs. A file ldd does not take for a program needs none of it.
+    if (!needed.empty()) {
+        for (const RuntimeLoadedLibrary& loaded : RuntimeLoadedLibraries()) {
+            const std::string name(loaded.fileName);
+            const std::string where = LoaderPath(name);
+            carry({{name, where}});
+            carry(Resolved(where));
+        }
+    }
     const auto gui = needed.find("libQt6Gui.so.6");
     if (gui != needed.end()) {
         fs::path plugins = pluginsFolder;

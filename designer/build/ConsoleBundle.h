@@ -17,10 +17,11 @@ struct BundledLibrary {
 };
 
 // The shared libraries a program needs beyond the base of a desktop
-// (IsBaseLibrary), as the dynamic loader resolves them here, and for a Qt
-// program the xcb platform plugin and what it loads, so that the console
-// folder runs on a machine without them. A program that is not a dynamic
-// ELF program needs none.
+// (IsBaseLibrary), as the dynamic loader resolves them here: those it links,
+// those the player loads itself (RuntimeLoadedLibraries) and for a Qt
+// program the xcb platform plugin, each with what it loads, so that the
+// console folder runs on a machine without them. A program that is not a
+// dynamic ELF program needs none.
 class CConsoleBundle {
 public:
     // The folder of the console that holds the libraries.

@@ -1,8 +1,7 @@
 #include "WavePlayer.h"
 
+#include "SdlLibrary.h"
 #include "WaveImage.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
@@ -55,16 +54,22 @@ void QuietAlsa()
 
 CWavePlayer& CWavePlayer::Instance()
 {
-    static CWavePlayer player;
+    // The library is made first, so that it outlives the player.
+    static CWavePlayer player(CSdlLibrary::Instance());
     return player;
+}
+
+CWavePlayer::CWavePlayer(CSdlLibrary& sdl)
+    : m_sdl(sdl)
+{
 }
 
 CWavePlayer::~CWavePlayer()
 {
     Stop();
     // The program may have shut SDL down already; then our reference went with it.
-    if (m_bAudioStarted && SDL_WasInit(SDL_INIT_AUDIO))
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_bAudioStarted && m_sdl.WasInit(SDL_INIT_AUDIO))
+        m_sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool CWavePlayer::PlayAsync(const std::string& path)
@@ -113,7 +118,7 @@ std::uint64_t CWavePlayer::Start(const CWaveImage& sound, std::chrono::milliseco
     // Loaded before anything is locked or opened: a refused file changes nothing.
     Format format;
     Samples samples;
-    if (!LoadSound(sound, format, samples))
+    if (!m_sdl.Load() || !LoadSound(sound, format, samples))
         return 0;
     const std::size_t bytesPerSecond =
         std::size_t(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.sampleFormat) / 8;
@@ -132,21 +137,21 @@ std::uint64_t CWavePlayer::Start(const CWaveImage& sound, std::chrono::milliseco
         number = ++m_nSound;
     }
     m_soundEnded.notify_all();  // a PlaySync of the sound cut off returns
-    SDL_PauseAudioDevice(m_nDevice, 0);
+    m_sdl.PauseAudioDevice(m_nDevice, 0);
     return number;
 }
 
-bool CWavePlayer::LoadSound(const CWaveImage& sound, Format& format, Samples& samples)
+bool CWavePlayer::LoadSound(const CWaveImage& sound, Format& format, Samples& samples) const
 {
     if (sound.Bytes().empty())
         return false;  // nothing was read into it, or it was refused
-    SDL_RWops* source = SDL_RWFromConstMem(sound.Bytes().data(), int(sound.Bytes().size()));
+    SDL_RWops* source = m_sdl.RWFromConstMem(sound.Bytes().data(), int(sound.Bytes().size()));
     SDL_AudioSpec loaded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &loaded, &buffer, &length))
+    if (!m_sdl.LoadWAV_RW(source, 1, &loaded, &buffer, &length))
         return false;
-    samples.bytes = {buffer, &SDL_FreeWAV};
+    samples.bytes = {buffer, m_sdl.FreeWAV};
     samples.size = length;
     format = {loaded.freq, loaded.format, loaded.channels};
     // A data chunk without a whole sample frame: nothing to play.
@@ -155,7 +160,7 @@ bool CWavePlayer::LoadSound(const CWaveImage& sound, Format& format, Samples& sa
 
 bool CWavePlayer::EnsureAudio()
 {
-    if (m_bAudioStarted && SDL_WasInit(SDL_INIT_AUDIO))
+    if (m_bAudioStarted && m_sdl.WasInit(SDL_INIT_AUDIO))
         return true;
     // Not started yet, or the program shut SDL down, closing our device too.
     m_nDevice = 0;
@@ -163,9 +168,9 @@ bool CWavePlayer::EnsureAudio()
     // SDL would otherwise turn SIGINT and SIGTERM into quit events, which
     // nobody here reads: the signals would be swallowed. The programs handle
     // their own signals.
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    m_sdl.SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (m_sdl.InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     m_bAudioStarted = true;
     return true;
@@ -186,7 +191,7 @@ bool CWavePlayer::EnsureDevice(const Format& format)
     SDL_AudioSpec obtained{};
     // No changes allowed: the callback hands over the wave's bytes as they
     // are, and SDL converts them to what the hardware takes.
-    m_nDevice = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
+    m_nDevice = m_sdl.OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
     if (!m_nDevice)
         return false;
     m_format = format;
@@ -198,8 +203,8 @@ bool CWavePlayer::EnsureDevice(const Format& format)
 void CWavePlayer::CloseDevice()
 {
     // Closing waits for SDL's audio thread to end: no callback after this.
-    if (m_nDevice && SDL_WasInit(SDL_INIT_AUDIO))
-        SDL_CloseAudioDevice(m_nDevice);
+    if (m_nDevice && m_sdl.WasInit(SDL_INIT_AUDIO))
+        m_sdl.CloseAudioDevice(m_nDevice);
     m_nDevice = 0;
     EndSound();
 }

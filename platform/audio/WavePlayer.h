@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+class CSdlLibrary;
 class CWaveImage;
 
 // Plays wave files on the default audio device, one sound at a time: our
@@ -19,9 +20,10 @@ class CWaveImage;
 // format, so that clicks start at once; a sound of another format reopens it,
 // and Stop releases it.
 //
-// Starting the audio leaves the process's signal handling as it was (SDL
-// installs no handlers of its own), and a machine without a sound device
-// just makes plays fail, with nothing printed.
+// SDL is loaded at the first play (CSdlLibrary), not linked. Starting the
+// audio leaves the process's signal handling as it was (SDL installs no
+// handlers of its own), and a machine without a sound device, or without
+// SDL, just makes plays fail, with nothing printed.
 //
 // Any thread may play and stop. SDL keeps a little state for each thread that
 // calls into it and frees it by itself only for threads it started: a short-
@@ -32,6 +34,9 @@ public:
     // play, not before; it is shut down when the process exits.
     static CWavePlayer& Instance();
 
+    // A player of its own on sdl, which must outlive it (a test's SDL under
+    // another name). Two players on one SDL share its audio subsystem.
+    explicit CWavePlayer(CSdlLibrary& sdl);
     ~CWavePlayer();
     CWavePlayer(const CWavePlayer&) = delete;
     CWavePlayer& operator=(const CWavePlayer&) = delete;
@@ -74,12 +79,10 @@ private:
         std::size_t size = 0;
     };
 
-    CWavePlayer() = default;
-
     // Starts the sound; returns its number (0 when it cannot be played) and
     // how long it lasts.
     std::uint64_t Start(const CWaveImage& sound, std::chrono::milliseconds& duration);
-    static bool LoadSound(const CWaveImage& sound, Format& format, Samples& samples);
+    bool LoadSound(const CWaveImage& sound, Format& format, Samples& samples) const;
     bool EnsureAudio();
     bool EnsureDevice(const Format& format);
     void CloseDevice();
@@ -88,6 +91,8 @@ private:
     // Called by SDL on its audio thread for each buffer the device wants.
     static void FillCallback(void* player, std::uint8_t* stream, int length);
     void Fill(std::uint8_t* stream, std::size_t length);
+
+    CSdlLibrary& m_sdl;
 
     // Serialises the public calls; held while the device opens or closes.
     std::mutex m_apiMutex;

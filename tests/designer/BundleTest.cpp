@@ -111,7 +111,14 @@ TEST_F(BundleTest, CarriesEveryLibraryThePlayerNeedsBeyondTheBaseAndItsPlatformP
     const auto plugin = std::find_if(s_bundle->Libraries().begin(), s_bundle->Libraries().end(),
                                      [](const BundledLibrary& l) { return l.target == "plugins/platforms/libqxcb.so"; });
     ASSERT_NE(plugin, s_bundle->Libraries().end());
-    for (const std::string& file : {std::string(OMDEV_RUNTIME_PATH), plugin->source})
+    // The player does not link SDL but loads it for its sounds: carried all
+    // the same, with what it needs.
+    for (const auto& [name, where] : Ldd(OMDEV_RUNTIME_PATH))
+        EXPECT_NE(name, "libSDL2-2.0.so.0") << "linked, at " << where;
+    const auto sdl = std::find_if(s_bundle->Libraries().begin(), s_bundle->Libraries().end(),
+                                  [](const BundledLibrary& l) { return l.target == "libSDL2-2.0.so.0"; });
+    ASSERT_NE(sdl, s_bundle->Libraries().end());
+    for (const std::string& file : {std::string(OMDEV_RUNTIME_PATH), plugin->source, sdl->source})
         for (const auto& [name, where] : Ldd(file))
             EXPECT_TRUE(IsBaseLibrary(name) || targets.count(name)) << name << " of " << file;
 }
@@ -120,7 +127,8 @@ TEST_F(BundleTest, TheCopiedProgramAndPluginFindTheirLibrariesInTheConsoleFolder
 {
     const std::string program = WriteConsole();
     const fs::path lib = m_dir.Path() / CConsoleBundle::kFolder;
-    for (const std::string& file : {program, (lib / "plugins/platforms/libqxcb.so").string()}) {
+    for (const std::string& file :
+         {program, (lib / "plugins/platforms/libqxcb.so").string(), (lib / "libSDL2-2.0.so.0").string()}) {
         const auto resolved = Ldd(file);
         ASSERT_FALSE(resolved.empty()) << file;
         for (const auto& [name, where] : resolved) {

@@ -76,6 +76,18 @@ std::vector<std::string> ForeignLibraries(pid_t pid, const std::vector<fs::path>
     return foreign;
 }
 
+// Where process pid has the shared library fileName mapped from, or empty.
+std::string MappedFrom(pid_t pid, const std::string& fileName)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t slash = line.find('/');
+        if (slash != std::string::npos && fs::path(line.substr(slash)).filename() == fileName)
+            return line.substr(slash);
+    }
+    return {};
+}
+
 // The first child of pid, or -1.
 pid_t ChildOf(pid_t pid)
 {
@@ -289,6 +301,8 @@ TEST_F(BundledConsoleTest, RunsFromAnEmptyEnvironmentWithOnlyItsOwnAndTheBaseLib
     // env -i has become the player.
     const std::vector<std::string> foreign = ForeignLibraries(m_pid, {Folder()});
     EXPECT_TRUE(foreign.empty()) << "loaded from outside the console: " << ::testing::PrintToString(foreign);
+    // The player opens SDL itself, for the sound: the copy the console carries.
+    EXPECT_EQ(fs::path(MappedFrom(m_pid, "libSDL2-2.0.so.0")).parent_path(), Folder() / "lib");
     Stop();
     // It wrote nothing beside itself, nor in the temporary folder.
     EXPECT_EQ(Listing(Folder()), before);
