@@ -62,7 +62,12 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
 
 std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver)
 {
-    CRecordReader in(std::move(bytes));
+    return ParseSpan(bytes, resolver);
+}
+
+std::unique_ptr<CConsole> CDocumentFormat::ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver)
+{
+    CRecordReader in(bytes);
     if (in.Remaining() < kHeaderSize)
         throw CHeaderMismatch();
     const char* header = reinterpret_cast<const char*>(in.Take(kHeaderSize));
@@ -88,9 +93,20 @@ std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes
 
 std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResourceResolver& resolver)
 {
-    std::vector<std::uint8_t> bytes = ReadBytes(path);
+    // The file's bytes go into a buffer this thread keeps between reads:
+    // a fresh megabyte for every read would make the allocator gather up
+    // all the small blocks the last console gave back, each time.
+    thread_local std::vector<std::uint8_t> buffer;
+    struct Trim {
+        ~Trim()
+        {
+            if (buffer.capacity() > kKeptBufferSize)
+                std::vector<std::uint8_t>().swap(buffer);
+        }
+    } trim;
+    ReadInto(path, buffer);
     try {
-        return Parse(std::move(bytes), resolver);
+        return ParseSpan(buffer, resolver);
     } catch (CFormatError& e) {
         e.SetFile(path);
         throw;
@@ -98,6 +114,13 @@ std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResour
 }
 
 std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    ReadInto(path, bytes);
+    return bytes;
+}
+
+void CDocumentFormat::ReadInto(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
     CFile file;
     if (!file.Open(path, CFile::Mode::Read)) {
@@ -112,9 +135,8 @@ std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
             tooLarge.SetFile(path);
             throw tooLarge;
         }
-        std::vector<std::uint8_t> bytes(file.GetLength());
+        bytes.resize(file.GetLength());
         bytes.resize(file.Read(bytes.data(), bytes.size()));
-        return bytes;
     } catch (const CFileException& e) {
         throw CFailureError({FailureKind::CannotRead, {path, e.Reason()}}, e.what());
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     static constexpr int kHeaderSize = 256;
     // The largest document read: far above any real console.
     static constexpr std::uint64_t kMaxDocumentSize = 256ull << 20;
+    // The most room a thread keeps for reading between documents.
+    static constexpr std::size_t kKeptBufferSize = 4u << 20;
 
     // What a document begins with, then zeros up to kHeaderSize. The format
     // has no version field: this text alone tells a document, so it belongs
@@ -57,4 +60,9 @@ public:
     // {path} or CannotRead {path, reason}, and CFormatError (naming path)
     // for a file larger than any document.
     static std::vector<std::uint8_t> ReadBytes(const std::string& path);
+
+private:
+    static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver);
+    // ReadBytes into bytes, whose room is used again.
+    static void ReadInto(const std::string& path, std::vector<std::uint8_t>& bytes);
 };

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,12 @@
 class CRecordReader {
 public:
     explicit CRecordReader(std::vector<std::uint8_t> bytes)
-        : m_bytes(std::move(bytes)), m_pNext(m_bytes.data()), m_pEnd(m_bytes.data() + m_bytes.size())
+        : m_bytes(std::move(bytes)), m_pBegin(m_bytes.data()), m_pNext(m_pBegin), m_pEnd(m_pBegin + m_bytes.size())
+    {
+    }
+    // Bytes held by the caller, which outlive the reader.
+    explicit CRecordReader(std::span<const std::uint8_t> bytes)
+        : m_pBegin(bytes.data()), m_pNext(m_pBegin), m_pEnd(m_pBegin + bytes.size())
     {
     }
     CRecordReader(const CRecordReader&) = delete;
@@ -74,7 +80,7 @@ public:
         return p;
     }
 
-    std::uint64_t Offset() const { return std::uint64_t(m_pNext - m_bytes.data()); }
+    std::uint64_t Offset() const { return std::uint64_t(m_pNext - m_pBegin); }
     std::uint64_t Remaining() const { return std::uint64_t(m_pEnd - m_pNext); }
 
 private:
@@ -97,7 +103,8 @@ private:
     // string instructions it inlines for a bounded length.
     static void Assign(std::string& out, const char* bytes, std::size_t count);
 
-    std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint8_t> m_bytes;  // when the reader holds them
+    const std::uint8_t* m_pBegin;
     // The next byte to read and the end: two pointers are all a read
     // loads to check and take its bytes.
     const std::uint8_t* m_pNext;
