@@ -1,8 +1,8 @@
 // Opening a project of 20 frames of 500 objects in the designer (the
 // previous one's frames deleted), until its first frame's editor has
 // painted and the events the open posted have run, against the player's
-// loading of the same console built into a console folder: in one process
-// on Qt's offscreen platform.
+// loading of the same console built into a console folder and its ending:
+// in one process on Qt's offscreen platform.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
@@ -135,7 +135,8 @@ void BM_OpenProjectInDesigner(benchmark::State& state)
 BENCHMARK(BM_OpenProjectInDesigner)->Unit(benchmark::kMillisecond);
 
 // The player's whole start-up load (archive, then data file) in the
-// console's folder; its ending is not timed.
+// console's folder, and its ending: an open in the designer gives back the
+// project it replaces, so the reference gives back its console too.
 void BM_LoadConsoleInPlayer(benchmark::State& state)
 {
     const auto previous = std::filesystem::current_path();
@@ -143,8 +144,8 @@ void BM_LoadConsoleInPlayer(benchmark::State& state)
     for (auto _ : state) {
         auto player = std::make_unique<runtime::CConsoleApp>();
         const bool loaded = player->Load("", "/");
-        state.PauseTiming();
         player.reset();
+        state.PauseTiming();
         if (!loaded || !g_pBoxes->m_strUnexpected.empty()) {
             state.SkipWithError(("the player could not load the console: " + g_pBoxes->m_strUnexpected).c_str());
             break;

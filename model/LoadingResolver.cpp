@@ -4,6 +4,11 @@
 
 const CDib* CLoadingResolver::Resolve(std::string& name)
 {
+    // Most names of a project are met again: one lookup finds and counts.
+    if (const CDib* dib = m_catalog.FindCounted(name)) {
+        m_lastFailure.reset();
+        return dib;
+    }
     std::optional<Failure> why;
     const CDib* dib = m_catalog.FindOrLoad(name, &why);
     std::string restored;
