@@ -137,7 +137,10 @@ TEST_F(KeyboardLocksTest, NothingWithoutADisplay)
         const CScopedEnv noDisplay("DISPLAY", std::nullopt);
         EXPECT_EQ(CKeyboardLocks().Query(), std::nullopt);
     }
-    const std::string gone = m_server.DisplayName();
+    // The stopped server's display over TCP, where no X server of the
+    // tests listens: its number may be taken again at once by a server
+    // another test starts.
+    const std::string gone = "127.0.0.1" + m_server.DisplayName();
     m_server.Stop();
     EXPECT_EQ(CKeyboardLocks(gone).Query(), std::nullopt);
 }
