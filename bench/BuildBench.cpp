@@ -3,6 +3,7 @@
 // measured in the same run (scripts/bench reports the ratio).
 
 #include "BenchFolder.h"
+#include "FlushedCopy.h"
 #include "BmpFixture.h"
 #include "Console.h"
 #include "DocumentFormat.h"
@@ -16,11 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -117,20 +116,10 @@ void BM_CopyBuildSourcesIntoOneFlushed(benchmark::State& state)
 {
     const BuildProject& project = Project();
     const std::string target = (Folder() / "one.bin").string();
-    std::vector<char> buffer(1 << 16);
-    for (auto _ : state) {
-        const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> all = project.sources;
-        all.insert(all.end(), project.carried.begin(), project.carried.end());
-        for (const auto& name : all) {
-            const int in = ::open(name.c_str(), O_RDONLY);
-            for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
-                benchmark::DoNotOptimize(::write(out, buffer.data(), std::size_t(n)));
-            ::close(in);
-        }
-        ::fsync(out);
-        ::close(out);
-    }
+    std::vector<std::string> all = project.sources;
+    all.insert(all.end(), project.carried.begin(), project.carried.end());
+    for (auto _ : state)
+        CopyIntoOneFlushed(all, target);
     SetBytes(state, project.bytes);
 }
 BENCHMARK(BM_CopyBuildSourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);

@@ -6,17 +6,15 @@
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
+#include "FirstPaintRun.h"
 
 #include "Process.h"
 #include "ProcessLauncher.h"
-#include "XvfbServer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <stdlib.h>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -65,25 +63,10 @@ void RunToFirstPaint(benchmark::State& state, const fs::path& folder)
         state.SkipWithError("omtool build failed");
         return;
     }
-    const std::string mark = (Folders().folder.Path() / "first-paint").string();
-    ::setenv("OMBRIX_FIRST_PAINT_MARK", mark.c_str(), 1);
     const auto previous = fs::current_path();
     fs::current_path(folder);  // the player's files lie in its folder
-    for (auto _ : state) {
-        fs::remove(mark);
-        auto process = CProcessLauncher::Start({(folder / "Ombrix").string()});
-        if (!process) {
-            state.SkipWithError("cannot start the player");
-            break;
-        }
-        while (!fs::exists(mark) && process->IsRunning())
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        state.PauseTiming();
-        process->Wait();
-        state.ResumeTiming();
-    }
+    TimeToFirstPaint(state, {(folder / "Ombrix").string()}, (Folders().folder.Path() / "first-paint").string());
     fs::current_path(previous);
-    ::unsetenv("OMBRIX_FIRST_PAINT_MARK");
 }
 
 void BM_StartConsoleOnSystemLibraries(benchmark::State& state)
@@ -102,12 +85,5 @@ BENCHMARK(BM_StartBundledConsole)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    CXvfbServer xvfb;
-    ::setenv("DISPLAY", xvfb.DisplayName().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOnOwnXServer(argc, argv);
 }

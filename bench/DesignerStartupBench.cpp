@@ -6,20 +6,14 @@
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
-#include "Process.h"
-#include "ProcessLauncher.h"
-#include "XvfbServer.h"
+#include "FirstPaintRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <stdlib.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // What every start shares: the mark file the programs write on their
 // first paint, and the project the designer opens.
@@ -29,31 +23,9 @@ struct StartSetup {
 };
 StartSetup g_setup;
 
-// Times each start until the program marks its first paint; its ending is
-// not timed. A start that marks nothing within a minute fails the run.
 void RunToFirstPaint(benchmark::State& state, const std::vector<std::string>& argv)
 {
-    for (auto _ : state) {
-        std::filesystem::remove(g_setup.mark);
-        auto process = CProcessLauncher::Start(argv);
-        if (!process) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        const auto deadline = Clock::now() + std::chrono::minutes(1);
-        while (!std::filesystem::exists(g_setup.mark) && process->IsRunning() && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        state.PauseTiming();
-        const bool marked = std::filesystem::exists(g_setup.mark);
-        const bool ended = process->WaitFor(std::chrono::seconds(30));
-        if (!marked || !ended || process->ExitCode() != 0) {
-            state.SkipWithError(!marked ? "the program ended or hung before its first paint"
-                                        : !ended ? "the program did not end after its first paint"
-                                                 : "the program failed");
-            return;
-        }
-        state.ResumeTiming();
-    }
+    TimeToFirstPaint(state, argv, g_setup.mark);
 }
 
 void BM_StartMenuWindow(benchmark::State& state)
@@ -84,16 +56,8 @@ int main(int argc, char** argv)
         console.WriteProject(g_setup.project);
     }
 
-    CXvfbServer xvfb;
-    ::setenv("DISPLAY", xvfb.DisplayName().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The designer's recent files and bar layout stay out of the user's settings.
     ::setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", folder.File("runtime").c_str(), 1);
-    ::setenv("OMBRIX_FIRST_PAINT_MARK", g_setup.mark.c_str(), 1);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOnOwnXServer(argc, argv);
 }

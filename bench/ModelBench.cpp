@@ -2,6 +2,7 @@
 // bytes, measured in the same run (scripts/bench reports the ratios).
 
 #include "BenchFolder.h"
+#include "FlushedCopy.h"
 #include "BmpFixture.h"
 #include "Console.h"
 #include "DocumentFormat.h"
@@ -108,19 +109,10 @@ void BM_CopyResourcesIntoOneFlushed(benchmark::State& state)
 {
     const ArchiveSources& sources = Sources();
     const std::string target = (Folder() / "one.bin").string();
-    std::vector<char> buffer(1 << 16);
-    for (auto _ : state) {
-        const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (const auto* list : {&sources.bitmaps, &sources.waves})
-            for (const auto& name : *list) {
-                const int in = ::open(name.c_str(), O_RDONLY);
-                for (ssize_t n; (n = ::read(in, buffer.data(), buffer.size())) > 0;)
-                    benchmark::DoNotOptimize(::write(out, buffer.data(), std::size_t(n)));
-                ::close(in);
-            }
-        ::fsync(out);
-        ::close(out);
-    }
+    std::vector<std::string> files = sources.bitmaps;
+    files.insert(files.end(), sources.waves.begin(), sources.waves.end());
+    for (auto _ : state)
+        CopyIntoOneFlushed(files, target);
     SetBytes(state, sources.bytes);
 }
 BENCHMARK(BM_CopyResourcesIntoOneFlushed)->Unit(benchmark::kMillisecond);

@@ -2,46 +2,25 @@
 // program opening an empty window of the same size: whole processes on an
 // X server of their own (Xvfb).
 
-#include "Process.h"
-#include "ProcessLauncher.h"
-#include "XvfbServer.h"
+#include "BenchFolder.h"
+#include "FirstPaintRun.h"
 
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <filesystem>
-#include <thread>
-#include <stdlib.h>
 
 namespace {
 
-// Times each start until the program marks its first paint; its ending
-// (the player stops its sounds and removes its files) is not timed.
+// The mark file the programs write at their first paint, in a private
+// folder of the run's own under $TMPDIR.
+const std::string& Mark()
+{
+    static const CBenchFolder folder("ombrix-bench");
+    static const std::string mark = folder.File("first-paint");
+    return mark;
+}
+
 void RunToFirstPaint(benchmark::State& state, const std::vector<std::string>& argv)
 {
-    // A private folder of the run's own, under $TMPDIR.
-    std::string folder = (std::filesystem::temp_directory_path() / "ombrix-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
-        state.SkipWithError("cannot make a temporary folder");
-        return;
-    }
-    const std::string mark = folder + "/first-paint";
-    ::setenv("OMBRIX_FIRST_PAINT_MARK", mark.c_str(), 1);
-    for (auto _ : state) {
-        std::filesystem::remove(mark);
-        auto process = CProcessLauncher::Start(argv);
-        if (!process) {
-            state.SkipWithError("cannot start the program");
-            return;
-        }
-        while (!std::filesystem::exists(mark) && process->IsRunning())
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        state.PauseTiming();
-        process->Wait();
-        state.ResumeTiming();
-    }
-    ::unsetenv("OMBRIX_FIRST_PAINT_MARK");
-    std::filesystem::remove_all(folder);
+    TimeToFirstPaint(state, argv, Mark());
 }
 
 void BM_StartEmptyWindow(benchmark::State& state)
@@ -63,12 +42,5 @@ BENCHMARK(BM_StartPlayer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    CXvfbServer xvfb;
-    ::setenv("DISPLAY", xvfb.DisplayName().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksOnOwnXServer(argc, argv);
 }
