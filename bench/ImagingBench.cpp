@@ -135,8 +135,8 @@ public:
     COLORREF SetTextColor(COLORREF) override { return 0; }
     COLORREF GetTextColor() const override { return 0; }
     const CFont* SelectFont(const CFont*) override { return nullptr; }
-    RECT CalcTextRect(const std::string&, const RECT& rect) override { return rect; }
-    void DrawText(const std::string&, const RECT&) override {}
+    RECT CalcTextRect(std::string_view, const RECT& rect) override { return rect; }
+    void DrawText(std::string_view, const RECT&) override {}
     void DrawRectOutline(const RECT&, LineStyle, COLORREF) override {}
     void FillHatchedRect(const RECT&, COLORREF) override {}
 };

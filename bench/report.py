@@ -24,8 +24,11 @@ def run(exe_dir, exe, names):
         results = Path(folder) / "results.json"
         subprocess.run(
             [str(Path(exe_dir) / exe), f"--benchmark_filter={pattern}", f"--benchmark_out={results}",
-             "--benchmark_out_format=json", "--benchmark_min_time=0.5", "--benchmark_repetitions=5",
-             "--benchmark_report_aggregates_only=true"],
+             "--benchmark_out_format=json", "--benchmark_min_time=0.3", "--benchmark_repetitions=9",
+             # A benchmark's repetitions mixed in random order with its
+             # reference's: a machine that slows down or speeds up for a
+             # while then moves both, not one of them.
+             "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"],
             check=True, capture_output=True, text=True)
         out = results.read_text()
     # The median of the repetitions, in real time.

@@ -5,6 +5,7 @@
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "RectTracker.h"
+#include "WholeRecord.h"
 
 CLinkObject::CLinkObject(const ObjectProps& props) : CLinkObject()
 {
@@ -31,7 +32,42 @@ void CLinkObject::Write(CRecordWriter& out) const
     out.Rect(m_rect);
 }
 
+namespace {
+// A link record's size with every string empty: command, action, cursor,
+// seven string counts, three flags, frame and rectangle.
+constexpr std::size_t kFixedRecordSize = 3 * 4 + 7 * 4 + 3 * 4 + 4 + 16;
+}  // namespace
+
 void CLinkObject::Read(CRecordReader& in)
+{
+    // In the order of ReadFieldByField, which reads a record that is not
+    // whole and says where.
+    CWholeRecord r(in, kFixedRecordSize);
+    if (r.Ok()) {
+        m_nCommand = r.Int32();
+        m_nAction = r.Int32();
+        m_nCursor = r.Int32();
+        CRecordReader::Store(m_strTarget, r.String(RecordField::kLinkTarget));
+        m_bTrackSecondWindow = r.Bool32();
+        CRecordReader::Store(m_strFirstTitle, r.String(RecordField::kLinkFirstTitle));
+        CRecordReader::Store(m_strSecondTitle, r.String(RecordField::kLinkSecondTitle));
+        CRecordReader::Store(m_strCommandLine, r.String(RecordField::kLinkCommandLine));
+        CRecordReader::Store(m_strURL, r.String(RecordField::kLinkUrl));
+        m_bHasOverSound = r.Bool32();
+        CRecordReader::Store(m_strOverSound, r.String(RecordField::kLinkOverSound));
+        m_bHasClickSound = r.Bool32();
+        CRecordReader::Store(m_strClickSound, r.String(RecordField::kLinkClickSound));
+        m_nFrame = r.Int32();
+        m_rect = r.Rect();
+        if (r.Ok()) {
+            in.Skip(r.Size());
+            return;
+        }
+    }
+    ReadFieldByField(in);
+}
+
+void CLinkObject::ReadFieldByField(CRecordReader& in)
 {
     m_nCommand = in.Int32();
     m_nAction = in.Int32();

@@ -36,4 +36,7 @@ public:
     std::string m_strURL;
     std::string m_strOverSound;
     std::string m_strClickSound;
+
+private:
+    void ReadFieldByField(CRecordReader& in);
 };

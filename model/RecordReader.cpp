@@ -13,6 +13,11 @@ void CRecordReader::Assign(std::string& out, const char* bytes, std::size_t coun
     out.assign(bytes, count);
 }
 
+void CRecordReader::Assign(PooledString& out, const char* bytes, std::size_t count)
+{
+    out.assign(bytes, count);
+}
+
 void CRecordReader::ThrowOutsideLimit(RecordField field, std::int32_t count, std::uint64_t at)
 {
     throw CFormatError(FieldLengthText(field, count), at);

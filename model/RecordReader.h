@@ -4,12 +4,14 @@
 #include "Color.h"
 #include "Font.h"
 #include "Geometry.h"
+#include "PoolAllocator.h"
 #include "RecordField.h"
 
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads the fields of a document held whole in memory. Every read checks
@@ -70,6 +72,7 @@ public:
         return s;
     }
     void Text(std::int32_t count, RecordField field, std::string& out) { Counted(count, field, Offset() - 4, out); }
+    void Text(std::int32_t count, RecordField field, PooledString& out) { Counted(count, field, Offset() - 4, out); }
     // The next count bytes.
     const std::uint8_t* Take(std::size_t count)
     {
@@ -80,6 +83,31 @@ public:
         return p;
     }
 
+    // The bytes not read yet, and a skip over count of them once they are
+    // read another way (see CWholeRecord).
+    std::span<const std::uint8_t> Rest() const { return {m_pNext, m_pEnd}; }
+    void Skip(std::size_t count) { Take(count); }
+
+    // text into out, as a read string is stored: out of line, where the
+    // copy's length is not known to be bounded (the compiler then calls
+    // memcpy, far quicker on short strings than the string instructions it
+    // inlines for a bounded length); an empty out is left untouched, as
+    // most strings of a document are empty, and so is a new object's.
+    static void Store(std::string& out, std::string_view text)
+    {
+        if (!text.empty())
+            Assign(out, text.data(), text.size());
+        else if (!out.empty())
+            out.clear();
+    }
+    static void Store(PooledString& out, std::string_view text)
+    {
+        if (!text.empty())
+            Assign(out, text.data(), text.size());
+        else if (!out.empty())
+            out.clear();
+    }
+
     std::uint64_t Offset() const { return std::uint64_t(m_pNext - m_pBegin); }
     std::uint64_t Remaining() const { return std::uint64_t(m_pEnd - m_pNext); }
 
@@ -88,20 +116,16 @@ private:
     [[noreturn]] static void ThrowOutsideLimit(RecordField field, std::int32_t count, std::uint64_t at);
     // count bytes from the offset at into out, once count is within
     // field's limit.
-    void Counted(std::int32_t count, RecordField field, std::uint64_t at, std::string& out)
+    template <typename String>
+    void Counted(std::int32_t count, RecordField field, std::uint64_t at, String& out)
     {
         if (count < 0 || count > FieldLimit(field))
             ThrowOutsideLimit(field, count, at);
         const char* bytes = reinterpret_cast<const char*>(Take(std::size_t(count)));
-        if (count == 0)
-            out.clear();  // most strings of a document are empty
-        else
-            Assign(out, bytes, std::size_t(count));
+        Store(out, {bytes, std::size_t(count)});
     }
-    // Out of line, where the copy's length is not known to be bounded: the
-    // compiler then calls memcpy, far quicker on short strings than the
-    // string instructions it inlines for a bounded length.
     static void Assign(std::string& out, const char* bytes, std::size_t count);
+    static void Assign(PooledString& out, const char* bytes, std::size_t count);
 
     std::vector<std::uint8_t> m_bytes;  // when the reader holds them
     const std::uint8_t* m_pBegin;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Collects the fields of a document in memory, so that saving is one
@@ -32,7 +33,7 @@ public:
     }
     void LogFont(const LOGFONT& f) { Bytes(&f, LOGFONT::kSize); }
     // A counted string of field: byte count, then the bytes.
-    void String(RecordField field, const std::string& s)
+    void String(RecordField field, std::string_view s)
     {
         if (s.size() > std::size_t(FieldLimit(field)))
             ThrowTooLong(field, s.size());

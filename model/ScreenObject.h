@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "ObjectCodes.h"
+#include "ObjectPool.h"
 
 #include <cstddef>
 #include <memory>
@@ -32,8 +33,18 @@ public:
     // Objects come from a pool of their own: a document makes thousands at
     // once, and the room closed ones gave back serves the next ones instead
     // of going back to the system (and being faulted in again).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* object, std::size_t size) noexcept;
+    // Inline: the size of what is made is known where it is made.
+    static void* operator new(std::size_t size)
+    {
+        return CObjectPool::kInUse ? CObjectPool::Allocate(size) : ::operator new(size);
+    }
+    static void operator delete(void* object, std::size_t size) noexcept
+    {
+        if (CObjectPool::kInUse)
+            CObjectPool::Free(object, size);
+        else
+            ::operator delete(object);  // clang declares no sized delete without -fsized-deallocation
+    }
 
     // The whole record, type code first.
     virtual void Write(CRecordWriter& out) const = 0;

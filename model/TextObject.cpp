@@ -6,6 +6,7 @@
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "StringTables.h"
+#include "WholeRecord.h"
 
 namespace {
 // What an empty text shows, in both programs.
@@ -15,10 +16,10 @@ const std::string& NoTextCaption()
 }
 }  // namespace
 
-CTextObject::CTextObject(std::string text, POINT topLeft, const LOGFONT& font, COLORREF textColor,
+CTextObject::CTextObject(std::string_view text, POINT topLeft, const LOGFONT& font, COLORREF textColor,
                          COLORREF hiliteColor)
     : CScreenObject(kTextObject),
-      m_strText(std::move(text)),
+      m_strText(text),
       m_crText(textColor),
       m_crHilite(hiliteColor),
       m_font(std::in_place, font)
@@ -40,6 +41,26 @@ void CTextObject::Write(CRecordWriter& out) const
 }
 
 void CTextObject::Read(CRecordReader& in)
+{
+    // In the order of ReadFieldByField, which reads a record that is not
+    // whole and says where.
+    constexpr std::size_t kFixedRecordSize = 4 + 2 * 4 + 16 + LOGFONT::kSize;
+    CWholeRecord r(in, kFixedRecordSize);
+    if (r.Ok()) {
+        CRecordReader::Store(m_strText, r.String(RecordField::kText));
+        m_crText = COLORREF(r.Int32());
+        m_crHilite = COLORREF(r.Int32());
+        m_rect = r.Rect();
+        m_font.emplace(r.LogFont());
+        if (r.Ok()) {
+            in.Skip(r.Size());
+            return;
+        }
+    }
+    ReadFieldByField(in);
+}
+
+void CTextObject::ReadFieldByField(CRecordReader& in)
 {
     in.Text(in.Int32(), RecordField::kText, m_strText);
     m_crText = in.Color();
@@ -75,7 +96,7 @@ void CTextObject::GetProps(ObjectProps& props) const
 {
     props.type = kTextObject;
     props.rect = m_rect;
-    props.text = m_strText;
+    props.text = GetText();
     props.font = GetFont();
     props.textColor = m_crText;
     props.hiliteColor = m_crHilite;

@@ -2,18 +2,19 @@
 
 #include "Color.h"
 #include "Font.h"
+#include "PoolAllocator.h"
 #include "ScreenObject.h"
 
 #include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 
 // A string drawn in a font and colour, with a second colour for the
 // highlight appearance. Its size is known only once it has been drawn.
 class CTextObject : public CScreenObject {
 public:
     CTextObject() : CScreenObject(kTextObject) {}
-    CTextObject(std::string text, POINT topLeft, const LOGFONT& font, COLORREF textColor, COLORREF hiliteColor);
+    CTextObject(std::string_view text, POINT topLeft, const LOGFONT& font, COLORREF textColor, COLORREF hiliteColor);
 
     void Write(CRecordWriter& out) const override;
     void Read(CRecordReader& in) override;
@@ -22,8 +23,8 @@ public:
     void SetProps(const ObjectProps&) override {}
     void GetProps(ObjectProps& props) const override;
 
-    const std::string& GetText() const { return m_strText; }
-    void SetText(std::string text) { m_strText = std::move(text); }
+    std::string_view GetText() const { return m_strText; }
+    void SetText(std::string_view text) { m_strText = text; }
     COLORREF GetTextColor() const { return m_crText; }
     COLORREF GetHiliteColor() const { return m_crHilite; }
     void SetColors(COLORREF text, COLORREF hilite);
@@ -32,7 +33,11 @@ public:
     void SetFont(const LOGFONT& font);
 
 private:
-    std::string m_strText;
+    void ReadFieldByField(CRecordReader& in);
+
+    // In the pool: a document's texts are mostly longer than a string
+    // holds in itself, and made and given back thousands at a time.
+    PooledString m_strText;
     COLORREF m_crText = 0;
     COLORREF m_crHilite = 0;
     std::optional<CFont> m_font;  // owned; none until one is applied or read

@@ -993,7 +993,7 @@ void CFrameEditView::BeginEditText(CTextObject& text)
     m_nLineStep = MeasureLineHeight(font) + 5;
     const RECT& r = *text.GetRect();
     const QRect rect(QPoint(r.left, r.top), QPoint(m_rectClient.right - 1 - 1, r.bottom + 5 - 1));
-    m_pEdit = new CInPlaceEdit(this, CInPlaceEdit::kEditText, rect, CQtFontFactory::FontFor(font), text.GetText(),
+    m_pEdit = new CInPlaceEdit(this, CInPlaceEdit::kEditText, rect, CQtFontFactory::FontFor(font), std::string(text.GetText()),
                                m_nLineStep, m_rectClient.bottom);
     m_pEdit->SetCommitHandler([this](CInPlaceEdit& edit) { CommitEdit(edit); });
 }

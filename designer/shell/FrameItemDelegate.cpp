@@ -8,8 +8,8 @@ namespace designer {
 
 namespace {
 
-// More than the tree ever shows at once: renamed frames leave their old
-// texts behind until then.
+// More than the tree ever shows at once: renamed frames, and the frames
+// of projects closed, leave their texts behind until then.
 constexpr qsizetype kMostTexts = 512;
 
 }  // namespace

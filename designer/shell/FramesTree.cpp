@@ -157,7 +157,6 @@ void CFramesTree::DeleteAllFrames()
     const QSignalBlocker blocker(this);
     m_workspace.SetActiveFrame(nullptr);
     clear();
-    m_pDelegate->Forget();
     // The editors close first, all of them, before any frame goes. The
     // frames go now, so that their deletion is part of the open or close
     // that made them go, not of whatever comes next.

@@ -9,7 +9,7 @@ CTextPropsCmd::CTextPropsCmd(CTextObject& text, std::string newText, const LOGFO
     : m_object(text)
 {
     const RECT& r = *text.GetRect();
-    m_before = {text.GetText(), text.GetFont() ? text.GetFont()->GetLogFont() : LOGFONT{}, text.GetTextColor(),
+    m_before = {std::string(text.GetText()), text.GetFont() ? text.GetFont()->GetLogFont() : LOGFONT{}, text.GetTextColor(),
                 text.GetHiliteColor(), POINT{r.left, r.top}};
     // What the font made of the description, as the document will store it.
     m_after = {std::move(newText), CFont(newFont).GetLogFont(), newTextColor, newHiliteColor, newTopLeft};

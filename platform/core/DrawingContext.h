@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CFont;
 
@@ -39,10 +40,10 @@ public:
     // rect with its right and bottom set to fit text in the current font,
     // left and top kept: no word wrap; CR LF, CR and LF each break a line;
     // the height is lines x (ascent + descent).
-    virtual RECT CalcTextRect(const std::string& text, const RECT& rect) = 0;
+    virtual RECT CalcTextRect(std::string_view text, const RECT& rect) = 0;
     // Draws text with its first line's top-left at rect's left and top,
     // left-aligned, no wrap, in the current colour and font.
-    virtual void DrawText(const std::string& text, const RECT& rect) = 0;
+    virtual void DrawText(std::string_view text, const RECT& rect) = 0;
 
     // One-pixel outline just inside rect.
     virtual void DrawRectOutline(const RECT& rect, LineStyle style, COLORREF color) = 0;

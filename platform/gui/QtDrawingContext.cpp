@@ -78,7 +78,7 @@ const CFont* CQtDrawingContext::SelectFont(const CFont* font)
     return std::exchange(m_pFont, font);
 }
 
-const CQtTextBlock& CQtDrawingContext::BlockFor(const std::string& text)
+const CQtTextBlock& CQtDrawingContext::BlockFor(std::string_view text)
 {
     if (m_fontKey.isEmpty()) {
         // The default font's key costs far more to make: once per context.
@@ -107,13 +107,13 @@ bool CQtDrawingContext::DrawsCachedPixels() const
            m_painter.device()->devicePixelRatio() == 1.0;
 }
 
-RECT CQtDrawingContext::CalcTextRect(const std::string& text, const RECT& rect)
+RECT CQtDrawingContext::CalcTextRect(std::string_view text, const RECT& rect)
 {
     const CQtTextBlock& block = BlockFor(text);
     return {rect.left, rect.top, rect.left + block.width, rect.top + int(block.lines.size()) * block.lineHeight};
 }
 
-void CQtDrawingContext::DrawText(const std::string& text, const RECT& rect)
+void CQtDrawingContext::DrawText(std::string_view text, const RECT& rect)
 {
     const CQtTextBlock& block = BlockFor(text);
     if (DrawsCachedPixels()) {

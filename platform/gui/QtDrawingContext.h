@@ -22,8 +22,8 @@ public:
     COLORREF GetTextColor() const override { return m_crText; }
     const CFont* SelectFont(const CFont* font) override;
 
-    RECT CalcTextRect(const std::string& text, const RECT& rect) override;
-    void DrawText(const std::string& text, const RECT& rect) override;
+    RECT CalcTextRect(std::string_view text, const RECT& rect) override;
+    void DrawText(std::string_view text, const RECT& rect) override;
 
     void DrawRectOutline(const RECT& rect, LineStyle style, COLORREF color) override;
     void FillHatchedRect(const RECT& rect, COLORREF color) override;
@@ -35,7 +35,7 @@ public:
 private:
     // The layout of text in the current font, from the shared cache; the
     // last one is kept, as a text is measured and then drawn.
-    const CQtTextBlock& BlockFor(const std::string& text);
+    const CQtTextBlock& BlockFor(std::string_view text);
     // Whether text drawn now may come from cached pixels, the same pixels
     // as its glyphs would give.
     bool DrawsCachedPixels() const;

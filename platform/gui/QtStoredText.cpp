@@ -2,7 +2,7 @@
 
 #include "StoredText.h"
 
-QString FromStored(const std::string& stored)
+QString FromStored(std::string_view stored)
 {
     return QString::fromStdString(StoredToUtf8(stored));
 }

@@ -54,7 +54,7 @@ void AppendRaw(QByteArray& bytes, const T& value)
     bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-QByteArray BlockKey(const QByteArray& fontKey, const std::string& text)
+QByteArray BlockKey(const QByteArray& fontKey, std::string_view text)
 {
     QByteArray key;
     key.reserve(fontKey.size() + qsizetype(text.size()));
@@ -80,7 +80,7 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-CQtTextBlock MakeBlock(const QFont& font, const QPaintDevice* device, const std::string& text)
+CQtTextBlock MakeBlock(const QFont& font, const QPaintDevice* device, std::string_view text)
 {
     const QFontMetrics metrics(font, const_cast<QPaintDevice*>(device));
     CQtTextBlock block;
@@ -138,7 +138,7 @@ QByteArray CQtTextLayouts::FontKey(const LOGFONT* stored, const QFont& font, con
 }
 
 CQtTextBlock CQtTextLayouts::Block(const QByteArray& fontKey, const QFont& font, const QPaintDevice* device,
-                                   const std::string& text)
+                                   std::string_view text)
 {
     const QByteArray key = BlockKey(fontKey, text);
     Caches& caches = TheCaches();
@@ -154,7 +154,7 @@ CQtTextBlock CQtTextLayouts::Block(const QByteArray& fontKey, const QFont& font,
     return block;
 }
 
-CQtTextPixels CQtTextLayouts::Pixels(const QByteArray& fontKey, const std::string& text, const CQtTextBlock& block,
+CQtTextPixels CQtTextLayouts::Pixels(const QByteArray& fontKey, std::string_view text, const CQtTextBlock& block,
                                      const QFont& font, const QPaintDevice* device, QRgb colour)
 {
     QByteArray key;

@@ -46,12 +46,12 @@ public:
     // The layout of text (stored bytes) in font on device; fontKey is
     // FontKey of the same.
     static CQtTextBlock Block(const QByteArray& fontKey, const QFont& font, const QPaintDevice* device,
-                              const std::string& text);
+                              std::string_view text);
     // block, the layout of text in the font fontKey names, drawn in colour
     // without antialiasing of shapes. Only for fonts drawn without
     // antialiasing: their pixels are either the colour or untouched, so
     // drawing the image gives exactly the pixels drawing the glyphs gives.
-    static CQtTextPixels Pixels(const QByteArray& fontKey, const std::string& text, const CQtTextBlock& block,
+    static CQtTextPixels Pixels(const QByteArray& fontKey, std::string_view text, const CQtTextBlock& block,
                                 const QFont& font, const QPaintDevice* device, QRgb colour);
 
     static void Clear();

@@ -21,7 +21,7 @@ protected:
         return raw;
     }
 
-    static std::string TextOf(CScreenObject* o) { return o ? static_cast<CTextObject*>(o)->GetText() : "(none)"; }
+    static std::string TextOf(CScreenObject* o) { return o ? std::string(static_cast<CTextObject*>(o)->GetText()) : "(none)"; }
 
     std::string TopToBottom()
     {

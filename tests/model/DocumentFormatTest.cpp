@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <cstring>
 
 namespace {
@@ -270,6 +271,105 @@ TEST_F(DamagedDocumentTest, StringCountsOutsideTheirLimitsAreRefused)
     Put32(tooLong, textAt + 4, 2048);
     tooLong.insert(tooLong.begin() + std::ptrdiff_t(textAt + 8 + longest.size()), 'y');
     EXPECT_THROW(CDocumentFormat::Parse(tooLong, m_resolver), CFormatError);
+}
+
+// Objects whose every string holds something, and their records as pieces
+// in the order written: a field, or a string's count or bytes.
+struct RecordPieces {
+    std::function<std::unique_ptr<CScreenObject>()> make;
+    std::vector<std::size_t> sizes;
+    // Index in sizes of each string's count, with the field it belongs to.
+    std::vector<std::pair<std::size_t, RecordField>> counts;
+};
+
+RecordPieces LinkPieces()
+{
+    RecordPieces pieces;
+    pieces.make = [] {
+        auto link = std::make_unique<CLinkObject>();
+        link->m_strTarget = "setup.exe";
+        link->m_strFirstTitle = "F";
+        link->m_strSecondTitle = "Second";
+        link->m_strCommandLine = "-x";
+        link->m_strURL = "https://example.org/";
+        link->m_strOverSound = "over.wav";
+        link->m_strClickSound = "click";
+        return link;
+    };
+    const std::pair<RecordField, std::size_t> strings[] = {
+        {RecordField::kLinkTarget, 9},  {RecordField::kLinkFirstTitle, 1}, {RecordField::kLinkSecondTitle, 6},
+        {RecordField::kLinkCommandLine, 2}, {RecordField::kLinkUrl, 20},   {RecordField::kLinkOverSound, 8},
+        {RecordField::kLinkClickSound, 5}};
+    auto add = [&](std::size_t size) { pieces.sizes.push_back(size); };
+    auto addString = [&](int i) {
+        pieces.counts.emplace_back(pieces.sizes.size(), strings[i].first);
+        add(4);
+        add(strings[i].second);
+    };
+    add(4);  // type
+    add(4), add(4), add(4);  // command, action, cursor
+    addString(0);
+    add(4);  // tracks a second window
+    addString(1), addString(2), addString(3), addString(4);
+    add(4);  // has a mouse-over sound
+    addString(5);
+    add(4);  // has a click sound
+    addString(6);
+    add(4), add(16);  // frame, rectangle
+    return pieces;
+}
+
+RecordPieces TextPieces()
+{
+    RecordPieces pieces;
+    pieces.make = [] { return std::make_unique<CTextObject>("Install", POINT{1, 2}, TestFont(), 3, 4); };
+    pieces.sizes = {4, 4, 7, 4, 4, 16, LOGFONT::kSize};
+    pieces.counts = {{1, RecordField::kText}};
+    return pieces;
+}
+
+// A record cut anywhere is refused where the field it was cut in starts,
+// and a string longer than its field allows where its count is.
+TEST_F(DamagedDocumentTest, ARecordCutOrOverlongIsRefusedWhereTheFieldStarts)
+{
+    for (const auto& [name, pieces] : {std::pair{"link", LinkPieces()}, std::pair{"text", TextPieces()}}) {
+        std::size_t recordSize = 0;
+        for (std::size_t size : pieces.sizes)
+            recordSize += size;
+        const auto bytes = SingleObject(pieces.make());
+        ASSERT_NO_THROW(CDocumentFormat::Parse(bytes, m_resolver)) << name;
+        const std::size_t start = ObjectStart(bytes, recordSize);
+        std::vector<std::size_t> pieceStarts;
+        for (std::size_t at = start; std::size_t size : pieces.sizes) {
+            pieceStarts.push_back(at);
+            at += size;
+        }
+        for (std::size_t cut = start; cut < start + recordSize; ++cut) {
+            std::size_t expected = start;
+            for (std::size_t at : pieceStarts)
+                if (at <= cut)
+                    expected = at;
+            try {
+                CDocumentFormat::Parse({bytes.begin(), bytes.begin() + std::ptrdiff_t(cut)}, m_resolver);
+                ADD_FAILURE() << name << " cut at " << cut << " parsed";
+            } catch (const CFormatError& e) {
+                EXPECT_EQ(e.Offset(), expected) << name << " cut at " << cut;
+                EXPECT_EQ(e.GetFailure().inserts[1], "the file ends early") << name << " cut at " << cut;
+            }
+        }
+        for (const auto& [index, field] : pieces.counts) {
+            const std::int32_t tooLong = FieldLimit(field) + 1;
+            auto bent = bytes;
+            Put32(bent, pieceStarts[index], tooLong);
+            try {
+                CDocumentFormat::Parse(bent, m_resolver);
+                ADD_FAILURE() << name << " " << FieldName(field) << " parsed";
+            } catch (const CFormatError& e) {
+                EXPECT_EQ(e.Offset(), pieceStarts[index]) << name << " " << FieldName(field);
+                EXPECT_EQ(e.GetFailure().inserts[1], FieldLengthText(field, tooLong)) << FieldName(field);
+            }
+        }
+    }
 }
 
 TEST_F(DamagedDocumentTest, CountsOfZeroOrLessMeanNoneAndLargeOnesRunOut)

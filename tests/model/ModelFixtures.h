@@ -73,11 +73,11 @@ public:
         m_font = font;
         return previous;
     }
-    RECT CalcTextRect(const std::string& text, const RECT& rect) override
+    RECT CalcTextRect(std::string_view text, const RECT& rect) override
     {
         return {rect.left, rect.top, rect.left + 8 * int(text.size()), rect.top + 10};
     }
-    void DrawText(const std::string& text, const RECT& rect) override { texts.push_back({text, rect, m_color, m_font}); }
+    void DrawText(std::string_view text, const RECT& rect) override { texts.push_back({std::string(text), rect, m_color, m_font}); }
     void DrawRectOutline(const RECT& rect, LineStyle, COLORREF) override { outlines.push_back(rect); }
     void FillHatchedRect(const RECT& rect, COLORREF) override { hatches.push_back(rect); }
 

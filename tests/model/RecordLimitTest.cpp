@@ -90,7 +90,7 @@ const std::vector<LimitCase>& Cases()
          [](CConsole& c, auto&, auto& v) { Object<CLinkObject>(c, 1).m_strClickSound = v; },
          [](const CConsole& c) { return Object<CLinkObject>(c, 1).m_strClickSound; }},
         {"Text", RecordField::kText, [](CConsole& c, auto&, auto& v) { Object<CTextObject>(c, 0).SetText(v); },
-         [](const CConsole& c) { return Object<CTextObject>(c, 0).GetText(); }},
+         [](const CConsole& c) { return std::string(Object<CTextObject>(c, 0).GetText()); }},
         {"LinkTarget", RecordField::kLinkTarget,
          [](CConsole& c, auto&, auto& v) { Object<CLinkObject>(c, 1).m_strTarget = v; },
          [](const CConsole& c) { return Object<CLinkObject>(c, 1).m_strTarget; }},
