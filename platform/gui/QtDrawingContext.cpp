@@ -72,9 +72,21 @@ COLORREF CQtDrawingContext::SetTextColor(COLORREF color)
 const CFont* CQtDrawingContext::SelectFont(const CFont* font)
 {
     // Converted here once rather than at every text operation. The key is
-    // made from the font's value, as a font can change in place.
-    m_font = font ? CQtFontFactory::FontFor(font->GetLogFont()) : m_fontDefault;
-    m_fontKey = font ? CQtTextLayouts::FontKey(&font->GetLogFont(), m_font, m_painter.device()) : QByteArray();
+    // made from the font's value, as a font can change in place; the last
+    // stored font converted is kept, as the texts of a frame mostly share
+    // one font and each selects it in turn.
+    if (!font) {
+        m_font = m_fontDefault;
+        m_fontKey = QByteArray();
+    } else {
+        if (!m_lastStored || !(*m_lastStored == font->GetLogFont())) {
+            m_lastStored = font->GetLogFont();
+            m_lastStoredFont = CQtFontFactory::FontFor(*m_lastStored);
+            m_lastStoredKey = CQtTextLayouts::FontKey(&*m_lastStored, m_lastStoredFont, m_painter.device());
+        }
+        m_font = m_lastStoredFont;
+        m_fontKey = m_lastStoredKey;
+    }
     return std::exchange(m_pFont, font);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "DrawingContext.h"
+#include "Font.h"
 #include "QtTextLayouts.h"
 
 #include <QByteArray>
 #include <QFont>
+
+#include <optional>
+#include <string>
 
 class QPainter;
 
@@ -46,6 +50,9 @@ private:
     const CFont* m_pFont = nullptr;
     QByteArray m_fontKey;  // CQtTextLayouts::FontKey of m_font; empty until needed for the default font
     QByteArray m_fontDefaultKey;
+    std::optional<LOGFONT> m_lastStored;  // the last stored font converted, and what it gave
+    QFont m_lastStoredFont;
+    QByteArray m_lastStoredKey;
     COLORREF m_crText = 0;
     QByteArray m_lastBlockFont;
     std::string m_strLastBlock;
