@@ -328,9 +328,17 @@ void CDib::Compose(CDib& destination, int x, int y, int width, int height, int s
 
 int CDib::Draw(CDrawingContext& dc, int x, int y) const
 {
+    return Draw(dc, x, y, {0, 0, GetWidth(), GetHeight()});
+}
+
+int CDib::Draw(CDrawingContext& dc, int x, int y, const RECT& part) const
+{
     if (!m_pBlock)
         return 0;
-    const int width = GetWidth(), height = GetHeight();
+    const RECT r = IntersectRects(part, {0, 0, GetWidth(), GetHeight()});
+    if (r.IsEmpty())
+        return 0;
+    const int width = r.Width(), height = r.Height();
     std::uint32_t table[256];
     const RGBQUAD* colors = GetColorTable();
     for (int i = 0; i < 256; ++i)
@@ -341,10 +349,9 @@ int CDib::Draw(CDrawingContext& dc, int x, int y) const
     thread_local std::vector<std::uint32_t> scratch;
     scratch.resize(std::size_t(width) * std::size_t(height));
     // Rows are bottom-up in memory: the top row is the last.
-    if (width > 0 && height > 0)
-        pixels::ExpandRows(scratch.data(), GetPixelAddress(0, 0), -std::ptrdiff_t(GetStride()), std::size_t(width),
-                           std::size_t(height), table);
-    return dc.DrawImage(x, y, width, height, scratch.data(), width);
+    pixels::ExpandRows(scratch.data(), GetPixelAddress(r.left, r.top), -std::ptrdiff_t(GetStride()),
+                       std::size_t(width), std::size_t(height), table);
+    return dc.DrawImage(x + r.left, y + r.top, width, height, scratch.data(), width);
 }
 
 const BITMAPINFOHEADER* CDib::GetBitmapInfo() const

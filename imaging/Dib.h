@@ -3,6 +3,7 @@
 #include "BitmapTypes.h"
 #include "Color.h"
 #include "FailureError.h"
+#include "Geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,9 @@ public:
     // Draws the image unscaled with its top-left corner at (x, y); returns
     // the number of rows drawn.
     int Draw(CDrawingContext& dc, int x, int y) const;
+    // Only part of the bitmap (in its own coordinates, top-down), at the
+    // place it has when the whole is drawn at x, y.
+    int Draw(CDrawingContext& dc, int x, int y, const RECT& part) const;
 
     bool IsEmpty() const { return !m_pBlock; }
     void Release() { m_pBlock.reset(); }

@@ -13,13 +13,17 @@ bool CFramePainter::Paint(CDrawingContext& dc, CConsoleFrame& frame, const Conso
     const CBackgroundImage& background = frame.Background();
     canvas.Fill(width, height, background.GetColor());
     background.Draw(canvas, settings, width, height);
+    // Only the part seen goes through the canvas and onto the context; the
+    // pixels there are the same as when all of it is drawn.
+    const RECT whole{0, 0, width, height};
+    const RECT seen = IntersectRects(options.seen ? *options.seen : whole, whole);
     const auto appearance = [&](const CScreenObject& o) {
-        return DrawOptions{options.highlightFromObjects ? o.IsHighlighted() : options.showHighlighted, false};
+        return DrawOptions{options.highlightFromObjects ? o.IsHighlighted() : options.showHighlighted, false, &seen};
     };
     for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject())
         if (o->GetType() == kImageObject)
             o->Draw(dc, canvas, appearance(*o));
-    canvas.Draw(dc, 0, 0);
+    canvas.Draw(dc, 0, 0, seen);
     for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject()) {
         if (o->GetType() == kLinkObject)
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <functional>
 
 class CConsoleFrame;
@@ -20,6 +22,8 @@ public:
         // showHighlighted is set (the designer, whose flags mean selection).
         bool highlightFromObjects = true;
         bool showHighlighted = false;
+        // The part of the frame that is seen (see DrawOptions); null: all.
+        const RECT* seen = nullptr;
     };
     using Overlay = std::function<void(CScreenObject&)>;
 

@@ -58,6 +58,8 @@ void CImageObject::Draw(CDrawingContext&, CDib& canvas, const DrawOptions& optio
     const bool hilite = options.highlightAppearance && m_bHasHilite;
     const CBitmapRef& image = hilite ? m_hilite : m_image;
     const RECT& rect = hilite ? m_rectHilite : m_rect;
+    if (options.seen && IntersectRects(rect, *options.seen).IsEmpty())
+        return;
     if (const CDib* dib = image.Get())
         dib->Compose(canvas, rect.left, rect.top, rect.Width(), rect.Height(), 0, 0, m_bTransparent);
 }

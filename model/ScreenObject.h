@@ -22,6 +22,10 @@ struct DrawOptions {
     bool highlightAppearance = false;
     // Links with a hatched interior (the designer's "Shade Links").
     bool shadeLinks = false;
+    // The part of the drawing that is seen, for example the part of a window
+    // a paint is for: what lies wholly outside it need not be drawn (a text
+    // is still measured). Null: all of it.
+    const RECT* seen = nullptr;
 };
 
 // The base of the three kinds of screen object a frame holds: texts,

@@ -14,6 +14,18 @@ const std::string& NoTextCaption()
 {
     return RuntimeStrings().Text(61237);
 }
+
+// Whether text measured to rect may show pixels in seen: glyphs reach
+// beyond their measured box (slanted letters, accents, negative bearings),
+// by less than a line's height.
+bool MayShow(const RECT& rect, const RECT* seen)
+{
+    if (!seen)
+        return true;
+    const int margin = rect.Height() + 8;
+    const RECT reach{rect.left - margin, rect.top - margin, rect.right + margin, rect.bottom + margin};
+    return !IntersectRects(reach, *seen).IsEmpty();
+}
 }  // namespace
 
 CTextObject::CTextObject(std::string_view text, POINT topLeft, const LOGFONT& font, COLORREF textColor,
@@ -81,14 +93,16 @@ void CTextObject::Draw(CDrawingContext& dc, CDib&, const DrawOptions& options)
     const CFont* previousFont = m_font ? dc.SelectFont(&*m_font) : nullptr;
     // Only left and top are kept: the size always comes from the text.
     m_rect = dc.CalcTextRect(m_strText, m_rect);
-    dc.DrawText(m_strText, m_rect);
+    if (MayShow(m_rect, options.seen))
+        dc.DrawText(m_strText, m_rect);
     dc.SetTextColor(previousColor);
     if (m_font)
         dc.SelectFont(previousFont);
     if (m_strText.empty()) {
         // Shown in the context's own colour and font, not the text's.
         m_rect = dc.CalcTextRect(NoTextCaption(), m_rect);
-        dc.DrawText(NoTextCaption(), m_rect);
+        if (MayShow(m_rect, options.seen))
+            dc.DrawText(NoTextCaption(), m_rect);
     }
 }
 

@@ -308,7 +308,7 @@ void CFrameEditView::SetPaintObserver(std::function<void(CFrameEditView&)> obser
     PaintObserver() = std::move(observer);
 }
 
-void CFrameEditView::paintEvent(QPaintEvent*)
+void CFrameEditView::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
@@ -318,7 +318,11 @@ void CFrameEditView::paintEvent(QPaintEvent*)
             painter.drawImage(0, 0, m_dragBase);
             PaintTracking(painter);
         } else if (m_pFrame) {
-            Paint(painter);
+            // What the paint is for: the part of the frame that shows, or
+            // what changed.
+            const QRect r = event->rect();
+            const RECT seen{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+            Paint(painter, &seen);
         }
     }
     if (PaintObserver())
@@ -338,12 +342,12 @@ QImage CFrameEditView::Render()
 // The frame as the player paints it, texts and images with their selection
 // marks in the same bottom-to-top walk; then the links top to bottom, and
 // what the mouse is drawing.
-void CFrameEditView::Paint(QPainter& painter)
+void CFrameEditView::Paint(QPainter& painter, const RECT* seen)
 {
     CQtDrawingContext dc(painter);
     CDesignerApp& app = App();
     CConsoleFrame& frame = Frame();
-    CFramePainter::Paint(dc, frame, app.Settings(), width(), height(), {false, app.m_bShowHighlighted},
+    CFramePainter::Paint(dc, frame, app.Settings(), width(), height(), {false, app.m_bShowHighlighted, seen},
                          [&](CScreenObject& o) {
                              if (o.IsHighlighted())
                                  DrawSelectionMark(dc, o);

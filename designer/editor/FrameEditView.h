@@ -114,7 +114,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void Paint(QPainter& painter);
+    // All of the frame, or only what lies in seen and what reaches it.
+    void Paint(QPainter& painter, const RECT* seen = nullptr);
     void PaintTracking(QPainter& painter);
     void DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const;
     CDesignerApp& App() const;
