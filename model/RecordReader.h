@@ -37,12 +37,7 @@ public:
     std::int16_t Int16() { return std::int16_t(LoadLe16(Take(2))); }
     bool Bool32() { return Int32() != 0; }
     COLORREF Color() { return COLORREF(Int32()); }
-    RECT Rect()
-    {
-        const std::uint8_t* p = Take(16);
-        return {std::int32_t(LoadLe32(p)), std::int32_t(LoadLe32(p + 4)), std::int32_t(LoadLe32(p + 8)),
-                std::int32_t(LoadLe32(p + 12))};
-    }
+    RECT Rect() { return RectAt(Take(16)); }
     // Inline, so that the bytes are copied straight into the caller's font.
     LOGFONT LogFont()
     {
@@ -93,19 +88,19 @@ public:
     // memcpy, far quicker on short strings than the string instructions it
     // inlines for a bounded length); an empty out is left untouched, as
     // most strings of a document are empty, and so is a new object's.
-    static void Store(std::string& out, std::string_view text)
+    template <typename String>
+    static void Store(String& out, std::string_view text)
     {
         if (!text.empty())
             Assign(out, text.data(), text.size());
         else if (!out.empty())
             out.clear();
     }
-    static void Store(PooledString& out, std::string_view text)
+    // A rectangle as stored at p: left, top, right, bottom.
+    static RECT RectAt(const std::uint8_t* p)
     {
-        if (!text.empty())
-            Assign(out, text.data(), text.size());
-        else if (!out.empty())
-            out.clear();
+        return {std::int32_t(LoadLe32(p)), std::int32_t(LoadLe32(p + 4)), std::int32_t(LoadLe32(p + 8)),
+                std::int32_t(LoadLe32(p + 12))};
     }
 
     std::uint64_t Offset() const { return std::uint64_t(m_pNext - m_pBegin); }

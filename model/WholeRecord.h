@@ -41,10 +41,9 @@ public:
     bool Bool32() { return Int32() != 0; }
     RECT Rect()
     {
-        const std::uint8_t* p = m_pNext;
+        const RECT r = CRecordReader::RectAt(m_pNext);
         m_pNext += 16;
-        return {std::int32_t(LoadLe32(p)), std::int32_t(LoadLe32(p + 4)), std::int32_t(LoadLe32(p + 8)),
-                std::int32_t(LoadLe32(p + 12))};
+        return r;
     }
     LOGFONT LogFont()
     {

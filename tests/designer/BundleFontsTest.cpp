@@ -2,6 +2,7 @@
 // machine's fontconfig gives for them, and what a build writes of them.
 
 #include "ProjectFixture.h"
+#include "TempDir.h"
 
 #include "designer/build/BundleCache.h"
 #include "designer/build/ConsoleFonts.h"
@@ -19,12 +20,6 @@ using namespace designer;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 LOGFONT Font(const char* face, std::int32_t weight = 400, bool italic = false)
 {
@@ -102,7 +97,7 @@ TEST(ConsoleFontsTest, KnownPackagesAreTakenFromTheCacheOnlyWhileTheFileIsUnchan
     ASSERT_EQ(asked.Fonts().size(), 1u);
     EXPECT_NE(asked.Fonts()[0].package, "kept-package");
     EXPECT_FALSE(asked.Fonts()[0].package.empty());
-    EXPECT_NE(ReadWhole(cache.File("font-packages.tsv"))
+    EXPECT_NE(CTempDir::ReadText(cache.File("font-packages.tsv"))
                   .find(CBundleCache::FileIdentity(file) + '\t' + asked.Fonts()[0].package + '\t'),
               std::string::npos);
 }
@@ -130,8 +125,8 @@ TEST_F(BuiltFontsTest, AConsoleWithTextsCarriesAndListsTheirFontWithItsLicence)
     const auto [source, family] = FcMatch("Arial:weight=80:slant=0");
     const std::string name = fs::path(source).filename().string();
     EXPECT_EQ(CTempDir::Read((Lib() / "fonts" / name).string()), CTempDir::Read(source));
-    EXPECT_EQ(ReadWhole(Lib() / "fonts/FONTS.txt"), "# face\tfamily\tfile\nArial\t" + family + '\t' + name + '\n');
-    const std::string list = ReadWhole(Lib() / "LIBRARIES.txt");
+    EXPECT_EQ(CTempDir::ReadText(Lib() / "fonts/FONTS.txt"), "# face\tfamily\tfile\nArial\t" + family + '\t' + name + '\n');
+    const std::string list = CTempDir::ReadText(Lib() / "LIBRARIES.txt");
     const std::string package = ProgramRun::Of({"dpkg-query", "-S", source}).out;
     const std::string owner = package.substr(0, package.find(':'));
     ASSERT_FALSE(owner.empty());
@@ -149,7 +144,7 @@ TEST_F(BuiltFontsTest, ARebuildWithoutTextsLeavesNoFontBehind)
     frame.RemoveObject(frame.GetFirstObject());
     ASSERT_EQ(Build().status, 0);
     EXPECT_FALSE(fs::exists(Lib() / "fonts"));
-    EXPECT_EQ(ReadWhole(Lib() / "LIBRARIES.txt").find("fonts/"), std::string::npos);
+    EXPECT_EQ(CTempDir::ReadText(Lib() / "LIBRARIES.txt").find("fonts/"), std::string::npos);
 }
 
 }  // namespace

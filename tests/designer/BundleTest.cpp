@@ -24,12 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The libraries ldd resolves for file, as name -> path.
 std::vector<std::pair<std::string, std::string>> Ldd(const std::string& file)
 {
@@ -138,7 +132,7 @@ TEST_F(BundleTest, TheCopiedProgramAndPluginFindTheirLibrariesInTheConsoleFolder
                 << name << " of " << file << " is found at " << where;
         }
     }
-    EXPECT_EQ(ReadWhole(m_dir.Path() / "qt.conf"), "[Paths]\nPlugins=lib/plugins\n");
+    EXPECT_EQ(CTempDir::ReadText(m_dir.Path() / "qt.conf"), "[Paths]\nPlugins=lib/plugins\n");
     // The program keeps its permissions; the libraries need none to run.
     EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
 }
@@ -147,7 +141,7 @@ TEST_F(BundleTest, RecordsEachLibrarysPackageAndShipsEachPackagesLicence)
 {
     WriteConsole();
     const fs::path lib = m_dir.Path() / CConsoleBundle::kFolder;
-    const std::string list = ReadWhole(lib / "LIBRARIES.txt");
+    const std::string list = CTempDir::ReadText(lib / "LIBRARIES.txt");
     EXPECT_EQ(list, s_bundle->ListText());
     for (const BundledLibrary& library : s_bundle->Libraries()) {
         EXPECT_TRUE(fs::is_regular_file(lib / library.target)) << library.target;
@@ -159,8 +153,8 @@ TEST_F(BundleTest, RecordsEachLibrarysPackageAndShipsEachPackagesLicence)
     }
     // Qt's licence text is among them, and the README says how to replace
     // a library.
-    EXPECT_NE(ReadWhole(lib / "licences/libqt6core6.copyright").find("LGPL"), std::string::npos);
-    EXPECT_NE(ReadWhole(lib / "README.txt").find("same file name"), std::string::npos);
+    EXPECT_NE(CTempDir::ReadText(lib / "licences/libqt6core6.copyright").find("LGPL"), std::string::npos);
+    EXPECT_NE(CTempDir::ReadText(lib / "README.txt").find("same file name"), std::string::npos);
 }
 
 TEST_F(BundleTest, ARebuildLeavesNoLibraryOfTheLastBuildBehind)
