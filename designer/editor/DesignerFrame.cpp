@@ -41,8 +41,6 @@ CDesignerFrame::~CDesignerFrame()
 void CDesignerFrame::CloseEditor()
 {
     m_bClosing = true;
-    if (m_pView)
-        m_pView->Detach();
     m_pView = nullptr;
     if (CFrameEditWindow* window = m_pWindow.data()) {
         m_pWindow = nullptr;
@@ -60,8 +58,8 @@ void CDesignerFrame::Show()
     if (m_bClosing)
         return;
     if (!m_pWindow) {
-        m_pView = new CFrameEditView(*this);
-        m_pWindow = m_workspace.TakeEditWindow(*this, m_pView);
+        m_pWindow = m_workspace.TakeEditWindow(*this);
+        m_pView = m_pWindow->View();
         // A window shown again for another frame has the icon already;
         // setting it again would tell the window and its children anew.
         if (m_pWindow->windowIcon().cacheKey() != m_workspace.FrameIcon().cacheKey())

@@ -45,6 +45,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace designer {
 
@@ -111,14 +112,45 @@ CFrameEditView::~CFrameEditView()
 
 void CFrameEditView::Detach()
 {
-    // The frame is going: words still in a box have nowhere to go.
-    if (m_pEdit) {
-        m_pEdit->SetCommitHandler({});
-        m_pEdit = nullptr;
-    }
+    Forget();
     m_pFrame = nullptr;
+    UpdateCursor();
+    update();
+}
+
+void CFrameEditView::Bind(CDesignerFrame& frame)
+{
+    Forget();
+    m_pFrame = &frame;
+    Recount();
+    UpdateCursor();
+    update();
+}
+
+void CFrameEditView::Forget()
+{
+    // The frame is going: words still in a box have nowhere to go.
+    if (CInPlaceEdit* edit = std::exchange(m_pEdit, nullptr)) {
+        edit->SetCommitHandler({});
+        edit->hide();
+        edit->deleteLater();
+    }
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+    m_ptDown = {};
+    m_bMoving = m_bMoved = false;
+    m_ptGrab = m_ptBandStart = {};
+    m_rectBand = m_rectTracked = m_rectLinkBefore = {};
+    m_bBanding = m_bCreatingLink = m_bResizingLink = false;
+    m_nHandle = -1;
+    m_bMinimised = false;
     m_pCurrent = nullptr;
     m_selection.clear();
+    m_nSelected = 0;
+    m_hCursor.reset();
+    m_nLineStep = 0;
+    m_dragBase = QImage();
+    m_dragOutlines.clear();
 }
 
 CConsoleFrame& CFrameEditView::Frame() const
@@ -323,6 +355,9 @@ void CFrameEditView::paintEvent(QPaintEvent* event)
             const QRect r = event->rect();
             const RECT seen{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
             Paint(painter, &seen);
+        } else {
+            // Between two frames (one left, the next not yet shown).
+            painter.fillRect(event->rect(), palette().window());
         }
     }
     if (PaintObserver())

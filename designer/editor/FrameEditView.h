@@ -42,8 +42,12 @@ public:
     ~CFrameEditView() override;
 
     CConsoleFrame& Frame() const;
-    // The frame's part lets go of the view as the frame goes.
+    // The frame's part lets go of the view as the frame goes: the view
+    // shows nothing, and forgets what it held of the frame (a box being
+    // typed in goes, its words with it).
     void Detach();
+    // A view let go of shows frame from now on, as a new view would.
+    void Bind(CDesignerFrame& frame);
 
     // The current object: the last clicked or caught by a band.
     CScreenObject* Current() const { return m_pCurrent; }
@@ -121,6 +125,8 @@ private:
     CDesignerApp& App() const;
     int ToolMode() const;
     void Recount();
+    // Everything the view holds of its frame, as a new view has it.
+    void Forget();
 
     void PointerPress(POINT point, Qt::KeyboardModifiers modifiers);
     void TextPress(POINT point);

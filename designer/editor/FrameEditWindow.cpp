@@ -11,28 +11,26 @@
 
 namespace designer {
 
-CFrameEditWindow::CFrameEditWindow(CDesignerFrame& frame, CFrameEditView* view)
+CFrameEditWindow::CFrameEditWindow(CDesignerFrame& frame)
     : QMdiSubWindow(nullptr, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_pFrame(&frame)
+      m_pFrame(&frame),
+      m_pView(new CFrameEditView(frame))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWidget(view);
+    setWidget(m_pView);
 }
 
-void CFrameEditWindow::Attach(CDesignerFrame& frame, CFrameEditView* view)
+void CFrameEditWindow::Attach(CDesignerFrame& frame)
 {
     m_pFrame = &frame;
-    setWidget(view);
+    m_pView->Bind(frame);
 }
 
 void CFrameEditWindow::Detach()
 {
     m_pFrame = nullptr;
-    hide();
-    QWidget* view = widget();
-    setWidget(nullptr);
-    delete view;
+    m_pView->Detach();
 }
 
 void CFrameEditWindow::moveEvent(QMoveEvent* event)

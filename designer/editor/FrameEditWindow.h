@@ -10,15 +10,17 @@ class CFrameEditView;
 // The captioned window of a frame's editor in the workspace: system menu
 // and minimise, no maximise. It keeps the frame's placement as it moves,
 // tells the workspace when it is closed, and goes when closed. A window
-// whose frame left the project can be given to another frame (the
-// workspace keeps one hidden for that, as making one costs much).
+// whose frame left the project can be given to another frame, its editor
+// with it (the workspace keeps one for that, as making one costs much).
 class CFrameEditWindow : public QMdiSubWindow {
 public:
-    CFrameEditWindow(CDesignerFrame& frame, CFrameEditView* view);
+    explicit CFrameEditWindow(CDesignerFrame& frame);
 
-    // Shows frame through view from now on.
-    void Attach(CDesignerFrame& frame, CFrameEditView* view);
-    // Hides the window and deletes its view: it shows no frame any more.
+    // The window's editor, for its life.
+    CFrameEditView* View() const { return m_pView; }
+    // Shows frame from now on.
+    void Attach(CDesignerFrame& frame);
+    // The frame leaves: the window and its editor show no frame any more.
     void Detach();
 
 protected:
@@ -27,6 +29,7 @@ protected:
 
 private:
     CDesignerFrame* m_pFrame;
+    CFrameEditView* m_pView;
 };
 
 }  // namespace designer

@@ -72,14 +72,14 @@ void CFrameWorkspace::FrameTitleChanged(CConsoleFrame& frame)
         m_pTree->UpdateItem(frame);
 }
 
-CFrameEditWindow* CFrameWorkspace::TakeEditWindow(CDesignerFrame& frame, CFrameEditView* view)
+CFrameEditWindow* CFrameWorkspace::TakeEditWindow(CDesignerFrame& frame)
 {
     if (CFrameEditWindow* spare = m_pSpareWindow.data()) {
         m_pSpareWindow = nullptr;
-        spare->Attach(frame, view);
+        spare->Attach(frame);
         return spare;
     }
-    auto* window = new CFrameEditWindow(frame, view);
+    auto* window = new CFrameEditWindow(frame);
     addSubWindow(window);
     return window;
 }
@@ -91,11 +91,26 @@ void CFrameWorkspace::ReleaseEditWindow(CFrameEditWindow* window)
         return;
     }
     // Making a window costs far more than showing another frame in one;
-    // but a hidden window is still one of the workspace's, so it does not
+    // but a window kept is still one of the workspace's, so it does not
     // outlive what is being done now.
     window->Detach();
+    if (!m_bReplacingFrames)
+        window->hide();
     m_pSpareWindow = window;
     QTimer::singleShot(0, this, [this] { delete m_pSpareWindow.data(); });
+}
+
+CFrameWorkspace::CReplacingFrames::CReplacingFrames(CFrameWorkspace& workspace) : m_workspace(workspace)
+{
+    m_workspace.m_bReplacingFrames = true;
+}
+
+CFrameWorkspace::CReplacingFrames::~CReplacingFrames()
+{
+    m_workspace.m_bReplacingFrames = false;
+    // No frame took the window: it shows nothing and goes.
+    if (CFrameEditWindow* spare = m_workspace.m_pSpareWindow.data())
+        spare->hide();
 }
 
 int CFrameWorkspace::ToolMode() const

@@ -60,13 +60,30 @@ public:
     // A frame's caption changed: its tree item follows.
     void FrameTitleChanged(CConsoleFrame& frame);
 
-    // An editor window showing frame through view, added to the
-    // workspace: the one kept from a frame that left, else a new one.
-    CFrameEditWindow* TakeEditWindow(CDesignerFrame& frame, CFrameEditView* view);
-    // window's frame leaves the project: the window is hidden, and kept
-    // for a frame shown before the event loop runs again (as when a
-    // project replaces another), else deleted.
+    // An editor window showing frame, added to the workspace: the one kept
+    // from a frame that left (its editor now frame's), else a new one.
+    CFrameEditWindow* TakeEditWindow(CDesignerFrame& frame);
+    // window's frame leaves the project: the window is kept for a frame
+    // shown before the event loop runs again (as when a project replaces
+    // another), else deleted. It is hidden, unless frames are being
+    // replaced: then it stays as it is for the next frame and is hidden
+    // only if none took it.
     void ReleaseEditWindow(CFrameEditWindow* window);
+
+    // While one lives, the project's frames are being replaced by others
+    // (a project opened, or a new one made): the window of the frame that
+    // goes stays on screen for the frame shown next, which spares hiding
+    // and showing it again.
+    class CReplacingFrames {
+    public:
+        explicit CReplacingFrames(CFrameWorkspace& workspace);
+        ~CReplacingFrames();
+        CReplacingFrames(const CReplacingFrames&) = delete;
+        CReplacingFrames& operator=(const CReplacingFrames&) = delete;
+
+    private:
+        CFrameWorkspace& m_workspace;
+    };
 
     std::optional<CommandState> QueryCommand(int id) override;
     void RunCommand(int id) override;
@@ -85,6 +102,7 @@ private:
     std::function<int()> m_toolMode;
     QIcon m_frameIcon;
     QPointer<CFrameEditWindow> m_pSpareWindow;
+    bool m_bReplacingFrames = false;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
 };
 

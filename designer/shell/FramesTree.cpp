@@ -156,7 +156,10 @@ void CFramesTree::DeleteAllFrames()
     // reach a frame that is going.
     const QSignalBlocker blocker(this);
     m_workspace.SetActiveFrame(nullptr);
-    clear();
+    // The root stays for the next project: making it again costs the view
+    // a new top-level row, its header a new layout.
+    if (QTreeWidgetItem* root = Root())
+        qDeleteAll(root->takeChildren());
     // The editors close first, all of them, before any frame goes. The
     // frames go now, so that their deletion is part of the open or close
     // that made them go, not of whatever comes next.
@@ -167,9 +170,13 @@ void CFramesTree::DeleteAllFrames()
 
 void CFramesTree::InsertRoot()
 {
-    auto* root = new QTreeWidgetItem(QStringList(QString::fromStdString(DesignerStrings().Text(61204))));
-    root->setIcon(0, m_rootIcon);
-    addTopLevelItem(root);
+    QTreeWidgetItem* root = Root();
+    if (!root) {
+        root = new QTreeWidgetItem(QStringList(QString::fromStdString(DesignerStrings().Text(61204))));
+        root->setIcon(0, m_rootIcon);
+        addTopLevelItem(root);
+    }
+    root->setExpanded(false);
     setCurrentItem(root);
 }
 

@@ -45,10 +45,10 @@ public:
     void AddFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames);
     // The item text of frame: name, ":" and title.
     void UpdateItem(CConsoleFrame& frame);
-    // Deletes every frame (their editors close) and every item, the root
-    // included; no selection change reaches a deleted frame.
+    // Deletes every frame (their editors close) and its item; the root
+    // stays. No selection change reaches a deleted frame.
     void DeleteAllFrames();
-    // A new root item "Frames", selected.
+    // The root item "Frames" (made the first time), collapsed and selected.
     void InsertRoot();
     // Expands the root and selects the first frame.
     void SelectFirstFrame();

@@ -77,8 +77,10 @@ void CProjectFiles::ClearProject()
 
 void CProjectFiles::New()
 {
-    if (!CloseProject())
+    if (!AskToSave())
         return;
+    const CFrameWorkspace::CReplacingFrames replacing(m_workspace);
+    ClearProject();
     m_workspace.NewFrame(false);
     m_app.SetProjectPath(std::string());
     m_app.Settings().m_nFirstFrame = 0;
@@ -126,18 +128,23 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
         return ReadResult::Failed;
 
     // Read whole: now the open project makes way for it.
-    ClearProject();
-    m_app.UpdateChangeCount(false, true);
-    m_app.Settings() = std::move(console->m_settings);
-    if (console->m_bDefaultBackgroundMissing)
+    const bool defaultBackgroundMissing = console->m_bDefaultBackgroundMissing;
+    {
+        const CFrameWorkspace::CReplacingFrames replacing(m_workspace);
+        ClearProject();
+        m_app.UpdateChangeCount(false, true);
+        m_app.Settings() = std::move(console->m_settings);
+        for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames)
+            frame->SetExtension(std::make_unique<CDesignerFrame>(*frame, m_workspace));
+        m_tree.AddFrames(std::move(console->m_frames));
+        console.reset();
+        m_app.RecentFiles().Add(path);
+        m_app.SetProjectPath(path);
+        m_tree.SelectFirstFrame();
+    }
+    // Said over the project it is about.
+    if (defaultBackgroundMissing)
         Say("Failed to load def bg image.");
-    for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames)
-        frame->SetExtension(std::make_unique<CDesignerFrame>(*frame, m_workspace));
-    m_tree.AddFrames(std::move(console->m_frames));
-    console.reset();
-    m_app.RecentFiles().Add(path);
-    m_app.SetProjectPath(path);
-    m_tree.SelectFirstFrame();
     return ReadResult::Read;
 }
 

@@ -109,6 +109,47 @@ TEST_F(EditorTest, APlainPressSelectsAndAPressOnEmptySpaceClears)
     EXPECT_EQ(App().ChangeCount(), 0) << "selecting is no change";
 }
 
+TEST_F(EditorTest, AnOpenedProjectsFrameGetsNothingOfWhatTheEditorHeldBefore)
+{
+    StartWith(TwoLinks);
+    Press({30, 30});
+    Release({30, 30});
+    Press({120, 120}, Qt::ShiftModifier);
+    Release({120, 120}, Qt::ShiftModifier);
+    ASSERT_EQ(m_view->SelectedCount(), 2);
+    Tool(cmd::kText);
+    Press({200, 60});
+    Release({200, 60});
+    Settle();
+    ASSERT_TRUE(m_view->IsEditingText());
+    QTest::keyClicks(m_view->Edit(), "left behind");
+
+    CProjectFixture other;
+    CConsoleFrame& next = other.AddFrame("Frame 1", 2, "Next", 320, 240);
+    other.AddLink(next, {20, 20, 60, 60}, kQuit);
+    ASSERT_TRUE(Window().Files().OpenDocumentFile(other.Write("other.omd")));
+    Settle();
+
+    CFrameEditView* view = CDesignerFrame::Of(Frame()).View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Frame().m_strTitle, "Next");
+    EXPECT_EQ(&view->Frame(), &Frame());
+    EXPECT_EQ(view->size(), QSize(320, 240));
+    EXPECT_EQ(view->SelectedCount(), 0);
+    EXPECT_EQ(view->Current(), nullptr);
+    EXPECT_FALSE(view->IsEditingText());
+    EXPECT_FALSE(view->IsTracking());
+    EXPECT_TRUE(view->findChildren<CInPlaceEdit*>().isEmpty()) << "the box being typed in went with its frame";
+    EXPECT_EQ(Frame().GetObjectCount(), 1) << "the words typed went nowhere";
+    EXPECT_EQ(App().ChangeCount(), 0);
+    // The new frame's objects are the ones selected now.
+    Window().Dispatcher().Dispatch(cmd::kPointer);
+    Settle();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, {30, 30});
+    EXPECT_EQ(view->Current(), Frame().GetFirstObject());
+    EXPECT_EQ(view->SelectedCount(), 1);
+}
+
 TEST_F(EditorTest, ABandSelectsOnlyWhatLiesWhollyInside)
 {
     StartWith(TwoLinks);

@@ -292,6 +292,22 @@ TEST_F(DesignerTest, AnOpenedProjectReplacesTheOldOneAtOnce)
     }
 }
 
+TEST_F(DesignerTest, AProjectWithoutFramesLeavesNoEditorWindow)
+{
+    CProjectFixture full, empty;
+    full.AddFrame("Frame 1", 2, "Full");
+    Start(full.Write("full.omd"));
+    ASSERT_EQ(Window().Workspace().subWindowList().size(), 1);
+    ASSERT_TRUE(Window().Files().OpenDocumentFile(empty.Write("empty.omd")));
+    // The window of the frame that went is not shown for nothing, and goes.
+    for (QMdiSubWindow* window : Window().Workspace().subWindowList())
+        EXPECT_FALSE(window->isVisible());
+    Settle();
+    EXPECT_TRUE(Window().Workspace().subWindowList().isEmpty());
+    EXPECT_EQ(TreeTexts(), std::vector<std::string>{"Frames"});
+    EXPECT_EQ(Window().Workspace().View(), nullptr);
+}
+
 TEST_F(DesignerTest, OpenReadsTheChosenProject)
 {
     CProjectFixture project;
