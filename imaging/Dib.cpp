@@ -344,14 +344,24 @@ int CDib::Draw(CDrawingContext& dc, int x, int y, const RECT& part) const
     for (int i = 0; i < 256; ++i)
         table[i] = 0xFF000000u | (std::uint32_t(colors[i].rgbRed) << 16) | (std::uint32_t(colors[i].rgbGreen) << 8) |
                    colors[i].rgbBlue;
-    // One scratch image per thread, kept between paints: a paint then
+    // Expanded and drawn a band of rows at a time: a band stays in the
+    // caches from its expansion to its drawing, where a whole frame's
+    // expansion (four bytes a pixel) would go out to memory and be read
+    // back. One scratch band per thread, kept between paints: a paint then
     // allocates nothing.
+    constexpr std::size_t kBandBytes = 64 * 1024;
+    const int bandRows = std::clamp(int(kBandBytes / (std::size_t(width) * sizeof(std::uint32_t))), 1, height);
     thread_local std::vector<std::uint32_t> scratch;
-    scratch.resize(std::size_t(width) * std::size_t(height));
-    // Rows are bottom-up in memory: the top row is the last.
-    pixels::ExpandRows(scratch.data(), GetPixelAddress(r.left, r.top), -std::ptrdiff_t(GetStride()),
-                       std::size_t(width), std::size_t(height), table);
-    return dc.DrawImage(x + r.left, y + r.top, width, height, scratch.data(), width);
+    scratch.resize(std::size_t(width) * std::size_t(bandRows));
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        // Rows are bottom-up in memory: the band's top row is its last.
+        pixels::ExpandRows(scratch.data(), GetPixelAddress(r.left, r.top + top), -std::ptrdiff_t(GetStride()),
+                           std::size_t(width), std::size_t(rows), table);
+        if (dc.DrawImage(x + r.left, y + r.top + top, width, rows, scratch.data(), width) != rows)
+            return 0;
+    }
+    return height;
 }
 
 const BITMAPINFOHEADER* CDib::GetBitmapInfo() const

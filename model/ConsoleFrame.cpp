@@ -18,6 +18,19 @@ CConsoleFrame::~CConsoleFrame()
 {
     // The designer's part goes first: its windows may still show the objects.
     m_pExtension.reset();
+    // The objects go in order, each one's memory asked for a few objects
+    // ahead: a frame closed long after it was read has left the caches, and
+    // one object after another would each wait for memory in turn.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = m_objects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(m_objects[i + kAhead].get());
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(ahead + 64, 1);
+        }
+        m_objects[i].reset();
+    }
 }
 
 const CConsoleFrame::KindIndex& CConsoleFrame::Index() const

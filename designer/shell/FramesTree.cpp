@@ -26,12 +26,6 @@
 
 namespace designer {
 
-namespace {
-
-constexpr int kSerialRole = Qt::UserRole;
-
-}  // namespace
-
 CFramesTree::CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget* parent)
     : QTreeWidget(parent), m_app(app), m_workspace(workspace), m_frameIcon(FramePicture()), m_rootIcon(RootPicture())
 {
@@ -82,18 +76,18 @@ CConsoleFrame* CFramesTree::FindFrame(std::uint64_t serial) const
 
 CConsoleFrame* CFramesTree::FrameOf(const QTreeWidgetItem* item) const
 {
-    if (!item || item == Root())
+    QTreeWidgetItem* root = Root();
+    if (!item || !root || item->parent() != root)
         return nullptr;
-    return FindFrame(item->data(0, kSerialRole).toULongLong());
+    const int row = root->indexOfChild(const_cast<QTreeWidgetItem*>(item));
+    return row >= 0 && std::size_t(row) < m_frames.size() ? m_frames[std::size_t(row)].get() : nullptr;
 }
 
 QTreeWidgetItem* CFramesTree::ItemOf(const CConsoleFrame& frame) const
 {
     QTreeWidgetItem* root = Root();
-    for (int i = 0; root && i < root->childCount(); ++i)
-        if (FrameOf(root->child(i)) == &frame)
-            return root->child(i);
-    return nullptr;
+    const auto it = std::find_if(m_frames.begin(), m_frames.end(), [&](const auto& f) { return f.get() == &frame; });
+    return root && it != m_frames.end() ? root->child(int(it - m_frames.begin())) : nullptr;
 }
 
 CConsoleFrame* CFramesTree::SelectedFrame() const
@@ -113,24 +107,41 @@ std::pair<std::string, std::int32_t> CFramesTree::NextFrameName() const
     }
 }
 
+QString CFramesTree::ItemText(const CConsoleFrame& frame)
+{
+    return FromStored(frame.m_strName + ":" + frame.m_strTitle);
+}
+
 QTreeWidgetItem* CFramesTree::MakeItem(CConsoleFrame& frame) const
 {
-    auto* item = new QTreeWidgetItem(QStringList(FromStored(frame.m_strName + ":" + frame.m_strTitle)));
+    auto* item = new QTreeWidgetItem(QStringList(ItemText(frame)));
     item->setIcon(0, m_frameIcon);
-    item->setData(0, kSerialRole, QVariant::fromValue<qulonglong>(CDesignerFrame::Of(frame).Serial()));
     return item;
 }
 
-void CFramesTree::AddFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames)
+void CFramesTree::ReplaceFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames)
 {
-    // One insertion for all rows: the view takes them in once, not row by row.
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(frames.size()));
-    for (auto& frame : frames) {
-        items.append(MakeItem(*frame));
-        m_frames.push_back(std::move(frame));
+    const QSignalBlocker blocker(this);
+    CloseAllFrames();
+    if (!Root())
+        InsertRoot();
+    QTreeWidgetItem* root = Root();
+    // A row kept with its text repaints nothing.
+    const int kept = std::min(root->childCount(), int(frames.size()));
+    for (int i = 0; i < kept; ++i) {
+        const QString text = ItemText(*frames[std::size_t(i)]);
+        if (root->child(i)->text(0) != text)
+            root->child(i)->setText(0, text);
     }
-    Root()->addChildren(items);
+    while (root->childCount() > kept)
+        delete root->takeChild(root->childCount() - 1);
+    // The rows there were not, in one insertion: the view takes them in
+    // once, not row by row.
+    QList<QTreeWidgetItem*> items;
+    for (std::size_t i = std::size_t(kept); i < frames.size(); ++i)
+        items.append(MakeItem(*frames[i]));
+    root->addChildren(items);
+    m_frames = std::move(frames);
 }
 
 void CFramesTree::AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select)
@@ -147,7 +158,18 @@ void CFramesTree::AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select)
 void CFramesTree::UpdateItem(CConsoleFrame& frame)
 {
     if (QTreeWidgetItem* item = ItemOf(frame))
-        item->setText(0, FromStored(frame.m_strName + ":" + frame.m_strTitle));
+        item->setText(0, ItemText(frame));
+}
+
+void CFramesTree::CloseAllFrames()
+{
+    m_workspace.SetActiveFrame(nullptr);
+    // The editors close first, all of them, before any frame goes. The
+    // frames go now, so that their deletion is part of the open or close
+    // that made them go, not of whatever comes next.
+    for (auto& frame : m_frames)
+        CDesignerFrame::Of(*frame).CloseEditor();
+    m_frames.clear();
 }
 
 void CFramesTree::DeleteAllFrames()
@@ -155,17 +177,11 @@ void CFramesTree::DeleteAllFrames()
     // Taking the items away changes the selection: nothing of that may
     // reach a frame that is going.
     const QSignalBlocker blocker(this);
-    m_workspace.SetActiveFrame(nullptr);
+    CloseAllFrames();
     // The root stays for the next project: making it again costs the view
     // a new top-level row, its header a new layout.
     if (QTreeWidgetItem* root = Root())
         qDeleteAll(root->takeChildren());
-    // The editors close first, all of them, before any frame goes. The
-    // frames go now, so that their deletion is part of the open or close
-    // that made them go, not of whatever comes next.
-    for (auto& frame : m_frames)
-        CDesignerFrame::Of(*frame).CloseEditor();
-    m_frames.clear();
 }
 
 void CFramesTree::InsertRoot()
@@ -186,8 +202,15 @@ void CFramesTree::SelectFirstFrame()
     if (!root)
         return;
     root->setExpanded(true);
-    if (root->childCount() > 0)
-        setCurrentItem(root->child(0));
+    if (root->childCount() == 0)
+        return;
+    QTreeWidgetItem* first = root->child(0);
+    // Rows kept for another project may leave the first one selected: no
+    // selection change then tells the frame to show.
+    if (currentItem() == first && first->isSelected())
+        OnSelectionChanged();
+    else
+        setCurrentItem(first);
 }
 
 void CFramesTree::OnSelectionChanged()

@@ -19,7 +19,7 @@ class CFrameWorkspace;
 
 // The list of the project's frames, and where the designer keeps them:
 // a root item "Frames" and one child per frame in project order, owning
-// its frame. Picking a frame shows its editor and makes it active; the
+// its frame (the root's n-th child is the n-th frame). Picking a frame shows its editor and makes it active; the
 // tree also offers New Frame, Remove Frame, the frame's properties and
 // the project settings.
 class CFramesTree : public QTreeWidget {
@@ -40,9 +40,11 @@ public:
     // Appends frame as the last child of the root; with select, expands
     // the root and selects the new item.
     void AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select);
-    // Appends the frames, in their order, as the root's last children; the
-    // selection stays.
-    void AddFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames);
+    // The project's frames become frames, in their order: the frames there
+    // were go (their editors closed first), and the rows show the new ones,
+    // a row's text changed only where it differs, so that the tree repaints
+    // only what changed. No selection change reaches a frame.
+    void ReplaceFrames(std::vector<std::unique_ptr<CConsoleFrame>> frames);
     // The item text of frame: name, ":" and title.
     void UpdateItem(CConsoleFrame& frame);
     // Deletes every frame (their editors close) and its item; the root
@@ -50,7 +52,8 @@ public:
     void DeleteAllFrames();
     // The root item "Frames" (made the first time), collapsed and selected.
     void InsertRoot();
-    // Expands the root and selects the first frame.
+    // Expands the root and selects the first frame, showing it (also where
+    // its row was selected already).
     void SelectFirstFrame();
 
     // Asks, then removes the selected frame (not recorded for undo).
@@ -67,7 +70,10 @@ protected:
 
 private:
     QTreeWidgetItem* Root() const { return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr; }
+    static QString ItemText(const CConsoleFrame& frame);
     QTreeWidgetItem* MakeItem(CConsoleFrame& frame) const;
+    // The editors close, then every frame goes; the rows stay.
+    void CloseAllFrames();
     QTreeWidgetItem* ItemOf(const CConsoleFrame& frame) const;
     CConsoleFrame* FrameOf(const QTreeWidgetItem* item) const;
     void OnSelectionChanged();

@@ -131,12 +131,12 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
     const bool defaultBackgroundMissing = console->m_bDefaultBackgroundMissing;
     {
         const CFrameWorkspace::CReplacingFrames replacing(m_workspace);
-        ClearProject();
-        m_app.UpdateChangeCount(false, true);
-        m_app.Settings() = std::move(console->m_settings);
         for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames)
             frame->SetExtension(std::make_unique<CDesignerFrame>(*frame, m_workspace));
-        m_tree.AddFrames(std::move(console->m_frames));
+        m_tree.ReplaceFrames(std::move(console->m_frames));
+        m_app.ResetSettings();
+        m_app.UpdateChangeCount(false, true);
+        m_app.Settings() = std::move(console->m_settings);
         console.reset();
         m_app.RecentFiles().Add(path);
         m_app.SetProjectPath(path);

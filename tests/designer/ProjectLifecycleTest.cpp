@@ -266,11 +266,13 @@ TEST_F(DesignerTest, AnOpenedProjectReplacesTheOldOneAtOnce)
     const std::string pathA = first.Write("first.omd"), pathB = second.Write("second.omd");
     Start();
 
-    for (const auto& [path, title, width, height, bitmap, other] :
-         {std::tuple{pathA, "Frame 1:First", 300, 200, bitmapA, bitmapB},
-          std::tuple{pathB, "Frame 1:Second", 420, 260, bitmapB, bitmapA},
-          std::tuple{pathA, "Frame 1:First", 300, 200, bitmapA, bitmapB}}) {
+    const std::vector<std::string> rowsA{"Frames", "Frame 1:First", "Frame 2:More"}, rowsB{"Frames", "Frame 1:Second"};
+    for (const auto& [path, title, width, height, bitmap, other, rows] :
+         {std::tuple{pathA, "Frame 1:First", 300, 200, bitmapA, bitmapB, rowsA},
+          std::tuple{pathB, "Frame 1:Second", 420, 260, bitmapB, bitmapA, rowsB},
+          std::tuple{pathA, "Frame 1:First", 300, 200, bitmapA, bitmapB, rowsA}}) {
         ASSERT_TRUE(Window().Files().OpenDocumentFile(path)) << path;
+        EXPECT_EQ(TreeTexts(), rows) << title;
         // The old project's objects went with the open, not later.
         EXPECT_EQ(App().Resolver().Find(other), nullptr) << title;
         EXPECT_NE(App().Resolver().Find(bitmap), nullptr) << title;
@@ -290,6 +292,12 @@ TEST_F(DesignerTest, AnOpenedProjectReplacesTheOldOneAtOnce)
         EXPECT_EQ(view->size(), QSize(width, height)) << title;
         EXPECT_EQ(Window().Workspace().ActiveFrame(), &shown) << title;
     }
+    // Each row is its own frame.
+    QTreeWidgetItem* row2 = Window().Tree().topLevelItem(0)->child(1);
+    Window().Tree().setCurrentItem(row2);
+    Settle();
+    EXPECT_EQ(Window().Tree().SelectedFrame(), Window().Tree().Frames().at(1));
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), Window().Tree().Frames().at(1));
 }
 
 TEST_F(DesignerTest, AProjectWithoutFramesLeavesNoEditorWindow)
