@@ -36,8 +36,15 @@ public:
     {
         if (size - 1 < kLargest) {
             FreeBlocks& free = t_free[ClassOf(size)];
-            if (free.count > 0)
+            if (free.count > 0) {
+                // A block given back has often left the caches: the one
+                // handed out a few objects from now is asked for now, so
+                // that making objects one after another does not wait for
+                // memory at each.
+                if (free.count > kAhead)
+                    __builtin_prefetch(free.items[free.count - 1 - kAhead], 1);
                 return free.items[--free.count];
+            }
         }
         return AllocateElsewhere(size);
     }
@@ -69,6 +76,8 @@ public:
         std::size_t capacity;
     };
     static constexpr std::size_t kGrain = alignof(std::max_align_t);
+    // How many blocks ahead of the one handed out memory is asked for.
+    static constexpr std::size_t kAhead = 4;
     static constexpr std::size_t kClasses = kLargest / kGrain;
 
 private:
