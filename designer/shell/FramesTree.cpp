@@ -142,6 +142,9 @@ void CFramesTree::ReplaceFrames(std::vector<std::unique_ptr<CConsoleFrame>> fram
         items.append(MakeItem(*frames[i]));
     root->addChildren(items);
     m_frames = std::move(frames);
+    // With no frames the root is what is selected, as in a project closed.
+    if (m_frames.empty())
+        setCurrentItem(root);
 }
 
 void CFramesTree::AddFrame(std::unique_ptr<CConsoleFrame> frame, bool select)

@@ -313,6 +313,7 @@ TEST_F(DesignerTest, AProjectWithoutFramesLeavesNoEditorWindow)
     Settle();
     EXPECT_TRUE(Window().Workspace().subWindowList().isEmpty());
     EXPECT_EQ(TreeTexts(), std::vector<std::string>{"Frames"});
+    EXPECT_EQ(Window().Tree().currentItem(), Window().Tree().topLevelItem(0)) << "the root is selected";
     EXPECT_EQ(Window().Workspace().View(), nullptr);
 }
 
