@@ -41,8 +41,11 @@ public:
                 // handed out a few objects from now is asked for now, so
                 // that making objects one after another does not wait for
                 // memory at each.
-                if (free.count > kAhead)
-                    __builtin_prefetch(free.items[free.count - 1 - kAhead], 1);
+                if (free.count > kAhead) {
+                    const char* ahead = static_cast<const char*>(free.items[free.count - 1 - kAhead]);
+                    for (std::size_t line = 0; line < size; line += 64)
+                        __builtin_prefetch(ahead + line, 1);
+                }
                 return free.items[--free.count];
             }
         }
