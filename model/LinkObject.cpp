@@ -12,7 +12,44 @@ CLinkObject::CLinkObject(const ObjectProps& props) : CLinkObject()
     SetProps(props);
 }
 
+namespace {
+// A link record's size with every string empty: command, action, cursor,
+// seven string counts, three flags, frame and rectangle.
+constexpr std::size_t kFixedRecordSize = 3 * 4 + 7 * 4 + 3 * 4 + 4 + 16;
+}  // namespace
+
 void CLinkObject::Write(CRecordWriter& out) const
+{
+    using F = RecordField;
+    if (!CRecordWriter::Fits(F::kLinkTarget, m_strTarget) || !CRecordWriter::Fits(F::kLinkFirstTitle, m_strFirstTitle) ||
+        !CRecordWriter::Fits(F::kLinkSecondTitle, m_strSecondTitle) ||
+        !CRecordWriter::Fits(F::kLinkCommandLine, m_strCommandLine) || !CRecordWriter::Fits(F::kLinkUrl, m_strURL) ||
+        !CRecordWriter::Fits(F::kLinkOverSound, m_strOverSound) ||
+        !CRecordWriter::Fits(F::kLinkClickSound, m_strClickSound))
+        return WriteFieldByField(out);
+    const std::size_t strings = m_strTarget.size() + m_strFirstTitle.size() + m_strSecondTitle.size() +
+                                m_strCommandLine.size() + m_strURL.size() + m_strOverSound.size() +
+                                m_strClickSound.size();
+    CRecordWriter::Record r = out.Whole(4 + kFixedRecordSize + strings);
+    r.Int32(kLinkObject);
+    r.Int32(m_nCommand);
+    r.Int32(m_nAction);
+    r.Int32(m_nCursor);
+    r.String(m_strTarget);
+    r.Bool32(m_bTrackSecondWindow);
+    r.String(m_strFirstTitle);
+    r.String(m_strSecondTitle);
+    r.String(m_strCommandLine);
+    r.String(m_strURL);
+    r.Bool32(m_bHasOverSound);
+    r.String(m_strOverSound);
+    r.Bool32(m_bHasClickSound);
+    r.String(m_strClickSound);
+    r.Int32(m_nFrame);
+    r.Rect(m_rect);
+}
+
+void CLinkObject::WriteFieldByField(CRecordWriter& out) const
 {
     out.Int32(kLinkObject);
     out.Int32(m_nCommand);
@@ -31,12 +68,6 @@ void CLinkObject::Write(CRecordWriter& out) const
     out.Int32(m_nFrame);
     out.Rect(m_rect);
 }
-
-namespace {
-// A link record's size with every string empty: command, action, cursor,
-// seven string counts, three flags, frame and rectangle.
-constexpr std::size_t kFixedRecordSize = 3 * 4 + 7 * 4 + 3 * 4 + 4 + 16;
-}  // namespace
 
 void CLinkObject::Read(CRecordReader& in)
 {

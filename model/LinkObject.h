@@ -39,4 +39,5 @@ public:
 
 private:
     void ReadFieldByField(CRecordReader& in);
+    void WriteFieldByField(CRecordWriter& out) const;
 };

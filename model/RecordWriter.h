@@ -47,6 +47,37 @@ public:
     }
 
     std::size_t Size() const { return m_nSize; }
+
+    // A record of a known size, its fields stored in order into room taken
+    // once: a document writes thousands of records, each of a dozen fields.
+    // The caller has checked its strings' limits (Fits) and counted every
+    // byte; a record whose string is over its limit is written field by
+    // field, which refuses it where that field starts.
+    class Record {
+    public:
+        void Int32(std::int32_t v) { Put(&v, 4); }
+        void Bool32(bool v) { Int32(v ? 1 : 0); }
+        void Color(COLORREF c) { Int32(std::int32_t(c)); }
+        void Rect(const RECT& r) { Put(&r, 16); }
+        void LogFont(const LOGFONT& f) { Put(&f, LOGFONT::kSize); }
+        void String(std::string_view s)
+        {
+            Int32(std::int32_t(s.size()));
+            Put(s.data(), s.size());
+        }
+
+    private:
+        friend class CRecordWriter;
+        explicit Record(std::uint8_t* at) : m_pNext(at) {}
+        void Put(const void* data, std::size_t count)
+        {
+            std::memcpy(m_pNext, data, count);
+            m_pNext += count;
+        }
+        std::uint8_t* m_pNext;
+    };
+    Record Whole(std::size_t size) { return Record(Append(size)); }
+    static bool Fits(RecordField field, std::string_view s) { return s.size() <= std::size_t(FieldLimit(field)); }
     // Makes room for bytes more at once, so that a buffer of known size is
     // allocated (and its pages touched) only once.
     void Reserve(std::size_t bytes)

@@ -41,15 +41,23 @@ CTextObject::CTextObject(std::string_view text, POINT topLeft, const LOGFONT& fo
 
 void CTextObject::Write(CRecordWriter& out) const
 {
-    out.Int32(kTextObject);
-    out.String(RecordField::kText, m_strText);
-    out.Color(m_crText);
-    out.Color(m_crHilite);
-    out.Rect(m_rect);
     // Both sides lvalues: the font is written from where it is held, not
     // from a copy on the stack.
     static const LOGFONT kNoFont{};
-    out.LogFont(m_font ? m_font->GetLogFont() : kNoFont);
+    const LOGFONT& font = m_font ? m_font->GetLogFont() : kNoFont;
+    if (!CRecordWriter::Fits(RecordField::kText, m_strText)) {
+        // Refused where the words start.
+        out.Int32(kTextObject);
+        out.String(RecordField::kText, m_strText);
+        return;
+    }
+    CRecordWriter::Record r = out.Whole(4 + 4 + m_strText.size() + 2 * 4 + 16 + LOGFONT::kSize);
+    r.Int32(kTextObject);
+    r.String(m_strText);
+    r.Color(m_crText);
+    r.Color(m_crHilite);
+    r.Rect(m_rect);
+    r.LogFont(font);
 }
 
 void CTextObject::Read(CRecordReader& in)
