@@ -95,6 +95,66 @@ __attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::i
     return std::uint8_t(laneWhere[chosen]);
 }
 
+// As NearestColorAvx512, eight distances a step.
+__attribute__((target("avx2"))) std::uint8_t NearestColorAvx2(const std::int32_t* red, const std::int32_t* green,
+                                                              const std::int32_t* blue, std::int32_t r, std::int32_t g,
+                                                              std::int32_t b)
+{
+    const __m256i vr = _mm256_set1_epi32(r), vg = _mm256_set1_epi32(g), vb = _mm256_set1_epi32(b);
+    __m256i best = _mm256_set1_epi32(INT32_MAX);
+    __m256i where = _mm256_setzero_si256();
+    __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i step = _mm256_set1_epi32(8);
+    for (int i = 0; i < 256; i += 8) {
+        const __m256i dr = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(red + i)), vr);
+        const __m256i dg = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(green + i)), vg);
+        const __m256i db = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(blue + i)), vb);
+        const __m256i d = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(dr, dr), _mm256_mullo_epi32(dg, dg)),
+                                           _mm256_mullo_epi32(db, db));
+        const __m256i better = _mm256_cmpgt_epi32(best, d);
+        best = _mm256_blendv_epi8(best, d, better);
+        where = _mm256_blendv_epi8(where, index, better);
+        index = _mm256_add_epi32(index, step);
+    }
+    alignas(32) std::int32_t laneBest[8], laneWhere[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(laneBest), best);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(laneWhere), where);
+    int chosen = 0;
+    for (int lane = 1; lane < 8; ++lane)
+        if (laneBest[lane] < laneBest[chosen] ||
+            (laneBest[lane] == laneBest[chosen] && laneWhere[lane] < laneWhere[chosen]))
+            chosen = lane;
+    return std::uint8_t(laneWhere[chosen]);
+}
+
+// The colours of four indices packed in one word, put into one register
+// straight from the table.
+__attribute__((target("avx2"))) inline __m128i FourColors(const std::uint32_t* table, std::uint32_t four)
+{
+    __m128i v = _mm_cvtsi32_si128(int(table[four & 0xFF]));
+    v = _mm_insert_epi32(v, int(table[(four >> 8) & 0xFF]), 1);
+    v = _mm_insert_epi32(v, int(table[(four >> 16) & 0xFF]), 2);
+    return _mm_insert_epi32(v, int(table[four >> 24]), 3);
+}
+
+// AVX2 has no byte permute wide enough for a 256-colour table, and its
+// gathers are slower than single loads: each colour is loaded on its own
+// (the processor runs several loads a cycle), but the indices come eight
+// at a time and the colours leave four at a time, so that loads and
+// stores of single pixels do not take the memory ports' turns.
+__attribute__((target("avx2"))) void ExpandIndicesAvx2(std::uint32_t* dst, const std::uint8_t* src, std::size_t count,
+                                                       const std::uint32_t* table)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, src + i, 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), FourColors(table, std::uint32_t(eight)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), FourColors(table, std::uint32_t(eight >> 32)));
+    }
+    ExpandIndicesPortable(dst + i, src + i, count - i, table);
+}
+
 // Sixteen bytes repeated in all four lanes of a register.
 __attribute__((target("avx512bw"))) __m512i BroadcastLane(const std::uint8_t* sixteen)
 {
@@ -376,6 +436,8 @@ Kernels KernelsFor(Isa isa)
     if (isa == Isa::Avx2) {
         k.map = MapBytesAvx2;
         k.copy = CopyTransparentAvx2;
+        k.expand = EachRow<ExpandIndicesAvx2>;
+        k.nearest = NearestColorAvx2;
     } else if (isa == Isa::Avx512 || isa == Isa::Avx512Vbmi) {
         k.map = isa == Isa::Avx512Vbmi ? MapBytesVbmi : MapBytesAvx512;
         k.copy = CopyTransparentAvx512;
