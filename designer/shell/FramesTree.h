@@ -19,9 +19,9 @@ class CFrameWorkspace;
 
 // The list of the project's frames, and where the designer keeps them:
 // a root item "Frames" and one child per frame in project order, owning
-// its frame (the root's n-th child is the n-th frame). Picking a frame shows its editor and makes it active; the
-// tree also offers New Frame, Remove Frame, the frame's properties and
-// the project settings.
+// its frame (the root's n-th child is the n-th frame). Picking a frame
+// shows its editor and makes it active; the tree also offers New Frame,
+// Remove Frame, the frame's properties and the project settings.
 class CFramesTree : public QTreeWidget {
 public:
     CFramesTree(CDesignerApp& app, CFrameWorkspace& workspace, QWidget* parent = nullptr);
