@@ -61,6 +61,18 @@ std::uint8_t NearestColorPortable(const std::int32_t* red, const std::int32_t* g
 
 #if OMBRIX_X86
 
+// The vector searches keep, per lane, the first smallest distance and its
+// index; the answer is the lane with the smallest, the lowest index on a tie.
+std::uint8_t NearestOfLanes(const std::int32_t* laneBest, const std::int32_t* laneWhere, int lanes)
+{
+    int chosen = 0;
+    for (int lane = 1; lane < lanes; ++lane)
+        if (laneBest[lane] < laneBest[chosen] ||
+            (laneBest[lane] == laneBest[chosen] && laneWhere[lane] < laneWhere[chosen]))
+            chosen = lane;
+    return std::uint8_t(laneWhere[chosen]);
+}
+
 // Sixteen distances a step; each lane keeps its first smallest distance
 // and where it was, then the lanes are compared.
 __attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::int32_t* red, const std::int32_t* green,
@@ -87,12 +99,7 @@ __attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::i
     alignas(64) std::int32_t laneBest[16], laneWhere[16];
     _mm512_store_si512(laneBest, best);
     _mm512_store_si512(laneWhere, where);
-    int chosen = 0;
-    for (int lane = 1; lane < 16; ++lane)
-        if (laneBest[lane] < laneBest[chosen] ||
-            (laneBest[lane] == laneBest[chosen] && laneWhere[lane] < laneWhere[chosen]))
-            chosen = lane;
-    return std::uint8_t(laneWhere[chosen]);
+    return NearestOfLanes(laneBest, laneWhere, 16);
 }
 
 // As NearestColorAvx512, eight distances a step.
@@ -119,12 +126,7 @@ __attribute__((target("avx2"))) std::uint8_t NearestColorAvx2(const std::int32_t
     alignas(32) std::int32_t laneBest[8], laneWhere[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(laneBest), best);
     _mm256_store_si256(reinterpret_cast<__m256i*>(laneWhere), where);
-    int chosen = 0;
-    for (int lane = 1; lane < 8; ++lane)
-        if (laneBest[lane] < laneBest[chosen] ||
-            (laneBest[lane] == laneBest[chosen] && laneWhere[lane] < laneWhere[chosen]))
-            chosen = lane;
-    return std::uint8_t(laneWhere[chosen]);
+    return NearestOfLanes(laneBest, laneWhere, 8);
 }
 
 // The colours of four indices packed in one word, put into one register
