@@ -230,28 +230,37 @@ __attribute__((target("avx512bw,avx512vbmi"))) void MapBytesVbmi(std::uint8_t* b
     }
 }
 
+// Sixteen sixteen-entry tables, taken in pairs: a pair is one shuffle of
+// the even table by the index's low five bits plus one of the pair's
+// difference table by the same less 16 (a shuffle gives zero for a byte with
+// its top bit set, so the difference only counts where bit 4 is set); then
+// seven blends pick by bits 5, 6 and 7. Blends run on fewer ports than
+// shuffles and plain logic, so eight of them fewer than a blend at every
+// level makes this about a third faster.
 __attribute__((target("avx2"))) void MapBytesAvx2(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
 {
     __m256i t[16];
 #pragma GCC unroll 16
-    for (int k = 0; k < 16; ++k)
-        t[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(map + 16 * k)));
-    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    for (int k = 0; k < 16; ++k) {
+        __m128i entries = _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + 16 * k));
+        if (k % 2 == 1)
+            entries = _mm_xor_si128(entries, _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + 16 * (k - 1))));
+        t[k] = _mm256_broadcastsi128_si256(entries);
+    }
+    const __m256i lowFive = _mm256_set1_epi8(0x1F), sixteen = _mm256_set1_epi8(16);
     std::size_t i = 0;
     for (; i + 32 <= count; i += 32) {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
-        const __m256i lo = _mm256_and_si256(x, lowNibble);
-        // blendv picks by each byte's top bit: shift the wanted bit there.
-        const __m256i b4 = _mm256_slli_epi16(x, 3), b5 = _mm256_slli_epi16(x, 2), b6 = _mm256_slli_epi16(x, 1);
-        __m256i quarter[4];
-#pragma GCC unroll 4
-        for (int j = 0; j < 4; ++j) {
-            const __m256i p0 = _mm256_blendv_epi8(_mm256_shuffle_epi8(t[4 * j], lo), _mm256_shuffle_epi8(t[4 * j + 1], lo), b4);
-            const __m256i p1 = _mm256_blendv_epi8(_mm256_shuffle_epi8(t[4 * j + 2], lo), _mm256_shuffle_epi8(t[4 * j + 3], lo), b4);
-            quarter[j] = _mm256_blendv_epi8(p0, p1, b5);
-        }
-        const __m256i low = _mm256_blendv_epi8(quarter[0], quarter[1], b6);
-        const __m256i high = _mm256_blendv_epi8(quarter[2], quarter[3], b6);
+        const __m256i even = _mm256_and_si256(x, lowFive), odd = _mm256_sub_epi8(even, sixteen);
+        // blendv picks by each byte's top bit: double the byte to bring the wanted bit there.
+        const __m256i b6 = _mm256_add_epi8(x, x), b5 = _mm256_add_epi8(b6, b6);
+        __m256i pair[8];
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; ++j)
+            pair[j] = _mm256_xor_si256(_mm256_shuffle_epi8(t[2 * j], even), _mm256_shuffle_epi8(t[2 * j + 1], odd));
+        const __m256i q0 = _mm256_blendv_epi8(pair[0], pair[1], b5), q1 = _mm256_blendv_epi8(pair[2], pair[3], b5);
+        const __m256i q2 = _mm256_blendv_epi8(pair[4], pair[5], b5), q3 = _mm256_blendv_epi8(pair[6], pair[7], b5);
+        const __m256i low = _mm256_blendv_epi8(q0, q1, b6), high = _mm256_blendv_epi8(q2, q3, b6);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(bytes + i), _mm256_blendv_epi8(low, high, x));
     }
     MapBytesPortable(bytes + i, count - i, map);
