@@ -43,6 +43,6 @@ private:
     // binary search instead of a scan of all 256.
     std::array<std::uint32_t, kEntries> m_sortedColors{};
     // Channels laid out apart so that the nearest-colour search vectorises.
-    alignas(64) std::array<std::int32_t, kEntries> m_red{}, m_green{}, m_blue{};
+    alignas(64) std::array<std::int16_t, kEntries> m_red{}, m_green{}, m_blue{};
     bool m_bCreated = false;
 };

@@ -43,7 +43,7 @@ void ExpandIndicesPortable(std::uint32_t* dst, const std::uint8_t* src, std::siz
         dst[i] = table[src[i]];
 }
 
-std::uint8_t NearestColorPortable(const std::int32_t* red, const std::int32_t* green, const std::int32_t* blue,
+std::uint8_t NearestColorPortable(const std::int16_t* red, const std::int16_t* green, const std::int16_t* blue,
                                   std::int32_t r, std::int32_t g, std::int32_t b)
 {
     std::int32_t best = INT32_MAX;
@@ -73,10 +73,17 @@ std::uint8_t NearestOfLanes(const std::int32_t* laneBest, const std::int32_t* la
     return std::uint8_t(laneWhere[chosen]);
 }
 
+// Sixteen channel values as 32-bit lanes.
+__attribute__((target("avx512bw"))) inline __m512i Widen(const std::int16_t* sixteen)
+{
+    // (The masked form: the plain one trips a false uninitialised-value warning in GCC 12.)
+    return _mm512_maskz_cvtepi16_epi32(__mmask16(0xFFFF), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sixteen)));
+}
+
 // Sixteen distances a step; each lane keeps its first smallest distance
 // and where it was, then the lanes are compared.
-__attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::int32_t* red, const std::int32_t* green,
-                                                                    const std::int32_t* blue, std::int32_t r,
+__attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::int16_t* red, const std::int16_t* green,
+                                                                    const std::int16_t* blue, std::int32_t r,
                                                                     std::int32_t g, std::int32_t b)
 {
     const __m512i vr = _mm512_set1_epi32(r), vg = _mm512_set1_epi32(g), vb = _mm512_set1_epi32(b);
@@ -86,9 +93,9 @@ __attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::i
     const __m512i step = _mm512_set1_epi32(16);
 #pragma GCC unroll 16
     for (int i = 0; i < 256; i += 16) {
-        const __m512i dr = _mm512_sub_epi32(_mm512_loadu_si512(red + i), vr);
-        const __m512i dg = _mm512_sub_epi32(_mm512_loadu_si512(green + i), vg);
-        const __m512i db = _mm512_sub_epi32(_mm512_loadu_si512(blue + i), vb);
+        const __m512i dr = _mm512_sub_epi32(Widen(red + i), vr);
+        const __m512i dg = _mm512_sub_epi32(Widen(green + i), vg);
+        const __m512i db = _mm512_sub_epi32(Widen(blue + i), vb);
         const __m512i d = _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(dr, dr), _mm512_mullo_epi32(dg, dg)),
                                            _mm512_mullo_epi32(db, db));
         const __mmask16 better = _mm512_cmplt_epi32_mask(d, best);
@@ -102,31 +109,48 @@ __attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::i
     return NearestOfLanes(laneBest, laneWhere, 16);
 }
 
-// As NearestColorAvx512, eight distances a step.
-__attribute__((target("avx2"))) std::uint8_t NearestColorAvx2(const std::int32_t* red, const std::int32_t* green,
-                                                              const std::int32_t* blue, std::int32_t r, std::int32_t g,
+__attribute__((target("avx2"))) inline __m256i Load16(const std::int16_t* sixteen)
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(sixteen));
+}
+
+// Sixteen distances a step, in 16 bits: each square fits, and their sum
+// saturates at 65535, so the search is exact whenever some entry is nearer
+// than that (always, for the console palette, whose colour cube leaves no
+// colour further than 1875 from an entry); otherwise the plain loop decides.
+__attribute__((target("avx2"))) std::uint8_t NearestColorAvx2(const std::int16_t* red, const std::int16_t* green,
+                                                              const std::int16_t* blue, std::int32_t r, std::int32_t g,
                                                               std::int32_t b)
 {
-    const __m256i vr = _mm256_set1_epi32(r), vg = _mm256_set1_epi32(g), vb = _mm256_set1_epi32(b);
-    __m256i best = _mm256_set1_epi32(INT32_MAX);
+    const __m256i vr = _mm256_set1_epi16(std::int16_t(r)), vg = _mm256_set1_epi16(std::int16_t(g)),
+                  vb = _mm256_set1_epi16(std::int16_t(b));
+    __m256i best = _mm256_set1_epi16(-1);
     __m256i where = _mm256_setzero_si256();
-    __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i step = _mm256_set1_epi32(8);
-    for (int i = 0; i < 256; i += 8) {
-        const __m256i dr = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(red + i)), vr);
-        const __m256i dg = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(green + i)), vg);
-        const __m256i db = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(blue + i)), vb);
-        const __m256i d = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(dr, dr), _mm256_mullo_epi32(dg, dg)),
-                                           _mm256_mullo_epi32(db, db));
-        const __m256i better = _mm256_cmpgt_epi32(best, d);
-        best = _mm256_blendv_epi8(best, d, better);
-        where = _mm256_blendv_epi8(where, index, better);
-        index = _mm256_add_epi32(index, step);
+    __m256i index = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256i step = _mm256_set1_epi16(16);
+#pragma GCC unroll 16
+    for (int i = 0; i < 256; i += 16) {
+        const __m256i dr = _mm256_sub_epi16(Load16(red + i), vr);
+        const __m256i dg = _mm256_sub_epi16(Load16(green + i), vg);
+        const __m256i db = _mm256_sub_epi16(Load16(blue + i), vb);
+        const __m256i d = _mm256_adds_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(dr, dr), _mm256_mullo_epi16(dg, dg)),
+                                            _mm256_mullo_epi16(db, db));
+        // No unsigned compare: d is no nearer where max(d, best) is d.
+        const __m256i notNearer = _mm256_cmpeq_epi16(_mm256_max_epu16(d, best), d);
+        best = _mm256_min_epu16(d, best);
+        where = _mm256_blendv_epi8(index, where, notNearer);
+        index = _mm256_add_epi16(index, step);
     }
-    alignas(32) std::int32_t laneBest[8], laneWhere[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(laneBest), best);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(laneWhere), where);
-    return NearestOfLanes(laneBest, laneWhere, 8);
+    // The smallest distance, then the lowest index among the lanes that have it.
+    __m128i smallest = _mm_min_epu16(_mm256_castsi256_si128(best), _mm256_extracti128_si256(best, 1));
+    smallest = _mm_broadcastw_epi16(_mm_minpos_epu16(smallest));
+    if (_mm_extract_epi16(smallest, 0) == 0xFFFF)
+        return NearestColorPortable(red, green, blue, r, g, b);
+    const __m256i others = _mm256_xor_si256(_mm256_cmpeq_epi16(best, _mm256_broadcastw_epi16(smallest)),
+                                            _mm256_set1_epi16(-1));
+    where = _mm256_or_si256(where, others);
+    const __m128i lowest = _mm_min_epu16(_mm256_castsi256_si128(where), _mm256_extracti128_si256(where, 1));
+    return std::uint8_t(_mm_extract_epi16(_mm_minpos_epu16(lowest), 0));
 }
 
 // The colours of four indices packed in one word, put into one register
@@ -435,7 +459,7 @@ struct Kernels {
     void (*copy)(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint8_t) = CopyTransparentPortable;
     void (*expand)(std::uint32_t*, const std::uint8_t*, std::ptrdiff_t, std::size_t, std::size_t,
                    const std::uint32_t*) = EachRow<ExpandIndicesPortable>;
-    std::uint8_t (*nearest)(const std::int32_t*, const std::int32_t*, const std::int32_t*, std::int32_t, std::int32_t,
+    std::uint8_t (*nearest)(const std::int16_t*, const std::int16_t*, const std::int16_t*, std::int32_t, std::int32_t,
                             std::int32_t) = NearestColorPortable;
 };
 
@@ -493,7 +517,7 @@ void CopyTransparent(std::uint8_t* dst, const std::uint8_t* src, std::size_t cou
     Active().copy(dst, src, count, transparent);
 }
 
-std::uint8_t NearestColor(const std::int32_t* red, const std::int32_t* green, const std::int32_t* blue,
+std::uint8_t NearestColor(const std::int16_t* red, const std::int16_t* green, const std::int16_t* blue,
                           std::int32_t r, std::int32_t g, std::int32_t b)
 {
     return Active().nearest(red, green, blue, r, g, b);

@@ -31,8 +31,9 @@ void ExpandRows(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcS
                 std::size_t rows, const std::uint32_t* table);
 
 // The index of the entry nearest to (r, g, b) among 256 colours given as
-// separate channels: smallest squared distance, the lowest index on a tie.
-std::uint8_t NearestColor(const std::int32_t* red, const std::int32_t* green, const std::int32_t* blue,
+// separate channels (each 0 to 255, 32-byte aligned): smallest squared
+// distance, the lowest index on a tie.
+std::uint8_t NearestColor(const std::int16_t* red, const std::int16_t* green, const std::int16_t* blue,
                           std::int32_t r, std::int32_t g, std::int32_t b);
 
 }  // namespace pixels

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -167,6 +168,38 @@ TEST_P(PixelKernels, NearestColorMatchesAFullSearch)
         ASSERT_EQ(CConsolePalette::Console().GetNearestPaletteIndex(RGB(std::uint8_t(r), std::uint8_t(g), std::uint8_t(b))),
                   bruteForce(r, g, b))
             << r << "," << g << "," << b;
+    }
+}
+
+// Palettes with no entry near the colour asked for, where a search that
+// keeps its sums in 16 bits would see every distance as the same: the
+// nearest is still the nearest, and among equals the first.
+TEST_P(PixelKernels, NearestColorFarFromEveryEntry)
+{
+    struct Case {
+        const char* name;
+        std::array<std::int16_t, 3> filler;  // every entry but the two below
+        int at1;
+        std::array<std::int16_t, 3> colour1;
+        int at2;
+        std::array<std::int16_t, 3> colour2;
+        std::array<std::int32_t, 3> asked;
+        int nearest;
+    };
+    const Case cases[] = {
+        {"black palette, white asked: the one grey entry late in it", {0, 0, 0}, 3, {0, 0, 0}, 250, {40, 40, 40}, {255, 255, 255}, 250},
+        {"two far entries, the nearer last", {0, 0, 0}, 17, {0, 255, 0}, 255, {0, 255, 10}, {255, 255, 255}, 255},
+        {"all entries at the same far distance: the first", {0, 0, 0}, 0, {0, 0, 0}, 1, {0, 0, 0}, {255, 255, 200}, 0},
+        {"two entries within 16 bits, the rest beyond", {0, 0, 0}, 100, {255, 0, 0}, 200, {255, 30, 0}, {255, 255, 0}, 200},
+    };
+    for (const Case& c : cases) {
+        alignas(32) std::array<std::int16_t, 256> red, green, blue;
+        red.fill(c.filler[0]), green.fill(c.filler[1]), blue.fill(c.filler[2]);
+        for (const auto& [at, colour] : {std::pair{c.at1, c.colour1}, std::pair{c.at2, c.colour2}})
+            red[at] = colour[0], green[at] = colour[1], blue[at] = colour[2];
+        EXPECT_EQ(pixels::NearestColor(red.data(), green.data(), blue.data(), c.asked[0], c.asked[1], c.asked[2]),
+                  c.nearest)
+            << c.name;
     }
 }
 
