@@ -5,6 +5,7 @@
 #include "DrawingContext.h"
 #include "File.h"
 #include "FileException.h"
+#include "HelperThreads.h"
 #include "PixelKernels.h"
 
 #include <algorithm>
@@ -347,10 +348,11 @@ int CDib::Draw(CDrawingContext& dc, int x, int y, const RECT& part) const
     // Expanded and drawn a band of rows at a time: a band stays in the
     // caches from its expansion to its drawing, where a whole frame's
     // expansion (four bytes a pixel) would go out to memory and be read
-    // back. One scratch band per thread, kept between paints: a paint then
-    // allocates nothing.
-    constexpr std::size_t kBandBytes = 64 * 1024;
-    const int bandRows = std::clamp(int(kBandBytes / (std::size_t(width) * sizeof(std::uint32_t))), 1, height);
+    // back. A band is 64 KiB for each thread that expands it (the helper
+    // threads share a band that large). One scratch band per thread, kept
+    // between paints: a paint then allocates nothing.
+    const std::size_t bandBytes = std::size_t(64 * 1024) * (1 + CHelperThreads::Shared().Helpers());
+    const int bandRows = std::clamp(int(bandBytes / (std::size_t(width) * sizeof(std::uint32_t))), 1, height);
     thread_local std::vector<std::uint32_t> scratch;
     scratch.resize(std::size_t(width) * std::size_t(bandRows));
     for (int top = 0; top < height; top += bandRows) {

@@ -1,5 +1,7 @@
 #include "PixelKernels.h"
 
+#include "HelperThreads.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -483,6 +485,12 @@ Kernels KernelsFor(Isa isa)
     return k;
 }
 
+// Work on this many bytes (or colours written) or more is shared with the
+// helper threads, in pieces of about kPieceBytes: waking a helper costs
+// about as much as mapping a few kilobytes, and pieces this small still
+// leave some for a helper that starts late.
+constexpr std::size_t kShareFromBytes = 256 * 1024, kPieceBytes = 64 * 1024;
+
 Kernels& Active()
 {
     static Kernels active = KernelsFor(Supports(Isa::Avx512Vbmi) ? Isa::Avx512Vbmi
@@ -509,7 +517,13 @@ bool SetIsa(Isa isa)
 
 void MapBytes(std::uint8_t* bytes, std::size_t count, const std::uint8_t* map)
 {
-    Active().map(bytes, count, map);
+    const auto kernel = Active().map;
+    if (count < kShareFromBytes)
+        return kernel(bytes, count, map);
+    CHelperThreads::Shared().Run((count + kPieceBytes - 1) / kPieceBytes, [&](std::size_t piece) {
+        const std::size_t begin = piece * kPieceBytes;
+        kernel(bytes + begin, std::min(kPieceBytes, count - begin), map);
+    });
 }
 
 void CopyTransparent(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::uint8_t transparent)
@@ -531,7 +545,15 @@ void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t coun
 void ExpandRows(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
                 std::size_t rows, const std::uint32_t* table)
 {
-    Active().expand(dst, src, srcStride, width, rows, table);
+    const auto kernel = Active().expand;
+    if (width == 0 || width * rows < kShareFromBytes / 4)
+        return kernel(dst, src, srcStride, width, rows, table);
+    const std::size_t rowsPerPiece = std::max<std::size_t>(1, kPieceBytes / 4 / width);
+    CHelperThreads::Shared().Run((rows + rowsPerPiece - 1) / rowsPerPiece, [&](std::size_t piece) {
+        const std::size_t first = piece * rowsPerPiece;
+        kernel(dst + first * width, src + std::ptrdiff_t(first) * srcStride, srcStride, width,
+               std::min(rowsPerPiece, rows - first), table);
+    });
 }
 
 }  // namespace pixels

@@ -40,7 +40,8 @@ protected:
     Isa m_previous = Isa::Portable;
 };
 
-const std::size_t kLengths[] = {0, 1, 15, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129, 1000, 4099};
+// The last length is shared with the helper threads, ending in a short piece.
+const std::size_t kLengths[] = {0, 1, 15, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129, 1000, 4099, 460'000 + 77};
 
 TEST_P(PixelKernels, MapBytes)
 {
@@ -123,22 +124,24 @@ TEST_P(PixelKernels, ExpandRows)
     std::uint32_t table[256];
     for (auto& t : table)
         t = std::uint32_t(m_random());
-    constexpr std::size_t kRows = 3;
-    for (const std::size_t width : {1, 15, 16, 17, 63, 64, 65, 100, 129, 1021}) {
+    // The last two are shared with the helper threads, in pieces of rows
+    // (the first ending in a short piece, the second with rows longer than a piece).
+    for (const auto& [width, rows] : {std::pair<std::size_t, std::size_t>{1, 3}, {15, 3}, {16, 3}, {17, 3}, {63, 3},
+                                       {64, 3}, {65, 3}, {100, 3}, {129, 3}, {1021, 3}, {1000, 100}, {70001, 2}}) {
         const std::size_t stride = (width + 3) & ~std::size_t(3);
-        const std::vector<std::uint8_t> image = Random(stride * kRows);
-        const std::uint8_t* top = image.data() + stride * (kRows - 1);
+        const std::vector<std::uint8_t> image = Random(stride * rows);
+        const std::uint8_t* top = image.data() + stride * (rows - 1);
         for (const std::size_t shift : {0, 1, 5, 15}) {
-            std::vector<std::uint32_t> out(width * kRows + shift + 16 + 1, 0xDEADBEEF);
+            std::vector<std::uint32_t> out(width * rows + shift + 16 + 1, 0xDEADBEEF);
             // From the first 64-byte boundary in out, then shift pixels on.
             const std::size_t start = ((0 - reinterpret_cast<std::uintptr_t>(out.data())) & 63) / 4 + shift;
-            pixels::ExpandRows(out.data() + start, top, -std::ptrdiff_t(stride), width, kRows, table);
-            for (std::size_t row = 0; row < kRows; ++row)
+            pixels::ExpandRows(out.data() + start, top, -std::ptrdiff_t(stride), width, rows, table);
+            for (std::size_t row = 0; row < rows; ++row)
                 for (std::size_t x = 0; x < width; ++x)
                     ASSERT_EQ(out[start + row * width + x], table[*(top - row * stride + x)])
                         << width << " wide, shifted " << shift << ", at " << x << "," << row;
             for (std::size_t i = 0; i < out.size(); ++i) {
-                if (i < start || i >= start + width * kRows) {
+                if (i < start || i >= start + width * rows) {
                     ASSERT_EQ(out[i], 0xDEADBEEFu) << width << " wide, shifted " << shift << ": written at " << i;
                 }
             }

@@ -1,0 +1,91 @@
+// The helper threads that share large picture loops: every piece is done
+// exactly once, by several threads at once when helpers are idle, and
+// callers on several threads never wait for one another.
+
+#include "HelperThreads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Runs pieces jobs on helpers and counts how often each piece was done.
+std::vector<int> DoneCounts(CHelperThreads& helpers, std::size_t pieces)
+{
+    std::vector<std::atomic<int>> done(pieces);
+    helpers.Run(pieces, [&](std::size_t piece) { done[piece].fetch_add(1); });
+    std::vector<int> counts;
+    for (const auto& d : done)
+        counts.push_back(d.load());
+    return counts;
+}
+
+TEST(HelperThreads, EveryPieceOnce)
+{
+    for (const unsigned helperCount : {0u, 1u, 3u}) {
+        CHelperThreads helpers(helperCount);
+        for (const std::size_t pieces : {0, 1, 2, 7, 1000}) {
+            for (int round = 0; round < 20; ++round)
+                ASSERT_EQ(DoneCounts(helpers, pieces), std::vector<int>(pieces, 1))
+                    << helperCount << " helpers, " << pieces << " pieces";
+        }
+        EXPECT_LE(helpers.StartedHelpers(), helperCount);
+    }
+}
+
+// Two pieces that each wait for the other to start can only both finish
+// if two threads do them at once.
+TEST(HelperThreads, IdleHelpersTakePieces)
+{
+    CHelperThreads helpers(1);
+    for (int round = 0; round < 5; ++round) {
+        std::atomic<int> started{0};
+        std::atomic<bool> together{true};
+        helpers.Run(2, [&](std::size_t) {
+            started.fetch_add(1);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (started.load() < 2)
+                if (std::chrono::steady_clock::now() > deadline) {
+                    together = false;
+                    return;
+                }
+        });
+        EXPECT_TRUE(together) << "round " << round;
+    }
+    EXPECT_EQ(helpers.StartedHelpers(), 1u);
+}
+
+// No more helpers start than a job has pieces to share.
+TEST(HelperThreads, StartsNoMoreHelpersThanPiecesToShare)
+{
+    CHelperThreads helpers(3);
+    for (int round = 0; round < 10; ++round)
+        DoneCounts(helpers, 2);
+    EXPECT_EQ(helpers.StartedHelpers(), 1u);
+    DoneCounts(helpers, 100);
+    EXPECT_EQ(helpers.StartedHelpers(), 2u);
+}
+
+// Callers on many threads at once: each gets all of its pieces done once
+// (one shares with the helpers, the others do their own).
+TEST(HelperThreads, ManyCallersAtOnce)
+{
+    CHelperThreads helpers(2);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 8; ++c)
+        callers.emplace_back([&] {
+            for (int job = 0; job < 200; ++job)
+                if (DoneCounts(helpers, 50) != std::vector<int>(50, 1))
+                    wrong.fetch_add(1);
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
