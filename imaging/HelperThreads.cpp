@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <system_error>
 
 struct CHelperThreads::Job {
     const std::function<void(std::size_t)>& work;
@@ -16,7 +17,10 @@ struct CHelperThreads::Job {
 // How long an idle helper watches for the next job before it sleeps.
 constexpr auto kWatch = std::chrono::microseconds(200);
 
-CHelperThreads::CHelperThreads(unsigned helpers) : m_maxHelpers(helpers) {}
+CHelperThreads::CHelperThreads(unsigned helpers) : m_maxHelpers(helpers)
+{
+    m_helpers.reserve(helpers);  // starting one then never moves the others
+}
 
 CHelperThreads::~CHelperThreads()
 {
@@ -31,7 +35,10 @@ CHelperThreads::~CHelperThreads()
 
 CHelperThreads& CHelperThreads::Shared()
 {
-    static CHelperThreads shared(std::min(std::max(std::thread::hardware_concurrency(), 1u) - 1, 3u));
+    // Never destroyed: a thread still loading a picture as the process ends
+    // must not find its helpers gone.
+    static CHelperThreads& shared =
+        *new CHelperThreads(std::min(std::max(std::thread::hardware_concurrency(), 1u) - 1, 3u));
     return shared;
 }
 
@@ -50,6 +57,9 @@ bool CHelperThreads::Watch(Done done)
             return true;
         if (turn % 64 == 0 && std::chrono::steady_clock::now() > until)
             return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();  // lets the core's other thread run meanwhile
+#endif
     }
 }
 
