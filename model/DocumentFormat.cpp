@@ -9,6 +9,30 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// Room that starts on a page boundary, for a read's bytes. The kernel copies
+// a read into it, and on some processors (AMD's Zen 3 among them) that copy
+// runs several times slower when the destination lies a few bytes past the
+// source within their pages: as a heap block, 16 bytes into its page, does
+// for a file read from its start.
+template <typename T>
+struct PageAligned {
+    using value_type = T;
+    static constexpr std::align_val_t kPage{4096};
+    PageAligned() = default;
+    template <typename U>
+    PageAligned(const PageAligned<U>&)
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kPage)); }
+    void deallocate(T* p, std::size_t n) { ::operator delete(p, n * sizeof(T), kPage); }
+    bool operator==(const PageAligned&) const = default;
+};
+
+}  // namespace
 
 std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& settings,
                                                      const std::vector<CConsoleFrame*>& frames)
@@ -96,12 +120,12 @@ std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResour
     // The file's bytes go into a buffer this thread keeps between reads:
     // a fresh megabyte for every read would make the allocator gather up
     // all the small blocks the last console gave back, each time.
-    thread_local std::vector<std::uint8_t> buffer;
+    thread_local std::vector<std::uint8_t, PageAligned<std::uint8_t>> buffer;
     struct Trim {
         ~Trim()
         {
             if (buffer.capacity() > kKeptBufferSize)
-                std::vector<std::uint8_t>().swap(buffer);
+                decltype(buffer)().swap(buffer);
         }
     } trim;
     ReadInto(path, buffer);
@@ -120,7 +144,8 @@ std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
     return bytes;
 }
 
-void CDocumentFormat::ReadInto(const std::string& path, std::vector<std::uint8_t>& bytes)
+template <typename Bytes>
+void CDocumentFormat::ReadInto(const std::string& path, Bytes& bytes)
 {
     CFile file;
     if (!file.Open(path, CFile::Mode::Read)) {

@@ -63,6 +63,7 @@ public:
 
 private:
     static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver);
-    // ReadBytes into bytes, whose room is used again.
-    static void ReadInto(const std::string& path, std::vector<std::uint8_t>& bytes);
+    // ReadBytes into bytes (a vector of bytes), whose room is used again.
+    template <typename Bytes>
+    static void ReadInto(const std::string& path, Bytes& bytes);
 };
