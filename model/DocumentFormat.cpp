@@ -28,7 +28,7 @@ struct PageAligned {
     {
     }
     T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kPage)); }
-    void deallocate(T* p, std::size_t n) { ::operator delete(p, n * sizeof(T), kPage); }
+    void deallocate(T* p, std::size_t) { ::operator delete(p, kPage); }
     bool operator==(const PageAligned&) const = default;
 };
 
