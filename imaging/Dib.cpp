@@ -348,11 +348,12 @@ int CDib::Draw(CDrawingContext& dc, int x, int y, const RECT& part) const
     // Expanded and drawn a band of rows at a time: a band stays in the
     // caches from its expansion to its drawing, where a whole frame's
     // expansion (four bytes a pixel) would go out to memory and be read
-    // back. A band is 64 KiB for each thread that expands it (the helper
-    // threads share a band that large). One scratch band per thread, kept
+    // back. A band is a piece of rows for each thread that can expand it
+    // (the helper threads share it). One scratch band per thread, kept
     // between paints: a paint then allocates nothing.
-    const std::size_t bandBytes = std::size_t(64 * 1024) * (1 + CHelperThreads::Shared().Helpers());
-    const int bandRows = std::clamp(int(bandBytes / (std::size_t(width) * sizeof(std::uint32_t))), 1, height);
+    const std::size_t pieceRows = pixels::RowsPerPiece(std::size_t(width));
+    const int bandRows =
+        int(std::min(std::size_t(height), pieceRows * (1 + CHelperThreads::Shared().Helpers())));
     thread_local std::vector<std::uint32_t> scratch;
     scratch.resize(std::size_t(width) * std::size_t(bandRows));
     for (int top = 0; top < height; top += bandRows) {

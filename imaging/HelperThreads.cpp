@@ -72,38 +72,49 @@ void CHelperThreads::Work(Job& job)
 void CHelperThreads::Run(std::size_t pieces, const std::function<void(std::size_t)>& work)
 {
     Job job{work, pieces};
-    bool shared = false;
-    if (pieces > 1 && m_maxHelpers > 0) {
-        std::lock_guard lock(m_mutex);
-        if (!m_job && !m_stopping) {
-            m_job = &job;
-            m_postedWatch.store(++m_posted, std::memory_order_relaxed);
-            shared = true;
-            // A helper started now finds the job already posted.
-            if (m_helpers.size() < std::min<std::size_t>(m_maxHelpers, pieces - 1)) {
-                try {
-                    m_helpers.emplace_back([this] { Help(); });
-                } catch (const std::system_error&) {
-                    // No thread to be had: the helpers there are (or none) share the work.
-                }
-            }
+    if (pieces < 2 || m_maxHelpers == 0 || !Post(job))
+        return Work(job);
+    // Withdrawn however Work ends, so that no helper ever finds the job
+    // once this call has left.
+    struct Withdraw {
+        CHelperThreads& helpers;
+        Job& job;
+        ~Withdraw() { helpers.Withdraw(job); }
+    } withdraw{*this, job};
+    m_jobPosted.notify_all();
+    Work(job);
+}
+
+bool CHelperThreads::Post(Job& job)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_job || m_stopping)
+        return false;
+    m_job = &job;
+    m_postedWatch.store(++m_posted, std::memory_order_relaxed);
+    // A helper started now finds the job already posted.
+    if (m_helpers.size() < std::min<std::size_t>(m_maxHelpers, job.pieces - 1)) {
+        try {
+            m_helpers.emplace_back([this] { Help(); });
+        } catch (...) {
+            // No thread to be had: the helpers there are (or none) share the work.
         }
     }
-    if (shared)
-        m_jobPosted.notify_all();
-    Work(job);
-    if (shared) {
-        // Withdraw the job so that no helper joins it now, then wait for
-        // those inside to finish their pieces: watched at first, since a
-        // piece takes microseconds and waking from sleep can take longer.
-        {
-            std::lock_guard lock(m_mutex);
-            m_job = nullptr;
-        }
-        if (!Watch([&] { return job.helping.load(std::memory_order_acquire) == 0; })) {
-            std::unique_lock lock(m_mutex);
-            m_jobLeft.wait(lock, [&] { return job.helping.load(std::memory_order_acquire) == 0; });
-        }
+    return true;
+}
+
+void CHelperThreads::Withdraw(Job& job)
+{
+    // No helper joins the job from now on; those inside finish their
+    // pieces, watched at first, since a piece takes microseconds and waking
+    // from sleep can take longer.
+    {
+        std::lock_guard lock(m_mutex);
+        m_job = nullptr;
+    }
+    if (!Watch([&] { return job.helping.load(std::memory_order_acquire) == 0; })) {
+        std::unique_lock lock(m_mutex);
+        m_jobLeft.wait(lock, [&] { return job.helping.load(std::memory_order_acquire) == 0; });
     }
 }
 

@@ -27,7 +27,8 @@ public:
 
     // Calls work(piece) once for every piece in [0, pieces) and returns when
     // all calls have returned. work runs on several threads at once and must
-    // not throw.
+    // not throw on a helper. It may call Run itself (that call does all of
+    // its own pieces while this job is shared).
     void Run(std::size_t pieces, const std::function<void(std::size_t)>& work);
 
     // How many helpers there may be, and how many have been started.
@@ -40,6 +41,8 @@ public:
 private:
     struct Job;
     void Help();
+    bool Post(Job& job);  // false when another job is being shared
+    void Withdraw(Job& job);
     static void Work(Job& job);
     // Whether done() came true within a short while of looking.
     template <typename Done>

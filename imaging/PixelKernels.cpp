@@ -485,11 +485,9 @@ Kernels KernelsFor(Isa isa)
     return k;
 }
 
-// Work on this many bytes (or colours written) or more is shared with the
-// helper threads, in pieces of about kPieceBytes: waking a helper costs
-// about as much as mapping a few kilobytes, and pieces this small still
-// leave some for a helper that starts late.
-constexpr std::size_t kShareFromBytes = 256 * 1024, kPieceBytes = 64 * 1024;
+// Mapping of this many bytes or more is shared with the helper threads:
+// waking a helper costs about as much as mapping a few kilobytes.
+constexpr std::size_t kShareFromBytes = 256 * 1024;
 
 Kernels& Active()
 {
@@ -542,13 +540,18 @@ void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t coun
     Active().expand(dst, src, 0, count, 1, table);
 }
 
+std::size_t RowsPerPiece(std::size_t width)
+{
+    return std::max<std::size_t>(1, kPieceBytes / (4 * std::max<std::size_t>(width, 1)));
+}
+
 void ExpandRows(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
                 std::size_t rows, const std::uint32_t* table)
 {
     const auto kernel = Active().expand;
-    if (width == 0 || width * rows < kShareFromBytes / 4)
+    const std::size_t rowsPerPiece = RowsPerPiece(width);
+    if (width == 0 || rows < 2 * rowsPerPiece)
         return kernel(dst, src, srcStride, width, rows, table);
-    const std::size_t rowsPerPiece = std::max<std::size_t>(1, kPieceBytes / 4 / width);
     CHelperThreads::Shared().Run((rows + rowsPerPiece - 1) / rowsPerPiece, [&](std::size_t piece) {
         const std::size_t first = piece * rowsPerPiece;
         kernel(dst + first * width, src + std::ptrdiff_t(first) * srcStride, srcStride, width,

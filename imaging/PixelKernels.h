@@ -24,9 +24,15 @@ void CopyTransparent(std::uint8_t* dst, const std::uint8_t* src, std::size_t cou
 
 // dst[i] = table[src[i]] for count pixels.
 void ExpandIndices(std::uint32_t* dst, const std::uint8_t* src, std::size_t count, const std::uint32_t* table);
+// Large pictures are mapped and expanded on the helper threads too, in
+// pieces of about this many bytes written.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+// The rows of width pixels in a piece of ExpandRows: at least one.
+std::size_t RowsPerPiece(std::size_t width);
+
 // ExpandIndices for rows rows of width pixels: row r is read from
 // src + r * srcStride (negative for rows kept bottom-up) and written to
-// dst + r * width.
+// dst + r * width. Shared with the helper threads from two pieces on.
 void ExpandRows(std::uint32_t* dst, const std::uint8_t* src, std::ptrdiff_t srcStride, std::size_t width,
                 std::size_t rows, const std::uint32_t* table);
 

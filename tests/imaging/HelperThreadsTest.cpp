@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -37,26 +38,76 @@ TEST(HelperThreads, EveryPieceOnce)
     }
 }
 
-// Two pieces that each wait for the other to start can only both finish
-// if two threads do them at once.
+// Whether two pieces that each wait for the other to start both started:
+// only two threads doing them at once get there.
+bool RanTogether(CHelperThreads& helpers)
+{
+    std::atomic<int> started{0};
+    std::atomic<bool> together{true};
+    helpers.Run(2, [&](std::size_t) {
+        started.fetch_add(1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (started.load() < 2)
+            if (std::chrono::steady_clock::now() > deadline) {
+                together = false;
+                return;
+            }
+    });
+    return together;
+}
+
+// Idle helpers take pieces.
 TEST(HelperThreads, IdleHelpersTakePieces)
 {
     CHelperThreads helpers(1);
-    for (int round = 0; round < 5; ++round) {
-        std::atomic<int> started{0};
-        std::atomic<bool> together{true};
-        helpers.Run(2, [&](std::size_t) {
-            started.fetch_add(1);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (started.load() < 2)
-                if (std::chrono::steady_clock::now() > deadline) {
-                    together = false;
-                    return;
-                }
-        });
-        EXPECT_TRUE(together) << "round " << round;
-    }
+    for (int round = 0; round < 5; ++round)
+        EXPECT_TRUE(RanTogether(helpers)) << "round " << round;
     EXPECT_EQ(helpers.StartedHelpers(), 1u);
+}
+
+// Pieces that take milliseconds, with pauses between jobs long enough for
+// the helpers to fall asleep: each job's results are all there when Run
+// returns, from helpers woken for it.
+TEST(HelperThreads, WaitsForSlowPiecesOfHelpersWokenFromSleep)
+{
+    CHelperThreads helpers(2);
+    for (int round = 0; round < 4; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::vector<int> results(6, 0);
+        helpers.Run(results.size(), [&](std::size_t piece) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            results[piece] = int(piece) + 1;
+        });
+        EXPECT_EQ(results, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "round " << round;
+    }
+    EXPECT_TRUE(RanTogether(helpers));
+}
+
+// A piece may share out work of its own: every inner piece is done once.
+TEST(HelperThreads, RunInsideAPiece)
+{
+    CHelperThreads helpers(2);
+    std::vector<std::atomic<int>> done(8 * 5);
+    helpers.Run(8, [&](std::size_t outer) {
+        helpers.Run(5, [&](std::size_t inner) { done[outer * 5 + inner].fetch_add(1); });
+    });
+    for (std::size_t i = 0; i < done.size(); ++i)
+        EXPECT_EQ(done[i].load(), 1) << i;
+}
+
+// Work that throws on the asking thread leaves no job behind: the next
+// one is shared again.
+TEST(HelperThreads, AThrowOnTheAskingThreadWithdrawsTheJob)
+{
+    CHelperThreads helpers(1);
+    const auto asking = std::this_thread::get_id();
+    EXPECT_THROW(helpers.Run(64,
+                             [&](std::size_t) {
+                                 if (std::this_thread::get_id() == asking)
+                                     throw std::runtime_error("piece failed");
+                             }),
+                 std::runtime_error);
+    EXPECT_TRUE(RanTogether(helpers));
 }
 
 // No more helpers start than a job has pieces to share.
