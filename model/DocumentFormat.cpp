@@ -38,6 +38,13 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
                                                      const std::vector<CConsoleFrame*>& frames)
 {
     CRecordWriter out;
+    SerializeInto(out, settings, frames);
+    return out.Release();
+}
+
+void CDocumentFormat::SerializeInto(CRecordWriter& out, const ConsoleSettings& settings,
+                                    const std::vector<CConsoleFrame*>& frames)
+{
     // Room for a typical document in one allocation: records are a few
     // dozen bytes and strings short.
     std::size_t objects = 0;
@@ -59,21 +66,24 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
     for (CConsoleFrame* frame : frames)
         if (CFrameExtension* extension = frame->GetExtension())
             extension->BeforeWrite();
-    return out.Release();
 }
 
 void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,
                             const std::vector<CConsoleFrame*>& frames)
 {
     // Every byte is made before the file is opened: a record refused on the
-    // way leaves no trace on disk.
-    std::vector<std::uint8_t> bytes;
+    // way leaves no trace on disk. The bytes are made in room this thread
+    // keeps between saves, as a read's are read into: a fresh megabyte each
+    // time is a megabyte of new pages to clear and map.
+    thread_local CRecordWriter out;
+    out.Clear(kKeptBufferSize);
     try {
-        bytes = Serialize(settings, frames);
+        SerializeInto(out, settings, frames);
     } catch (CRecordTooLong& e) {
         e.SetFile(path);
         throw;
     }
+    const std::span<const std::uint8_t> bytes = out.View();
     // The callers tell which document failed, not which temporary file.
     try {
         CSafeFileWriter file(path);

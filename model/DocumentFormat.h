@@ -12,6 +12,7 @@
 
 class CConsole;
 class CConsoleFrame;
+class CRecordWriter;
 class CResourceResolver;
 struct ConsoleSettings;
 
@@ -62,6 +63,8 @@ public:
     static std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
 private:
+    static void SerializeInto(CRecordWriter& out, const ConsoleSettings& settings,
+                              const std::vector<CConsoleFrame*>& frames);
     static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver);
     // ReadBytes into bytes (a vector of bytes), whose room is used again.
     template <typename Bytes>

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,16 @@ public:
     }
     // The bytes written; the writer is empty afterwards.
     std::vector<std::uint8_t> Release();
+    // The bytes written so far, valid until the next field.
+    std::span<const std::uint8_t> View() const { return {m_bytes.data(), m_nSize}; }
+    // Empties the writer and keeps its room for the next document, unless
+    // it holds more than keep bytes.
+    void Clear(std::size_t keep)
+    {
+        m_nSize = 0;
+        if (m_bytes.size() > keep)
+            std::vector<std::uint8_t>().swap(m_bytes);
+    }
 
 private:
     std::uint8_t* Append(std::size_t count)
