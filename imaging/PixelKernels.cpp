@@ -118,8 +118,10 @@ __attribute__((target("avx2"))) inline __m256i Load16(const std::int16_t* sixtee
 
 // Sixteen distances a step, in 16 bits: each square fits, and their sum
 // saturates at 65535, so the search is exact whenever some entry is nearer
-// than that (always, for the console palette, whose colour cube leaves no
-// colour further than 1875 from an entry); otherwise the plain loop decides.
+// than that; otherwise the plain loop decides. (With the console palette it
+// never has to: every colour is within 1875 of a point of its 6x6x6 colour
+// cube, and each of the four points the palette lacks has one 51 away in a
+// single channel that it has, so no colour is further than 7026 from an entry.)
 __attribute__((target("avx2"))) std::uint8_t NearestColorAvx2(const std::int16_t* red, const std::int16_t* green,
                                                               const std::int16_t* blue, std::int32_t r, std::int32_t g,
                                                               std::int32_t b)
