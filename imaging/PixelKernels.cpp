@@ -63,18 +63,6 @@ std::uint8_t NearestColorPortable(const std::int16_t* red, const std::int16_t* g
 
 #if OMBRIX_X86
 
-// The vector searches keep, per lane, the first smallest distance and its
-// index; the answer is the lane with the smallest, the lowest index on a tie.
-std::uint8_t NearestOfLanes(const std::int32_t* laneBest, const std::int32_t* laneWhere, int lanes)
-{
-    int chosen = 0;
-    for (int lane = 1; lane < lanes; ++lane)
-        if (laneBest[lane] < laneBest[chosen] ||
-            (laneBest[lane] == laneBest[chosen] && laneWhere[lane] < laneWhere[chosen]))
-            chosen = lane;
-    return std::uint8_t(laneWhere[chosen]);
-}
-
 // Sixteen channel values as 32-bit lanes.
 __attribute__((target("avx512bw"))) inline __m512i Widen(const std::int16_t* sixteen)
 {
@@ -108,7 +96,13 @@ __attribute__((target("avx512bw"))) std::uint8_t NearestColorAvx512(const std::i
     alignas(64) std::int32_t laneBest[16], laneWhere[16];
     _mm512_store_si512(laneBest, best);
     _mm512_store_si512(laneWhere, where);
-    return NearestOfLanes(laneBest, laneWhere, 16);
+    // The lane with the smallest distance, the lowest index on a tie.
+    int chosen = 0;
+    for (int lane = 1; lane < 16; ++lane)
+        if (laneBest[lane] < laneBest[chosen] ||
+            (laneBest[lane] == laneBest[chosen] && laneWhere[lane] < laneWhere[chosen]))
+            chosen = lane;
+    return std::uint8_t(laneWhere[chosen]);
 }
 
 __attribute__((target("avx2"))) inline __m256i Load16(const std::int16_t* sixteen)
