@@ -9,6 +9,7 @@
 #include "File.h"
 #include "LinkObject.h"
 #include "ObjectProps.h"
+#include "RecordWriter.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
@@ -238,6 +239,21 @@ void BM_WriteDocument(benchmark::State& state)
     SetBytes(state, doc.bytes.size());
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
+
+// The bytes alone, made into room kept between runs as a save makes them:
+// what a save adds to its reference's file operations.
+void BM_SerializeDocument(benchmark::State& state)
+{
+    BigDocument& doc = Document();
+    CRecordWriter out;
+    for (auto _ : state) {
+        out.Clear(std::size_t(-1));
+        CDocumentFormat::SerializeInto(out, doc.console.m_settings, doc.frames);
+        benchmark::DoNotOptimize(out.View().data());
+    }
+    SetBytes(state, doc.bytes.size());
+}
+BENCHMARK(BM_SerializeDocument)->Unit(benchmark::kMicrosecond);
 
 // The reference of a save: the same bytes written into a new file beside
 // the old one, flushed to disk, put in its place, and the folder flushed so

@@ -44,6 +44,9 @@ public:
     // holds (nothing is emptied then), its file not named.
     static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
                                                const std::vector<CConsoleFrame*>& frames);
+    // The same, appended to out (whose room is used again).
+    static void SerializeInto(CRecordWriter& out, const ConsoleSettings& settings,
+                              const std::vector<CConsoleFrame*>& frames);
     // Writes the document to path so that a failure leaves the file that
     // was there as it was. Raises CRecordTooLong naming path (before the
     // file is touched: neither the file nor a temporary one is written)
@@ -63,8 +66,6 @@ public:
     static std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
 private:
-    static void SerializeInto(CRecordWriter& out, const ConsoleSettings& settings,
-                              const std::vector<CConsoleFrame*>& frames);
     static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver);
     // ReadBytes into bytes (a vector of bytes), whose room is used again.
     template <typename Bytes>

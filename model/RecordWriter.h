@@ -64,7 +64,8 @@ public:
         void String(std::string_view s)
         {
             Int32(std::int32_t(s.size()));
-            Put(s.data(), s.size());
+            PutShort(s.data(), s.size());
+            m_pNext += s.size();
         }
 
     private:
@@ -74,6 +75,36 @@ public:
         {
             std::memcpy(m_pNext, data, count);
             m_pNext += count;
+        }
+        // The first and the last n bytes of count (n <= count <= 2n).
+        template <std::size_t n>
+        void Copy(const char* data, std::size_t count)
+        {
+            struct Block {
+                char b[n];
+            } head, tail;
+            std::memcpy(&head, data, n);
+            std::memcpy(&tail, data + count - n, n);
+            std::memcpy(m_pNext, &head, n);
+            std::memcpy(m_pNext + count - n, &tail, n);
+        }
+        // A record's strings are mostly empty or a few words: copied here
+        // in at most two overlapping stores rather than by a call each.
+        void PutShort(const char* data, std::size_t count)
+        {
+            if (count > 32) {
+                std::memcpy(m_pNext, data, count);
+            } else if (count >= 16) {
+                Copy<16>(data, count);
+            } else if (count >= 8) {
+                Copy<8>(data, count);
+            } else if (count >= 4) {
+                Copy<4>(data, count);
+            } else if (count > 0) {
+                m_pNext[0] = std::uint8_t(data[0]);
+                m_pNext[count / 2] = std::uint8_t(data[count / 2]);
+                m_pNext[count - 1] = std::uint8_t(data[count - 1]);
+            }
         }
         std::uint8_t* m_pNext;
     };

@@ -399,6 +399,69 @@ TEST_F(DocumentTest, WriteReplacesTheFileOnlyWhenComplete)
     EXPECT_EQ(read->m_frames.size(), 2u);
 }
 
+// Strings are copied into their records in pieces that depend on their
+// length: every length from empty to past the longest piece comes back
+// whole, each string in its own place, also through the room a save keeps
+// from the save before (which still holds that save's bytes).
+TEST_F(DocumentTest, StringsOfEveryShortLengthComeBackWhole)
+{
+    const auto Text = [](std::size_t length, int field) {
+        std::string s(length, ' ');
+        for (std::size_t i = 0; i < length; ++i)
+            s[i] = char('a' + (i * 7 + std::size_t(field) * 3) % 26);
+        return s;
+    };
+    const std::string path = m_dir.File("lengths.omd");
+    CDocumentFormat::Write(path, MakeConsole()->m_settings, MakeConsole()->Frames());
+    for (std::size_t length = 0; length <= 40; ++length) {
+        CConsole console(m_resolver);
+        console.m_settings = ConsoleSettings::NewProject();
+        auto frame = std::make_unique<CConsoleFrame>(m_resolver);
+        // A launch has every string of a link but the address: a web link
+        // follows with that.
+        ObjectProps link;
+        link.type = kLinkObject;
+        link.command = kLaunchApplication;
+        link.trackSecondWindow = true;
+        link.hasOverSound = true;
+        link.hasClickSound = true;
+        link.target = Text(length, 0);
+        link.secondTitle = Text(length + 1, 1);
+        link.commandLine = Text(length, 2);
+        link.overSound = Text(length + 2, 3);
+        link.clickSound = Text(length, 4);
+        link.rect = {1, 2, 3, 4};
+        ObjectProps web;
+        web.type = kLinkObject;
+        web.command = kWebHyperlink;
+        web.url = Text(length + 3, 5);
+        frame->AppendObject(std::make_unique<CLinkObject>(link));
+        frame->AppendObject(std::make_unique<CLinkObject>(web));
+        frame->AppendObject(std::make_unique<CTextObject>(Text(length, 6), POINT{5, 6}, TestFont(), RGB(1, 2, 3),
+                                                          RGB(4, 5, 6)));
+        console.m_frames.push_back(std::move(frame));
+
+        CDocumentFormat::Write(path, console.m_settings, console.Frames());
+        EXPECT_EQ(CTempDir::Read(path), Bytes(console)) << length;
+        const auto read = CDocumentFormat::Read(path, m_resolver);
+        CConsoleFrame& frameRead = *read->m_frames.at(0);
+        ASSERT_EQ(frameRead.GetObjectCount(), 3) << length;
+        ObjectProps back, webBack;
+        frameRead.GetFirstObject()->GetProps(back);
+        frameRead.GetNextObject()->GetProps(webBack);
+        EXPECT_EQ(back.target, link.target) << length;
+        EXPECT_EQ(back.secondTitle, link.secondTitle) << length;
+        EXPECT_EQ(back.commandLine, link.commandLine) << length;
+        EXPECT_EQ(back.overSound, link.overSound) << length;
+        EXPECT_EQ(back.clickSound, link.clickSound) << length;
+        EXPECT_EQ(back.rect, link.rect) << length;
+        EXPECT_EQ(webBack.url, web.url) << length;
+        const auto* text = dynamic_cast<const CTextObject*>(frameRead.GetNextObject());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetText(), Text(length, 6)) << length;
+    }
+}
+
 // Reading and writing a document fail with the document's own path, never
 // a temporary file's, whatever step failed.
 TEST_F(DocumentTest, FileFailuresNameTheDocument)
