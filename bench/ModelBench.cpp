@@ -9,7 +9,7 @@
 #include "File.h"
 #include "LinkObject.h"
 #include "ObjectProps.h"
-#include "RecordWriter.h"
+#include "DocumentPieces.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -240,20 +241,27 @@ void BM_WriteDocument(benchmark::State& state)
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
 
-// The bytes alone, made into room kept between runs as a save makes them:
-// what a save adds to its reference's file operations.
+// The bytes alone, made as a save makes them (in pieces, into room kept
+// between saves): what a save adds to its reference's file operations. A
+// save comes long after the objects were last read, so the caches are
+// first filled with other bytes (outside the time measured).
 void BM_SerializeDocument(benchmark::State& state)
 {
     BigDocument& doc = Document();
-    CRecordWriter out;
+    CDocumentPieces pieces;
+    std::vector<char> other(state.range(0) ? std::size_t(64) << 20 : 0);
     for (auto _ : state) {
-        out.Clear(std::size_t(-1));
-        CDocumentFormat::SerializeInto(out, doc.console.m_settings, doc.frames);
-        benchmark::DoNotOptimize(out.View().data());
+        for (std::size_t i = 0; i < other.size(); i += 64)
+            other[i] = char(other[i] + 1);
+        benchmark::ClobberMemory();
+        const auto start = std::chrono::steady_clock::now();
+        pieces.Make(doc.console.m_settings, doc.frames);
+        benchmark::DoNotOptimize(pieces.Pieces().data());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     SetBytes(state, doc.bytes.size());
 }
-BENCHMARK(BM_SerializeDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerializeDocument)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The reference of a save: the same bytes written into a new file beside
 // the old one, flushed to disk, put in its place, and the folder flushed so

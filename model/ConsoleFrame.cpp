@@ -137,6 +137,12 @@ std::unique_ptr<CScreenObject> CConsoleFrame::ReadObject(CRecordReader& in)
 
 void CConsoleFrame::Write(CRecordWriter& out) const
 {
+    WriteHead(out);
+    WriteObjects(out, 0, m_objects.size());
+}
+
+void CConsoleFrame::WriteHead(CRecordWriter& out) const
+{
     out.String(RecordField::kFrameName, m_strName);
     out.String(RecordField::kFrameTitle, m_strTitle);
     out.Int32(m_nNumber);
@@ -147,6 +153,10 @@ void CConsoleFrame::Write(CRecordWriter& out) const
         out.String(RecordField::kFrameSound, m_strSound);
     m_pBackground->Write(out);
     out.Int32(std::int32_t(m_objects.size()));
-    for (const auto& object : m_objects)
-        object->Write(out);
+}
+
+void CConsoleFrame::WriteObjects(CRecordWriter& out, std::size_t first, std::size_t last) const
+{
+    for (std::size_t i = first; i < last; ++i)
+        m_objects[i]->Write(out);
 }

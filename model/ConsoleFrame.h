@@ -55,6 +55,10 @@ public:
     // string its field cannot hold.
     bool Read(CRecordReader& in);
     void Write(CRecordWriter& out) const;
+    // The same record in parts, for a document made in pieces: the fields
+    // up to and with the object count, then the objects [first, last).
+    void WriteHead(CRecordWriter& out) const;
+    void WriteObjects(CRecordWriter& out, std::size_t first, std::size_t last) const;
 
     void SetExtension(std::unique_ptr<CFrameExtension> extension) { m_pExtension = std::move(extension); }
     CFrameExtension* GetExtension() const { return m_pExtension.get(); }

@@ -1,6 +1,7 @@
 #include "DocumentFormat.h"
 
 #include "Console.h"
+#include "DocumentPieces.h"
 #include "File.h"
 #include "FileException.h"
 #include "RecordReader.h"
@@ -38,12 +39,13 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
                                                      const std::vector<CConsoleFrame*>& frames)
 {
     CRecordWriter out;
-    SerializeInto(out, settings, frames);
+    WriteRecords(out, settings, frames);
+    Written(frames);
     return out.Release();
 }
 
-void CDocumentFormat::SerializeInto(CRecordWriter& out, const ConsoleSettings& settings,
-                                    const std::vector<CConsoleFrame*>& frames)
+void CDocumentFormat::WriteRecords(CRecordWriter& out, const ConsoleSettings& settings,
+                                   const std::vector<CConsoleFrame*>& frames)
 {
     // Room for a typical document in one allocation: records are a few
     // dozen bytes and strings short.
@@ -51,16 +53,30 @@ void CDocumentFormat::SerializeInto(CRecordWriter& out, const ConsoleSettings& s
     for (const CConsoleFrame* frame : frames)
         objects += std::size_t(frame->GetObjectCount());
     out.Reserve(1024 + frames.size() * 256 + objects * 128);
+    WriteStart(out, settings, frames.size());
+    for (const CConsoleFrame* frame : frames)
+        frame->Write(out);
+    WriteEnd(out, settings);
+}
+
+void CDocumentFormat::WriteStart(CRecordWriter& out, const ConsoleSettings& settings, std::size_t frames)
+{
     char header[kHeaderSize] = {};
     std::memcpy(header, kHeaderText.data(), kHeaderText.size());
     out.Bytes(header, sizeof header);
     settings.Write(out);
     out.Int32(settings.m_nDefaultWidth);
     out.Int32(settings.m_nDefaultHeight);
-    out.Int32(std::int32_t(frames.size()));
-    for (const CConsoleFrame* frame : frames)
-        frame->Write(out);
+    out.Int32(std::int32_t(frames));
+}
+
+void CDocumentFormat::WriteEnd(CRecordWriter& out, const ConsoleSettings& settings)
+{
     out.Int16(settings.m_nFirstFrame);
+}
+
+void CDocumentFormat::Written(const std::vector<CConsoleFrame*>& frames)
+{
     // Only a document that is whole empties the undo histories: a refused
     // one leaves the frames as they were.
     for (CConsoleFrame* frame : frames)
@@ -73,21 +89,21 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
 {
     // Every byte is made before the file is opened: a record refused on the
     // way leaves no trace on disk. The bytes are made in room this thread
-    // keeps between saves, as a read's are read into: a fresh megabyte each
-    // time is a megabyte of new pages to clear and map.
-    thread_local CRecordWriter out;
-    out.Clear(kKeptBufferSize);
+    // keeps between saves, as a read's are read into (a fresh megabyte each
+    // time is a megabyte of new pages to clear and map), and written in
+    // one gathered write.
+    thread_local CDocumentPieces pieces;
     try {
-        SerializeInto(out, settings, frames);
+        pieces.Make(settings, frames);
     } catch (CRecordTooLong& e) {
         e.SetFile(path);
         throw;
     }
-    const std::span<const std::uint8_t> bytes = out.View();
+    Written(frames);
     // The callers tell which document failed, not which temporary file.
     try {
         CSafeFileWriter file(path);
-        file.Write(bytes.data(), bytes.size());
+        file.WritePieces(pieces.Pieces());
         file.Commit();
     } catch (const CFileException& e) {
         throw CFailureError({FailureKind::CannotWrite, {path, e.Reason()}}, e.what());

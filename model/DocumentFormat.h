@@ -44,9 +44,6 @@ public:
     // holds (nothing is emptied then), its file not named.
     static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
                                                const std::vector<CConsoleFrame*>& frames);
-    // The same, appended to out (whose room is used again).
-    static void SerializeInto(CRecordWriter& out, const ConsoleSettings& settings,
-                              const std::vector<CConsoleFrame*>& frames);
     // Writes the document to path so that a failure leaves the file that
     // was there as it was. Raises CRecordTooLong naming path (before the
     // file is touched: neither the file nor a temporary one is written)
@@ -66,6 +63,17 @@ public:
     static std::vector<std::uint8_t> ReadBytes(const std::string& path);
 
 private:
+    friend class CDocumentPieces;  // makes a save's bytes
+    // Every record of the document, appended to out; the undo histories
+    // are left alone.
+    static void WriteRecords(CRecordWriter& out, const ConsoleSettings& settings,
+                             const std::vector<CConsoleFrame*>& frames);
+    // What comes before the frames' records (the header, the settings and
+    // the frame count) and after them.
+    static void WriteStart(CRecordWriter& out, const ConsoleSettings& settings, std::size_t frames);
+    static void WriteEnd(CRecordWriter& out, const ConsoleSettings& settings);
+    // Empties the undo histories of frames, once their document is whole.
+    static void Written(const std::vector<CConsoleFrame*>& frames);
     static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver);
     // ReadBytes into bytes (a vector of bytes), whose room is used again.
     template <typename Bytes>

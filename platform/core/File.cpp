@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -80,6 +82,33 @@ void CFile::Write(const void* buffer, std::size_t count)
         }
         in += n;
         count -= std::size_t(n);
+    }
+}
+
+void CFile::WritePieces(std::span<const std::span<const std::uint8_t>> pieces)
+{
+    RequireOpen();
+    std::vector<iovec> rest;
+    rest.reserve(pieces.size());
+    for (const std::span<const std::uint8_t> piece : pieces)
+        if (!piece.empty())
+            rest.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    std::size_t first = 0;
+    while (first < rest.size()) {
+        const ssize_t n = ::writev(m_fd, rest.data() + first, int(std::min<std::size_t>(rest.size() - first, IOV_MAX)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno();
+        }
+        // Past the pieces written whole, then into the one written in part.
+        std::size_t written = std::size_t(n);
+        while (first < rest.size() && written >= rest[first].iov_len)
+            written -= rest[first++].iov_len;
+        if (written > 0) {
+            rest[first].iov_base = static_cast<char*>(rest[first].iov_base) + written;
+            rest[first].iov_len -= written;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // A file opened by name, unbuffered. Every failure of the system raises a
@@ -26,6 +27,10 @@ public:
     // Reads up to count bytes; returns how many came (fewer only at the end).
     virtual std::size_t Read(void* buffer, std::size_t count);
     virtual void Write(const void* buffer, std::size_t count);
+    // Writes the pieces one after the other, as one write of their bytes
+    // (the system's gathered write on a file on disk: one call for all of
+    // them, so the file's times and size are brought up to date once).
+    virtual void WritePieces(std::span<const std::span<const std::uint8_t>> pieces);
     virtual std::uint64_t Seek(std::int64_t offset, SeekFrom from);
     virtual std::uint64_t GetPosition() const;
     virtual std::uint64_t GetLength() const;

@@ -35,6 +35,12 @@ void CMemFile::Write(const void* buffer, std::size_t count)
     m_nPosition = end;
 }
 
+void CMemFile::WritePieces(std::span<const std::span<const std::uint8_t>> pieces)
+{
+    for (const std::span<const std::uint8_t> piece : pieces)
+        Write(piece.data(), piece.size());
+}
+
 std::uint64_t CMemFile::Seek(std::int64_t offset, SeekFrom from)
 {
     const std::int64_t base = from == SeekFrom::Begin ? 0

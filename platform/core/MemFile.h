@@ -13,6 +13,7 @@ public:
 
     std::size_t Read(void* buffer, std::size_t count) override;
     void Write(const void* buffer, std::size_t count) override;
+    void WritePieces(std::span<const std::span<const std::uint8_t>> pieces) override;
     std::uint64_t Seek(std::int64_t offset, SeekFrom from) override;
     std::uint64_t GetPosition() const override { return m_nPosition; }
     std::uint64_t GetLength() const override { return m_bytes.size(); }

@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -113,6 +120,33 @@ TEST_F(FileTest, CopyToAppendsARangeOfTheSource)
     }
 }
 
+// Pieces are written in order, empty ones too and more of them than the
+// system takes in one gathered write, to a file on disk as to memory.
+TEST_F(FileTest, WritePiecesWritesThemInOrder)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2500; ++i)
+        texts.push_back(std::string(std::size_t(i % 7 == 0 ? 0 : i % 300), char('a' + i % 26)));
+    std::vector<std::span<const std::uint8_t>> pieces;
+    std::string whole = "head";
+    for (const std::string& text : texts) {
+        pieces.push_back({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        whole += text;
+    }
+    const std::string path = PathOf("pieces.bin");
+    CFile disk(path, CFile::Mode::CreateReplace);
+    CMemFile memory;
+    for (CFile* file : {static_cast<CFile*>(&disk), static_cast<CFile*>(&memory)}) {
+        file->Write("head", 4);
+        file->WritePieces(pieces);
+        file->WritePieces({});
+        EXPECT_EQ(file->GetLength(), whole.size());
+    }
+    disk.Close();
+    EXPECT_EQ(Contents(path), whole);
+    EXPECT_EQ(std::string(memory.Bytes().begin(), memory.Bytes().end()), whole);
+}
+
 TEST(MemFile, ReadsWritesAndSeeksLikeAFile)
 {
     CMemFile file("mem");
@@ -207,6 +241,82 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should fail with the file's name";
     EXPECT_EQ(Contents(path), "good old file");
     EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+// A gathered write cut short by a signal (into a pipe that is full and
+// not yet read) goes on from the byte where it stopped.
+TEST(FileWritePieces, GoesOnAfterASignalCutsAWriteShort)
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &before), 0);  // no SA_RESTART: the write returns
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::string whole;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 40; ++i)
+        texts.push_back(std::string(std::size_t(5000 + i), char('a' + i % 26)));
+    std::vector<std::span<const std::uint8_t>> pieces;
+    for (const std::string& text : texts) {
+        pieces.push_back({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        whole += text;
+    }
+    ASSERT_GT(whole.size(), std::size_t(::fcntl(ends[1], F_GETPIPE_SZ)));
+    std::string read;
+    std::thread writer([&] {
+        CFile out;
+        out.Attach(ends[1], "pipe");
+        out.WritePieces(pieces);
+    });
+    // The pipe full: the writer waits inside its write, which the signal cuts short.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int queued = 0;
+    while ((::ioctl(ends[0], FIONREAD, &queued), queued) < ::fcntl(ends[0], F_GETPIPE_SZ) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(queued, ::fcntl(ends[0], F_GETPIPE_SZ));
+    ::pthread_kill(writer.native_handle(), SIGUSR1);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+        if (n > 0)
+            read.append(buffer, std::size_t(n));
+    writer.join();
+    ::close(ends[0]);
+    ::sigaction(SIGUSR1, &before, nullptr);
+    EXPECT_EQ(read.size(), whole.size());
+    EXPECT_TRUE(read == whole);
+}
+
+// A gathered write the system takes in part (here up to the file size
+// limit) and then refuses raises that failure.
+TEST_F(FileTest, WritePiecesRaisesAFailureAfterAPartialWrite)
+{
+    const std::string path = PathOf("limited.bin");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{5000, 5000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string a(3000, 'a'), b(3000, 'b');
+        const std::vector<std::span<const std::uint8_t>> pieces{
+            {reinterpret_cast<const std::uint8_t*>(a.data()), a.size()},
+            {reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}};
+        int status = 3;
+        try {
+            CFile file(path, CFile::Mode::CreateReplace);
+            file.WritePieces(pieces);
+        } catch (const CFileException& e) {
+            status = e.FileName() == path ? 0 : 4;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should fail with the file's name";
+    EXPECT_EQ(Contents(path), std::string(3000, 'a') + std::string(2000, 'b'));
 }
 
 }  // namespace

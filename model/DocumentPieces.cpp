@@ -1,0 +1,92 @@
+#include "DocumentPieces.h"
+
+#include "ConsoleFrame.h"
+#include "DocumentFormat.h"
+#include "HelperThreads.h"
+
+#include <exception>
+
+std::vector<CDocumentPieces::Cut> CDocumentPieces::Cuts(const std::vector<CConsoleFrame*>& frames,
+                                                        std::size_t objectsPerPiece)
+{
+    std::vector<Cut> cuts{{0, 0}};
+    std::size_t inPiece = 0;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const std::size_t count = std::size_t(frames[f]->GetObjectCount());
+        for (std::size_t o = 0; o < count;) {
+            const std::size_t taken = std::min(count - o, objectsPerPiece - inPiece);
+            o += taken;
+            inPiece += taken;
+            if (inPiece == objectsPerPiece) {
+                // A piece ending with a frame's last object: the next one
+                // starts at the next frame's head.
+                cuts.push_back(o == count ? Cut{f + 1, 0} : Cut{f, o});
+                inPiece = 0;
+            }
+        }
+    }
+    // No empty piece at the end (the end record goes with the last one).
+    if (cuts.size() > 1 && inPiece == 0 && cuts.back() == Cut{frames.size(), 0})
+        cuts.pop_back();
+    return cuts;
+}
+
+namespace {
+
+// The frames' records from one cut to the next.
+void WriteRange(CRecordWriter& out, const std::vector<CConsoleFrame*>& frames, CDocumentPieces::Cut from,
+                CDocumentPieces::Cut to)
+{
+    for (std::size_t f = from.frame; f < frames.size() && (f < to.frame || (f == to.frame && to.object > 0)); ++f) {
+        const std::size_t first = f == from.frame ? from.object : 0;
+        const std::size_t last = f == to.frame ? to.object : std::size_t(frames[f]->GetObjectCount());
+        if (first == 0)
+            frames[f]->WriteHead(out);
+        frames[f]->WriteObjects(out, first, last);
+    }
+}
+
+}  // namespace
+
+void CDocumentPieces::Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames)
+{
+    const std::vector<Cut> cuts = Cuts(frames, kObjectsPerPiece);
+    if (cuts.size() < 2)
+        return MakeAlone(settings, frames);
+    const std::size_t count = cuts.size();
+    m_writers.resize(count);
+    std::vector<std::exception_ptr> failures(count);
+    CHelperThreads::Shared().Run(count, [&](std::size_t piece) {
+        // Nothing may leave a piece on a helper: a failure is kept, and the
+        // document is then made again on this thread, which raises it where
+        // it arises in the whole document.
+        try {
+            CRecordWriter& out = m_writers[piece].out;
+            out.Clear(CDocumentFormat::kKeptBufferSize);
+            out.Reserve(256 + kObjectsPerPiece * 128);
+            if (piece == 0)
+                CDocumentFormat::WriteStart(out, settings, frames.size());
+            WriteRange(out, frames, cuts[piece], piece + 1 < count ? cuts[piece + 1] : Cut{frames.size(), 0});
+            if (piece + 1 == count)
+                CDocumentFormat::WriteEnd(out, settings);
+        } catch (...) {
+            failures[piece] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            return MakeAlone(settings, frames);
+    m_pieces.clear();
+    for (const Writer& writer : m_writers)
+        m_pieces.push_back(writer.out.View());
+}
+
+void CDocumentPieces::MakeAlone(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames)
+{
+    m_pieces.clear();
+    m_writers.resize(1);
+    CRecordWriter& out = m_writers[0].out;
+    out.Clear(CDocumentFormat::kKeptBufferSize);
+    CDocumentFormat::WriteRecords(out, settings, frames);
+    m_pieces.push_back(out.View());
+}
