@@ -87,23 +87,25 @@ void CDocumentFormat::Written(const std::vector<CConsoleFrame*>& frames)
 void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,
                             const std::vector<CConsoleFrame*>& frames)
 {
-    // Every byte is made before the file is opened: a record refused on the
-    // way leaves no trace on disk. The bytes are made in room this thread
-    // keeps between saves, as a read's are read into (a fresh megabyte each
-    // time is a megabyte of new pages to clear and map), and written in
-    // one gathered write.
+    // The bytes are made in room this thread keeps between saves, as a
+    // read's are read into (a fresh megabyte each time is a megabyte of new
+    // pages to clear and map), and written into a new file as they are made,
+    // which replaces the document only once it is whole and on disk: a
+    // record refused on the way leaves the document as it was, and no
+    // other file.
     thread_local CDocumentPieces pieces;
-    try {
-        pieces.Make(settings, frames);
-    } catch (CRecordTooLong& e) {
-        e.SetFile(path);
-        throw;
-    }
-    Written(frames);
     // The callers tell which document failed, not which temporary file.
     try {
         CSafeFileWriter file(path);
-        file.WritePieces(pieces.Pieces());
+        try {
+            pieces.Make(settings, frames, [&](std::span<const std::span<const std::uint8_t>> made) {
+                file.WritePieces(made);
+            });
+        } catch (CRecordTooLong& e) {
+            e.SetFile(path);
+            throw;
+        }
+        Written(frames);
         file.Commit();
     } catch (const CFileException& e) {
         throw CFailureError({FailureKind::CannotWrite, {path, e.Reason()}}, e.what());

@@ -45,9 +45,9 @@ public:
     static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
                                                const std::vector<CConsoleFrame*>& frames);
     // Writes the document to path so that a failure leaves the file that
-    // was there as it was. Raises CRecordTooLong naming path (before the
-    // file is touched: neither the file nor a temporary one is written)
-    // and CFailureError CannotWrite {path, reason}.
+    // was there as it was. Raises CRecordTooLong naming path (the file
+    // stays as it was and no temporary file is left) and CFailureError
+    // CannotWrite {path, reason}.
     static void Write(const std::string& path, const ConsoleSettings& settings,
                       const std::vector<CConsoleFrame*>& frames);
 

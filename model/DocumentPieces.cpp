@@ -4,7 +4,9 @@
 #include "DocumentFormat.h"
 #include "HelperThreads.h"
 
+#include <atomic>
 #include <exception>
+#include <thread>
 
 std::vector<CDocumentPieces::Cut> CDocumentPieces::Cuts(const std::vector<CConsoleFrame*>& frames,
                                                         std::size_t objectsPerPiece)
@@ -48,37 +50,81 @@ void WriteRange(CRecordWriter& out, const std::vector<CConsoleFrame*>& frames, C
 
 }  // namespace
 
-void CDocumentPieces::Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames)
+void CDocumentPieces::Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames,
+                           const Sink& write)
 {
     const std::vector<Cut> cuts = Cuts(frames, kObjectsPerPiece);
-    if (cuts.size() < 2)
-        return MakeAlone(settings, frames);
+    if (cuts.size() < 2) {
+        MakeAlone(settings, frames);
+        if (write)
+            write(m_pieces);
+        return;
+    }
     const std::size_t count = cuts.size();
     m_writers.resize(count);
+    m_pieces.assign(count, {});
     std::vector<std::exception_ptr> failures(count);
+    std::vector<std::atomic<bool>> made(count);
+    std::atomic<bool> failed{false};
+    // Pieces handed to write, and its failure: this thread's alone.
+    std::size_t handed = 0;
+    std::exception_ptr writeFailure;
+    const auto handMade = [&] {
+        std::size_t end = handed;
+        while (end < count && made[end].load(std::memory_order_acquire))
+            ++end;
+        if (end == handed || failed.load(std::memory_order_relaxed))
+            return;
+        try {
+            write(std::span(m_pieces).subspan(handed, end - handed));
+            handed = end;
+        } catch (...) {
+            writeFailure = std::current_exception();
+            failed = true;
+        }
+    };
+    const std::thread::id caller = std::this_thread::get_id();
     CHelperThreads::Shared().Run(count, [&](std::size_t piece) {
         // Nothing may leave a piece on a helper: a failure is kept, and the
         // document is then made again on this thread, which raises it where
         // it arises in the whole document.
-        try {
-            CRecordWriter& out = m_writers[piece].out;
-            out.Clear(CDocumentFormat::kKeptBufferSize);
-            out.Reserve(256 + kObjectsPerPiece * 128);
-            if (piece == 0)
-                CDocumentFormat::WriteStart(out, settings, frames.size());
-            WriteRange(out, frames, cuts[piece], piece + 1 < count ? cuts[piece + 1] : Cut{frames.size(), 0});
-            if (piece + 1 == count)
-                CDocumentFormat::WriteEnd(out, settings);
-        } catch (...) {
-            failures[piece] = std::current_exception();
+        if (!failed.load(std::memory_order_relaxed)) {
+            try {
+                CRecordWriter& out = m_writers[piece].out;
+                out.Clear(CDocumentFormat::kKeptBufferSize);
+                out.Reserve(256 + kObjectsPerPiece * 128);
+                if (piece == 0)
+                    CDocumentFormat::WriteStart(out, settings, frames.size());
+                WriteRange(out, frames, cuts[piece], piece + 1 < count ? cuts[piece + 1] : Cut{frames.size(), 0});
+                if (piece + 1 == count)
+                    CDocumentFormat::WriteEnd(out, settings);
+                m_pieces[piece] = out.View();
+            } catch (...) {
+                failures[piece] = std::current_exception();
+                failed = true;
+            }
         }
+        made[piece].store(true, std::memory_order_release);
+        // Between its own pieces this thread writes those made so far.
+        if (write && std::this_thread::get_id() == caller)
+            handMade();
     });
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            return MakeAlone(settings, frames);
-    m_pieces.clear();
-    for (const Writer& writer : m_writers)
-        m_pieces.push_back(writer.out.View());
+    if (writeFailure)
+        std::rethrow_exception(writeFailure);
+    if (failed) {
+        std::size_t already = 0;
+        for (std::size_t piece = 0; piece < handed; ++piece)
+            already += m_pieces[piece].size();
+        MakeAlone(settings, frames);
+        // Made whole this time (a shortage of memory that passed): the rest.
+        if (write)
+            write(std::vector{m_pieces[0].subspan(already)});
+        return;
+    }
+    if (write)
+        handMade();
+    if (writeFailure)
+        std::rethrow_exception(writeFailure);
 }
 
 void CDocumentPieces::MakeAlone(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames)

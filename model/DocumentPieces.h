@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -15,12 +16,20 @@ struct ConsoleSettings;
 // two pieces or more. A save comes after the user has been away from the
 // objects for a while: reading them back from memory, not the caches, is
 // most of the time a save adds to the disk's, and several cores wait for
-// memory side by side. The pieces' room is kept for the next save.
+// memory side by side. The saving thread writes the pieces made so far
+// between its own, so that the first ones are being written while the
+// last are made. The pieces' room is kept for the next save.
 class CDocumentPieces {
 public:
+    // Takes the next pieces in order.
+    using Sink = std::function<void(std::span<const std::span<const std::uint8_t>>)>;
+
     // The whole document, as CDocumentFormat::SerializeInto makes it, in
-    // pieces. Raises what SerializeInto raises, with the same offset.
-    void Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames);
+    // pieces, each handed to write (on this thread) once it and every one
+    // before it are made. Raises what SerializeInto raises, with the same
+    // offset, or what write raises; what was handed to write is then not
+    // a whole document.
+    void Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames, const Sink& write = {});
     // The bytes made, in order: valid until the next Make.
     const std::vector<std::span<const std::uint8_t>>& Pieces() const { return m_pieces; }
 

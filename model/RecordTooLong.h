@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// A string too long for its field, refused by a writer before anything of
-// the file is written: what is saved can always be opened again. Its
+// A string too long for its field, refused by a writer before the file it
+// writes is replaced: what is saved can always be opened again. Its
 // Failure is FieldTooLong {file, field name, length, limit}.
 class CRecordTooLong : public CFormatError {
 public:

@@ -18,7 +18,7 @@
 // write of the finished bytes. Fields are appended in place: the buffer
 // grows by doubling and is cut to size once, when the bytes are taken.
 // A string longer than its field's limit (the reader's, see RecordField.h)
-// raises CRecordTooLong: the document is refused before any file is touched.
+// raises CRecordTooLong: the document is refused before it replaces a file.
 class CRecordWriter {
 public:
     // Values are copied as they are held: the machine is little-endian, as

@@ -13,6 +13,9 @@
 
 #include <filesystem>
 #include <ostream>
+#include <span>
+#include <stdexcept>
+#include <thread>
 
 using Cut = CDocumentPieces::Cut;
 
@@ -100,6 +103,7 @@ protected:
         return bytes;
     }
 
+    const std::thread::id m_thread = std::this_thread::get_id();
     CTempDir m_dir;
     CResourceCatalog m_catalog;
     CLoadingResolver m_resolver{m_catalog};
@@ -113,9 +117,15 @@ TEST_F(DocumentPiecesTest, PiecesAreTheDocumentsBytes)
     const auto expected = CDocumentFormat::Serialize(console->m_settings, console->Frames());
     CDocumentPieces pieces;
     for (int save = 0; save < 3; ++save) {
-        pieces.Make(console->m_settings, console->Frames());
+        std::vector<std::uint8_t> handed;
+        pieces.Make(console->m_settings, console->Frames(), [&](std::span<const std::span<const std::uint8_t>> made) {
+            EXPECT_EQ(std::this_thread::get_id(), m_thread) << "written on the saving thread";
+            for (const auto piece : made)
+                handed.insert(handed.end(), piece.begin(), piece.end());
+        });
         EXPECT_GT(pieces.Pieces().size(), 4u);
         EXPECT_TRUE(Joined(pieces) == expected) << "save " << save;
+        EXPECT_TRUE(handed == expected) << "save " << save;
     }
     // A small document after a large one: one piece, nothing of the last.
     const auto small = MakeConsole({3});
@@ -160,11 +170,37 @@ TEST_F(DocumentPiecesTest, ARefusedStringIsReportedWhereItIsInTheWholeDocument)
             EXPECT_EQ(e.Field(), RecordField::kLinkTarget);
             EXPECT_EQ(e.Length(), 300u);
         }
+        // Through a save: what was written of it goes with the temporary file.
+        const std::string path = m_dir.File("refused.omd");
+        EXPECT_THROW(CDocumentFormat::Write(path, console->m_settings, console->Frames()), CRecordTooLong);
+        EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path())) << frame;
         props.target = "back";
         object->SetProps(props);
     }
     pieces.Make(console->m_settings, console->Frames());
     EXPECT_TRUE(Joined(pieces) == CDocumentFormat::Serialize(console->m_settings, console->Frames()));
+}
+
+// A write that fails stops the document: the failure is raised once every
+// piece under way is done, and the next document is made whole.
+TEST_F(DocumentPiecesTest, AFailedWriteIsRaised)
+{
+    const auto console = MakeConsole(m_layout);
+    CDocumentPieces pieces;
+    int calls = 0;
+    EXPECT_THROW(pieces.Make(console->m_settings, console->Frames(),
+                             [&](std::span<const std::span<const std::uint8_t>>) {
+                                 ++calls;
+                                 throw std::runtime_error("disk full");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 1) << "nothing is written after the failure";
+    std::vector<std::uint8_t> handed;
+    pieces.Make(console->m_settings, console->Frames(), [&](std::span<const std::span<const std::uint8_t>> made) {
+        for (const auto piece : made)
+            handed.insert(handed.end(), piece.begin(), piece.end());
+    });
+    EXPECT_TRUE(handed == CDocumentFormat::Serialize(console->m_settings, console->Frames()));
 }
 
 }  // namespace
