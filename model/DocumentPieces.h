@@ -24,9 +24,9 @@ public:
     // Takes the next pieces in order.
     using Sink = std::function<void(std::span<const std::span<const std::uint8_t>>)>;
 
-    // The whole document, as CDocumentFormat::SerializeInto makes it, in
+    // The whole document, as CDocumentFormat::Serialize makes it, in
     // pieces, each handed to write (on this thread) once it and every one
-    // before it are made. Raises what SerializeInto raises, with the same
+    // before it are made. Raises what Serialize raises, with the same
     // offset, or what write raises; what was handed to write is then not
     // a whole document.
     void Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames, const Sink& write = {});
