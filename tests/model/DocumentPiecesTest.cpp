@@ -52,12 +52,14 @@ TEST(DocumentPiecesCuts, APieceEveryGivenNumberOfObjects)
     for (const CutsCase& c : cases) {
         CResourceCatalog catalog;
         CLoadingResolver resolver{catalog};
+        ObjectProps link;
+        link.type = kLinkObject;
         std::vector<std::unique_ptr<CConsoleFrame>> owned;
         std::vector<CConsoleFrame*> frames;
         for (const int count : c.objects) {
             owned.push_back(std::make_unique<CConsoleFrame>(resolver));
             for (int i = 0; i < count; ++i)
-                owned.back()->AppendObject(std::make_unique<CLinkObject>(ObjectProps{.type = kLinkObject}));
+                owned.back()->AppendObject(std::make_unique<CLinkObject>(link));
             frames.push_back(owned.back().get());
         }
         EXPECT_EQ(CDocumentPieces::Cuts(frames, c.perPiece), c.cuts) << c.name;
