@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <pthread.h>
 #include <sys/ioctl.h>
@@ -42,6 +43,35 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    // Runs write in a child process whose files may grow to limit bytes
+    // (a write past it fails rather than ending the process): whether it
+    // raised a CFileException naming path.
+    static ::testing::AssertionResult FailsNamingTheFile(rlim_t limit, const std::string& path,
+                                                         const std::function<void()>& write)
+    {
+        const pid_t child = ::fork();
+        if (child < 0)
+            return ::testing::AssertionFailure() << "no child process";
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limits{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &limits);
+            int status = 3;  // written whole
+            try {
+                write();
+            } catch (const CFileException& e) {
+                status = e.FileName() == path ? 0 : 4;
+            }
+            ::_exit(status);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return ::testing::AssertionFailure() << "the child did not end by itself";
+        if (WEXITSTATUS(status) != 0)
+            return ::testing::AssertionFailure() << "the write should fail with the file's name (status "
+                                                 << WEXITSTATUS(status) << ")";
+        return ::testing::AssertionSuccess();
+    }
     std::size_t EntriesInFolder() const { return std::size_t(std::distance(fs::directory_iterator(m_dir), {})); }
 
     fs::path m_dir;
@@ -217,28 +247,13 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFile)
 {
     const std::string path = PathOf("doc.omd");
     Put(path, "good old file");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 3;
-        try {
-            CSafeFileWriter writer(path);
-            const std::string block(1000, 'x');
-            for (int i = 0; i < 10; ++i)
-                writer.Write(block.data(), block.size());
-            writer.Commit();
-        } catch (const CFileException& e) {
-            status = e.FileName() == path ? 0 : 4;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should fail with the file's name";
+    EXPECT_TRUE(FailsNamingTheFile(4096, path, [&] {
+        CSafeFileWriter writer(path);
+        const std::string block(1000, 'x');
+        for (int i = 0; i < 10; ++i)
+            writer.Write(block.data(), block.size());
+        writer.Commit();
+    }));
     EXPECT_EQ(Contents(path), "good old file");
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
@@ -293,29 +308,14 @@ TEST(FileWritePieces, GoesOnAfterASignalCutsAWriteShort)
 TEST_F(FileTest, WritePiecesRaisesAFailureAfterAPartialWrite)
 {
     const std::string path = PathOf("limited.bin");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{5000, 5000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_TRUE(FailsNamingTheFile(5000, path, [&] {
         const std::string a(3000, 'a'), b(3000, 'b');
         const std::vector<std::span<const std::uint8_t>> pieces{
             {reinterpret_cast<const std::uint8_t*>(a.data()), a.size()},
             {reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}};
-        int status = 3;
-        try {
-            CFile file(path, CFile::Mode::CreateReplace);
-            file.WritePieces(pieces);
-        } catch (const CFileException& e) {
-            status = e.FileName() == path ? 0 : 4;
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should fail with the file's name";
+        CFile file(path, CFile::Mode::CreateReplace);
+        file.WritePieces(pieces);
+    }));
     EXPECT_EQ(Contents(path), std::string(3000, 'a') + std::string(2000, 'b'));
 }
 
