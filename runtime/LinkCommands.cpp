@@ -4,6 +4,7 @@
 #include "runtime/ConsoleWindow.h"
 #include "runtime/Desktop.h"
 #include "LinkObject.h"
+#include "runtime/LinkTarget.h"
 #include "runtime/QtConsoleWindow.h"
 #include "runtime/StartedProgram.h"
 #include "StringTables.h"
@@ -82,8 +83,11 @@ void WaitForSecondWindow(CDesktop& desktop, const std::string& title)
 
 void LaunchApplication(CDesktop& desktop, CWindowChannel& window, const Job& job)
 {
-    const std::string line = job.commandLine.empty() ? job.target : job.target + " " + job.commandLine;
-    std::unique_ptr<CStartedProgram> program = desktop.Start(CCommandLine::Split(line), std::string());
+    // The target names one file, whatever characters it holds; only the
+    // command line is split into arguments, so a target cannot add any.
+    std::vector<std::string> argv = CCommandLine::Split(job.commandLine);
+    argv.insert(argv.begin(), CLinkTarget::Program(job.target));
+    std::unique_ptr<CStartedProgram> program = desktop.Start(argv, std::string());
     if (!program) {
         RestoreConsole(window, job, false);
         return;

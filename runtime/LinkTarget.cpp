@@ -24,6 +24,13 @@ std::string CLinkTarget::Adjust(const std::string& stored, bool launchApplicatio
     return target;
 }
 
+std::string CLinkTarget::Program(const std::string& adjusted)
+{
+    if (adjusted.size() >= 2 && adjusted.front() == '"' && adjusted.back() == '"')
+        return adjusted.substr(1, adjusted.size() - 2);
+    return adjusted;
+}
+
 void CLinkTarget::AdjustLink(CLinkObject& link, const std::string& driveRoot)
 {
     link.m_strTarget = Adjust(link.m_strTarget, link.m_nCommand == kLaunchApplication, driveRoot);

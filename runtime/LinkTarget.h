@@ -13,6 +13,10 @@ namespace runtime {
 class CLinkTarget {
 public:
     static std::string Adjust(const std::string& target, bool launchApplication, const std::string& driveRoot);
+    // The program an adjusted Launch Application target names: the target
+    // without the quotes Adjust put round it, whatever it holds in between
+    // (a quote of its own is part of the file name, not the end of it).
+    static std::string Program(const std::string& adjusted);
     // Adjusts the link's target in place, once, after it has been read.
     static void AdjustLink(CLinkObject& link, const std::string& driveRoot);
 };

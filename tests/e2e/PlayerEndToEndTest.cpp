@@ -96,6 +96,28 @@ protected:
         Start(title);
     }
     void ClickLink(bool launch) { Click(launch ? 50 : 150, 50); }
+    // The NUL-ended records argv_recorder wrote to out, once at least
+    // count are there (it writes its file in one go) or after 3 s.
+    std::vector<std::string> Recorded(const std::string& out, std::size_t count)
+    {
+        std::vector<std::string> records;
+        Eventually(
+            [&] {
+                records.clear();
+                std::string current;
+                for (std::uint8_t b : CTempDir::Read(out)) {
+                    if (b == 0) {
+                        records.push_back(current);
+                        current.clear();
+                    } else {
+                        current += char(b);
+                    }
+                }
+                return records.size() >= count;
+            },
+            3s);
+        return records;
+    }
 };
 
 TEST_F(LaunchTest, HideHidesTheConsoleUntilTheProgramEnds)
@@ -186,26 +208,24 @@ TEST_F(LaunchTest, ArgumentsArriveLiterally)
     Console("Args", kActionNothing, ARGV_RECORDER_PATH,
             out + " \"two words\" it's ; $(rm -rf x) * \"a \\\"quoted\\\" b\"");
     ClickLink(true);
-    std::vector<std::string> records;
-    // The recorder writes its file in one go; read until it is complete.
-    Eventually(
-        [&] {
-            records.clear();
-            std::string current;
-            for (std::uint8_t b : CTempDir::Read(out)) {
-                if (b == 0) {
-                    records.push_back(current);
-                    current.clear();
-                } else {
-                    current += char(b);
-                }
-            }
-            return records.size() >= 10;
-        },
-        3s);
+    const std::vector<std::string> records = Recorded(out, 10);
     ASSERT_GE(records.size(), 2u);
     const std::vector<std::string> args(records.begin() + 2, records.end());
     EXPECT_EQ(args, (std::vector<std::string>{"two words", "it's", ";", "$(rm", "-rf", "x)", "*", "a \"quoted\" b"}));
+}
+
+TEST_F(LaunchTest, AProgramWhoseNameHoldsQuotesStartsWithOnlyTheCommandLine)
+{
+    // Its quotes would end the quoted target early and make arguments of
+    // the rest of its name.
+    const std::string program = m_tmp.File("rec\" \"-x\" order");
+    std::filesystem::create_symlink(ARGV_RECORDER_PATH, program);
+    const std::string out = m_tmp.File("argv.bin");
+    Console("Quoted", kActionNothing, program, out + " one");
+    ClickLink(true);
+    const std::vector<std::string> records = Recorded(out, 3);
+    ASSERT_GE(records.size(), 2u) << "the program was started";
+    EXPECT_EQ(std::vector<std::string>(records.begin() + 2, records.end()), std::vector<std::string>{"one"});
 }
 
 // Links that go through the desktop's opener: a recording stand-in for

@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         SecondWindowCase{"OnlyTheExactTitleCounts", true, {{"Setup 2", 500, 20000}}, 9000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The program is started from the target (quoted when read) and the
-// command line, split as the Windows player's programs expect, in the
-// player's own folder.
+// The program is started from the target (quoted when read), taken whole,
+// and the command line, split as the Windows player's programs expect, in
+// the player's own folder.
 TEST(LaunchCommandLine, TheTargetAndTheCommandLineBecomeTheArguments)
 {
     struct Case { const char* target; const char* commandLine; Strings argv; };
@@ -118,8 +118,14 @@ TEST(LaunchCommandLine, TheTargetAndTheCommandLineBecomeTheArguments)
              Case{kTarget, "", {"/media/cd/setup/setup.exe"}},
              Case{"\"/media/cd/my setup.exe\"", "-q \"C:\\Program Files\\App\" two",
                   {"/media/cd/my setup.exe", "-q", "C:\\Program Files\\App", "two"}},
+             // A target's own quotes, backslashes and blanks are part of the
+             // file name: they neither end it nor add arguments.
+             Case{"\"/media/cd/a\" -rf \"b.exe\"", "", {"/media/cd/a\" -rf \"b.exe"}},
+             Case{"\"/media/cd/x\\\" y\"", "-q", {"/media/cd/x\\\" y", "-q"}},
+             Case{"\"/media/cd/\"\"\tz\"", "\"a\"\"b c\"", {"/media/cd/\"\"\tz", "a\"b c"}},
+             Case{"\"/media/cd/set\nup\"", "", {"/media/cd/set\nup"}},
          }) {
-        SCOPED_TRACE(c.commandLine);
+        SCOPED_TRACE(std::string(c.target) + " " + c.commandLine);
         CScriptedCommands s;
         s.commands.RunCommand(MakeLink(kLaunchApplication, kActionNothing, c.target, c.commandLine));
         ASSERT_EQ(s.desktop->StartedPrograms().size(), 1u);
