@@ -7,10 +7,10 @@
 #include "FormatError.h"
 #include "ResourceArchive.h"
 #include "StringTables.h"
+#include "TerminalText.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 
@@ -68,7 +68,7 @@ int RunDumpArchiveCommand(const QStringList& args)
         return Fail("usage: omtool dump-archive FILE", 2);
     try {
         CFile file(args.front().toLocal8Bit().toStdString(), CFile::Mode::Read);
-        QTextStream(stdout) << QJsonDocument(Dump(file)).toJson(QJsonDocument::Compact) << "\n";
+        QTextStream(stdout) << CTerminalText::JsonLine(Dump(file));
         return 0;
     } catch (const CFileException& e) {
         return Fail(QString::fromLocal8Bit(e.what()), 1);

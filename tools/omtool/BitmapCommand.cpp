@@ -5,10 +5,10 @@
 #include "Dib.h"
 #include "File.h"
 #include "FileException.h"
+#include "TerminalText.h"
 #include "designer/build/FailureMessage.h"
 
 #include <QCryptographicHash>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 
@@ -65,7 +65,7 @@ int RunBitmapCommand(const QStringList& args)
         CDib dib;
         std::optional<Failure> failure;
         const bool ok = dib.Read(file, 0, -1, &failure);
-        QTextStream(stdout) << QJsonDocument(Describe(ok, dib, failure)).toJson(QJsonDocument::Compact) << "\n";
+        QTextStream(stdout) << CTerminalText::JsonLine(Describe(ok, dib, failure));
         return 0;
     } catch (const CFileException& e) {
         return Fail(QString::fromLocal8Bit(e.what()), 1);

@@ -2,6 +2,7 @@
 // and writes the result as PNG.
 
 #include "Commands.h"
+#include "TerminalText.h"
 
 #include "Dib.h"
 #include "QtDrawingContext.h"
@@ -90,6 +91,6 @@ int RunComposeCommand(const QStringList& argsIn)
     }
     if (!image.save(out, "PNG"))
         return Fail("cannot write " + out, 1);
-    QTextStream(stdout) << out << "\n";
+    QTextStream(stdout) << CTerminalText::Escaped(out) << "\n";
     return 0;
 }

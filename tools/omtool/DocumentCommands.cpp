@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "DesignerOpen.h"
 #include "DocumentDump.h"
+#include "TerminalText.h"
 
 #include "designer/build/ConsoleBuilder.h"
 
@@ -15,7 +16,6 @@
 #include "ResourceResolver.h"
 #include "designer/build/FailureMessage.h"
 
-#include <QJsonDocument>
 #include <QTextStream>
 
 namespace {
@@ -27,7 +27,7 @@ std::string Local(const QString& s)
 
 void PrintJson(const QJsonObject& object)
 {
-    QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << "\n";
+    QTextStream(stdout) << CTerminalText::JsonLine(object);
 }
 
 // The message the designer shows when a document or archive is not saved.

@@ -2,6 +2,7 @@
 // folder exactly as the player does and writes the painting of one frame.
 
 #include "Commands.h"
+#include "TerminalText.h"
 
 #include "runtime/ConsoleApp.h"
 #include "ConsoleFrame.h"
@@ -27,7 +28,8 @@ class CErrorStreamMessages : public CMessageBox {
 public:
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons) override
     {
-        QTextStream(stderr) << QString::fromLocal8Bit(caption.c_str()) << ": " << QString::fromLocal8Bit(text.c_str())
+        QTextStream(stderr) << CTerminalText::Escaped(QString::fromLocal8Bit(caption.c_str()) + ": " +
+                                                    QString::fromLocal8Bit(text.c_str()))
                             << "\n";
         return MessageAnswer::Ok;
     }
@@ -88,7 +90,7 @@ int Render(const RenderArgs& args)
         window.View()->HoverAt(*args.hover);
     if (!window.View()->Render().save(args.out, "PNG"))
         return Fail("cannot write " + args.out, 1);
-    QTextStream(stdout) << args.out << "\n";
+    QTextStream(stdout) << CTerminalText::Escaped(args.out) << "\n";
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // links of every command and sounds, ready for the player.
 
 #include "Commands.h"
+#include "TerminalText.h"
 #include "SampleAssets.h"
 
 #include "designer/build/ConsoleBuilder.h"
@@ -195,6 +196,6 @@ int RunMakeSampleCommand(const QStringList& args)
         fs::current_path(previous);
         return Fail(QString::fromLocal8Bit(e.what()), 1);
     }
-    QTextStream(stdout) << QString::fromLocal8Bit(folder.string().c_str()) << "\n";
+    QTextStream(stdout) << CTerminalText::Escaped(QString::fromLocal8Bit(folder.string().c_str())) << "\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 // omtool: the command-line companion of the console designer and player.
 
 #include "Commands.h"
+#include "TerminalText.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -35,7 +36,7 @@ const char* const kUsage =
 
 int Fail(const QString& message, int status)
 {
-    QTextStream(stderr) << "omtool: " << message << "\n";
+    QTextStream(stderr) << "omtool: " << CTerminalText::Escaped(message) << "\n";
     return status;
 }
 

@@ -1,0 +1,53 @@
+#include "TerminalText.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+bool IsControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+QByteArray Hex2(unsigned code)
+{
+    return QByteArray::number(code, 16).rightJustified(2, '0');
+}
+
+}  // namespace
+
+QString CTerminalText::Escaped(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (IsControl(code) && code != '\n' && code != '\t')
+            out += QStringLiteral("\\x") + QString::fromLatin1(Hex2(code));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QByteArray CTerminalText::JsonLine(const QJsonObject& object)
+{
+    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(json.size() + 1);
+    // The output is UTF-8, so 0xC2 there always leads a two-byte character
+    // and C2 80..C2 9F are exactly the C1 controls.
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const auto b = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0u;
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\u00" + Hex2(b);
+        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += "\\u00" + Hex2(next);
+            ++i;
+        } else {
+            out += char(b);
+        }
+    }
+    return out + '\n';
+}
