@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "StringTables.h"
+#include "designer/build/ArchiveEntryName.h"
 #include "designer/build/ResourceRecovery.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/shell/DesignerApp.h"
@@ -101,7 +102,7 @@ bool CRecoverResourcesDlg::FillList()
     std::vector<std::string> names;
     const bool ok = CResourceRecovery::ListNames(m_strArchive, names);
     for (const std::string& name : names) {
-        auto* item = new QTreeWidgetItem(m_pList, {QFile::decodeName(QByteArray::fromStdString(name))});
+        auto* item = new QTreeWidgetItem(m_pList, {CArchiveEntryName::Shown(name)});
         item->setData(0, kNameRole, QByteArray::fromStdString(name));
     }
     return ok;

@@ -10,6 +10,8 @@
 #include "ResourceArchive.h"
 #include "SafeFileWriter.h"
 #include "StringTables.h"
+#include "WaveImage.h"
+#include "designer/build/ArchiveEntryName.h"
 #include "designer/build/RecoverResourcesDlg.h"
 #include "designer/build/ResourceNotFoundDlg.h"
 #include "designer/shell/DesignerApp.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace designer {
 
@@ -61,14 +64,16 @@ private:
 };
 
 // Offers the save dialog for an entry and copies its bytes straight from
-// the archive into the chosen file. Cancelled, nothing is written.
+// the archive into the chosen file. Cancelled, nothing is written. The
+// dialog proposes only the entry's file name: the archive may come from
+// anyone, and its names may point anywhere.
 void SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int filter, std::string& out)
 {
     FileDialogRequest request;
     request.title = DesignerStrings().Text(61272);
     request.filter = DesignerStrings().Text(filter);
     request.defaultExtension = DesignerStrings().Text(extension).substr(1);  // ".bmp" without its dot
-    request.initialPath = out;
+    request.initialPath = CArchiveEntryName::SaveProposal(entry.name);
     const std::optional<std::string> chosen = CFileDialogs::Current().SaveFile(request);
     if (!chosen)
         return;
@@ -80,25 +85,42 @@ void SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int fil
     file.Commit();
 }
 
-// Restores one entry; false when it cannot be (already shown).
+// Whether the entry holds a wave the programs would play.
+bool IsWave(CFile& archive, const ArchiveEntry& entry)
+{
+    if (entry.dataLength < 0 || std::uint64_t(entry.dataLength) > CWaveImage::kMaxFileBytes)
+        return false;
+    std::vector<std::uint8_t> bytes(std::size_t(entry.dataLength));
+    archive.Seek(entry.dataOffset, CFile::SeekFrom::Begin);
+    if (archive.Read(bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    return CWaveImage().Parse(bytes);
+}
+
+// Restores one entry; false when it cannot be (already shown). Only what
+// the designer can load is worth restoring.
 bool HandleEntry(CFile& archive, const ArchiveEntry& entry, std::string& out)
 {
+    const std::string unrecoverable = DesignerStrings().Format(61332, {CArchiveEntryName::ShownText(entry.name)});
     switch (entry.type) {
     case ArchiveEntry::kBitmap: {
-        // Only a bitmap the designer can load is worth restoring.
         CDib scratch;
         if (!scratch.Read(archive, entry.dataOffset, entry.dataLength)) {
-            Say(DesignerStrings().Format(61332, {entry.name}));
+            Say(unrecoverable);
             return false;
         }
         SaveEntry(archive, entry, 61211, 61212, out);
         return true;
     }
     case ArchiveEntry::kWave:
+        if (!IsWave(archive, entry)) {
+            Say(unrecoverable);
+            return false;
+        }
         SaveEntry(archive, entry, 61229, 61230, out);
         return true;
     default:
-        Say(DesignerStrings().Text(61331) + entry.name);
+        Say(DesignerStrings().Text(61331) + CArchiveEntryName::ShownText(entry.name));
         return false;
     }
 }
@@ -133,7 +155,7 @@ bool RestoreFrom(CFile& archive, const std::vector<std::string>& names, std::str
             }
         }
         if (!found) {
-            Say(DesignerStrings().Format(61348, {name}));
+            Say(DesignerStrings().Format(61348, {CArchiveEntryName::ShownText(name)}));
             ok = false;
         }
     }

@@ -229,6 +229,21 @@ TEST_F(RecoveryDialogsTest, RecoverResourcesBrowseAndOk)
     EXPECT_EQ(dialog.Selected(), (std::vector<std::string>{m_b, m_wave})) << "in list order";
 }
 
+TEST_F(RecoveryDialogsTest, RecoverResourcesShowsControlCharactersEscapedAndSelectsNamesAsStored)
+{
+    const std::string odd = m_files.Bitmap("x\x1b]0;t\x07\ny\x7f.bmp", 4);
+    const std::string archive = m_files.Archive({odd}, "", "odd.omr");
+    CRecoverResourcesDlg dialog(archive, App(), &Window());
+    dialog.show();
+    QTreeWidget* list = List(dialog);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), m_files.Dir().File("x\\x1b]0;t\\x07\\x0ay\\x7f.bmp"));
+    list->topLevelItem(0)->setSelected(true);
+    Button(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Selected(), std::vector<std::string>{odd});
+}
+
 TEST_F(RecoveryDialogsTest, RecoverResourcesRestoresEachSelectedEntry)
 {
     App().Settings().m_strArchivePath = m_archive;

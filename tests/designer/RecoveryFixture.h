@@ -29,10 +29,13 @@ public:
         return m_dir.Write(name, f.Build());
     }
 
-    // Archives copy sounds whole without looking inside.
+    // A wave of two silent 8-bit samples: archives copy sounds whole, and
+    // recovery restores only what plays.
     std::string Wave(const std::string& name) const
     {
-        return m_dir.Write(name, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+        return m_dir.Write(name, {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                  1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 2, 0,
+                                  0, 0, 0x80, 0x80});
     }
 
     // The archive of those bitmaps with sound as the startup sound (none

@@ -109,7 +109,7 @@ TEST_F(RestoreTest, ThreeNamesWithTheMiddleSaveCancelled)
         EXPECT_EQ(shown[i].request.title, "Save Restored Resource");
         EXPECT_EQ(shown[i].request.filter, "Bitmap Files (*.bmp)|*.bmp||");
         EXPECT_EQ(shown[i].request.defaultExtension, "bmp");
-        EXPECT_EQ(shown[i].request.initialPath, asked[i]) << "the former path is proposed";
+        EXPECT_EQ(shown[i].request.initialPath, fs::path(asked[i]).filename().string()) << "the file name is proposed";
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(RestoreTest, NamesAreFoundRegardlessOfLetterCase)
         EXPECT_EQ(out, target);
         EXPECT_EQ(CTempDir::Read(target), CTempDir::Read(*c.source));
         const CScriptedFileDialogs::Shown& shown = m_dialogs.ShownDialogs().back();
-        EXPECT_EQ(shown.request.initialPath, asked) << "the name as it was asked for";
+        EXPECT_EQ(shown.request.initialPath, fs::path(*c.source).filename().string()) << "the name as stored";
         EXPECT_EQ(shown.request.filter, c.filter);
         EXPECT_EQ(shown.request.defaultExtension, c.extension);
     }
@@ -201,6 +201,12 @@ TEST_F(RestoreTest, FailuresAreShownAndWriteNothing)
              return m_files.Changed(m_archive, "bad.omr", [&](auto& bytes) { bytes[e.dataOffset] = 'X'; });
          },
          m_b, {}, DesignerStrings().Format(61332, {m_b})},
+        {"a wave that is not a wave",
+         [&] {
+             const ArchiveEntry e = entry(m_wave);
+             return m_files.Changed(m_archive, "nowave.omr", [&](auto& bytes) { bytes[e.dataOffset + 8] = 'X'; });
+         },
+         m_wave, {}, DesignerStrings().Format(61332, {m_wave})},
         {"an unknown type",
          [&] {
              const ArchiveEntry e = entry(m_b);
@@ -223,6 +229,41 @@ TEST_F(RestoreTest, FailuresAreShownAndWriteNothing)
         EXPECT_EQ(m_boxes.ShownBoxes().back().text, c.message);
         EXPECT_TRUE(Written().empty());
     }
+}
+
+// Whoever wrote the archive chose its names: the save dialog proposes only
+// a file name, which holds no control character.
+TEST_F(RestoreTest, TheSaveDialogProposesOnlyAFileName)
+{
+    const struct {
+        std::string stored;
+        std::string proposed;
+    } cases[] = {
+        {"../../x.bmp", "x.bmp"},
+        {"/etc/cron.daily/evil.bmp", "evil.bmp"},
+        {"C:\\Windows\\..\\w.bmp", "w.bmp"},
+        {"a\nb\r\x1b[2J\x7f\xc2\x9b.bmp", "a_b__[2J__.bmp"},
+        {"pic\xe9.bmp", "pic\xe9.bmp"},
+        {"dir/..", ""},
+        {"plain.bmp", "plain.bmp"},
+    };
+    const ArchiveEntry b = m_entries[1];
+    ASSERT_EQ(b.name, m_b);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        ASSERT_LT(c.stored.size(), std::size_t(ArchiveEntry::kNameSize));
+        const std::string archive = m_files.Changed(m_archive, "named.omr", [&](auto& bytes) {
+            std::fill_n(&bytes[b.headerOffset + 12], ArchiveEntry::kNameSize, 0);
+            std::copy(c.stored.begin(), c.stored.end(), &bytes[b.headerOffset + 12]);
+        });
+        m_dialogs.Cancel(CScriptedFileDialogs::Kind::SaveFile);
+        std::string out;
+        EXPECT_TRUE(CResourceRecovery::Restore(archive, {c.stored}, out));
+        ASSERT_FALSE(m_dialogs.ShownDialogs().empty());
+        EXPECT_EQ(m_dialogs.ShownDialogs().back().request.initialPath, c.proposed);
+        EXPECT_TRUE(Written().empty());
+    }
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 
 TEST_F(RestoreTest, ListNamesAppendsInArchiveOrder)
