@@ -51,6 +51,7 @@ bool ConsoleSettings::Read(CRecordReader& in, CResourceResolver& resolver)
     m_bDefaultBgTransparent = in.Bool32();
     m_strBuildFolder = in.String(RecordField::kBuildFolder);
     m_strArchivePath = in.String(RecordField::kArchivePath);
+    resolver.NoteArchive(m_strArchivePath);
     m_strProgramFolder = in.String(RecordField::kProgramFolder);
     m_strProgramName = in.String(RecordField::kProgramName);
     m_strDataFilePath = in.String(RecordField::kDataFilePath);

@@ -6,11 +6,13 @@
 #include "FileException.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
+#include "ResourceResolver.h"
 #include "SafeFileWriter.h"
 
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -126,6 +128,11 @@ std::unique_ptr<CConsole> CDocumentFormat::ParseSpan(std::span<const std::uint8_
     if (std::string_view(header, strnlen(header, kHeaderSize)) != kHeaderText)
         throw CHeaderMismatch();
 
+    // The archive the settings name is noted for this read only.
+    struct CArchiveForgotten {
+        CResourceResolver& resolver;
+        ~CArchiveForgotten() { resolver.NoteArchive(std::nullopt); }
+    } forgotten{resolver};
     auto console = std::make_unique<CConsole>(resolver);
     console->m_bDefaultBackgroundMissing = !console->m_settings.Read(in, resolver);
     console->m_settings.m_nDefaultWidth = in.Int32();

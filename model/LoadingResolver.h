@@ -27,6 +27,10 @@ public:
     const CDib* Resolve(std::string& name) override;
     void Release(const std::string& name) override;
     const CDib* Find(const std::string& name) const override;
+    void NoteArchive(const std::optional<std::string>& archivePath) override { m_notedArchive = archivePath; }
+
+    // The archive the console being read names; nothing between reads.
+    const std::optional<std::string>& NotedArchive() const { return m_notedArchive; }
 
     // Why the last Resolve found nothing (see CResourceCatalog::FindOrLoad):
     // the failure of the name it was given, also when recovery was tried.
@@ -37,4 +41,5 @@ private:
     CResourceCatalog& m_catalog;
     Recovery m_recovery;
     std::optional<Failure> m_lastFailure;
+    std::optional<std::string> m_notedArchive;
 };

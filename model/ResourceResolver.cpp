@@ -1,3 +1,5 @@
 #include "ResourceResolver.h"
 
 CResourceResolver::~CResourceResolver() = default;
+
+void CResourceResolver::NoteArchive(const std::optional<std::string>&) {}

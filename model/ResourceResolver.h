@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class CDib;
@@ -20,4 +21,9 @@ public:
     virtual void Release(const std::string& name) = 0;
     // The bitmap of a resolved name, for drawing; no reference.
     virtual const CDib* Find(const std::string& name) const = 0;
+    // While a console is read: the archive of its last build, as its
+    // settings name it, noted before any of its bitmaps is resolved;
+    // nothing once the read has ended. A resolver that recovers missing
+    // files offers that archive; the others ignore it.
+    virtual void NoteArchive(const std::optional<std::string>& archivePath);
 };

@@ -189,7 +189,7 @@ std::optional<std::string> CResourceRecovery::BrowseArchive(const std::string& s
 bool CResourceRecovery::RecoverMissing(const std::string& name, std::string& restored)
 {
     const CPaintingStopped stopped(m_pParent);
-    std::string archive = m_app.Settings().m_strArchivePath;
+    std::string archive = m_app.RecoveryArchive();
     if (SameName(archive, DesignerStrings().Text(61271)))
         archive = Placeholder();
     CResourceNotFoundDlg dialog(archive, name, m_pParent);

@@ -71,6 +71,13 @@ public:
     void LaunchHelp(int topic);
     void LaunchTutorial(int topic);
 
+    // The archive a recovery starts from: while a project is read, the
+    // one it names (the open project is still the old one); otherwise the
+    // open project's.
+    std::string RecoveryArchive() const
+    {
+        return m_resolver.NotedArchive().value_or(m_settings.m_strArchivePath);
+    }
     // What the resolver offers when a bitmap does not load (empty: nothing).
     void SetRecovery(CLoadingResolver::Recovery recovery) { m_resolver.SetRecovery(std::move(recovery)); }
 

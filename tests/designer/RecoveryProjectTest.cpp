@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 using namespace designer;
@@ -72,6 +73,7 @@ protected:
         WhileDialogs<CResourceNotFoundDlg>(
             [&](CResourceNotFoundDlg& dialog) {
                 asked.push_back(dialog.findChild<QLineEdit*>("1082")->text().toStdString());
+                m_shownArchives.push_back(dialog.findChild<QLineEdit*>("1083")->text().toStdString());
                 EXPECT_FALSE(Window().updatesEnabled()) << "nothing paints while the project is read";
                 EXPECT_EQ(Window().Tree().Frames().size(), framesBefore) << "the project shows only once read";
                 m_dialogs.AnswerOpenFile(m_archive);
@@ -104,12 +106,15 @@ protected:
     std::unique_ptr<CResourceRecovery> m_recovery;
     std::string m_one, m_two, m_archive, m_path;
     std::vector<std::uint8_t> m_bytesOne, m_bytesTwo;
+    std::vector<std::string> m_shownArchives;  // what each dialog started with
 };
 
 TEST_F(RecoveryProjectTest, MissingBitmapsComeBackAtTheirOldPaths)
 {
     // Each save dialog proposes the old path; the user confirms it.
     EXPECT_EQ(Open({m_one, m_two}), (std::vector<std::string>{m_one, m_two})) << "one dialog per missing bitmap";
+    EXPECT_EQ(m_shownArchives, (std::vector<std::string>{m_archive, m_archive}))
+        << "the archive of the project being opened, not of the one open before";
     EXPECT_EQ(CTempDir::Read(m_one), m_bytesOne);
     EXPECT_EQ(CTempDir::Read(m_two), m_bytesTwo);
     const std::vector<const CImageObject*> images = Images();
@@ -130,6 +135,43 @@ TEST_F(RecoveryProjectTest, ACancelledSaveLeavesTheImageWithoutItsBitmap)
     EXPECT_FALSE(images[0]->IsImageLoaded());
     EXPECT_EQ(images[0]->GetImageName(), "");
     EXPECT_TRUE(images[1]->IsImageLoaded());
+}
+
+// The archive a project names is offered only while that project is read:
+// later recoveries start from the open project's settings.
+TEST_F(RecoveryProjectTest, OnceReadTheOpenProjectsArchiveIsOffered)
+{
+    std::vector<std::uint8_t> cut = CTempDir::Read(m_path);
+    cut.resize(cut.size() - 1);  // damaged at its very end, after the bitmaps
+    const std::string damaged = m_files.Dir().Write("damaged.omd", cut);
+    const struct {
+        const char* what;
+        std::function<void()> read;
+    } cases[] = {
+        {"a project read", [&] { Open({std::nullopt, std::nullopt}); }},
+        {"a read that failed",
+         [&] {
+             m_boxes.Answer(MessageAnswer::Ok);
+             WhileDialogs<CResourceNotFoundDlg>([](CResourceNotFoundDlg& dialog) { dialog.reject(); },
+                                                [&] { EXPECT_FALSE(Window().Files().OpenDocumentFile(damaged)); });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.read();
+        App().Settings().m_strArchivePath = "/media/disc/Ombrix.omr";
+        std::string shown;
+        WhileDialogs<CResourceNotFoundDlg>(
+            [&](CResourceNotFoundDlg& dialog) {
+                shown = dialog.findChild<QLineEdit*>("1083")->text().toStdString();
+                dialog.reject();
+            },
+            [&] {
+                std::string restored;
+                EXPECT_FALSE(m_recovery->RecoverMissing(m_one, restored));
+            });
+        EXPECT_EQ(shown, "/media/disc/Ombrix.omr");
+    }
 }
 
 }  // namespace
