@@ -8,6 +8,7 @@
 #include "TextObject.h"
 
 #include <algorithm>
+#include <string>
 
 CConsoleFrame::CConsoleFrame(CResourceResolver& resolver, COLORREF backgroundColor)
     : m_resolver(resolver), m_pBackground(std::make_unique<CBackgroundImage>(resolver, backgroundColor))
@@ -103,8 +104,17 @@ bool CConsoleFrame::Read(CRecordReader& in)
     in.String(RecordField::kFrameName, m_strName);
     in.String(RecordField::kFrameTitle, m_strTitle);
     m_nNumber = in.Int32();
-    m_nWidth = in.Int32();
-    m_nHeight = in.Int32();
+    const std::uint64_t sizeAt = in.Offset();
+    const std::int32_t width = in.Int32();
+    const std::int32_t height = in.Int32();
+    // Every program makes a window or a canvas of this size: a size no
+    // frame can have would ask for gigabytes, or for no window at all.
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        throw CFormatError("a frame of " + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels, outside 1 to " + std::to_string(kMaxSide),
+                           sizeAt);
+    m_nWidth = width;
+    m_nHeight = height;
     m_bHasSound = in.Bool32();
     if (m_bHasSound)
         in.String(RecordField::kFrameSound, m_strSound);

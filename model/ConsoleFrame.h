@@ -50,9 +50,15 @@ public:
     void SetSoundFile(const char* name) { m_strSound = name ? name : ""; }
     void SetSize(int width, int height);
 
+    // The largest width or height a frame read from a file may have: far
+    // beyond what the frame sheet gives (2400 x 2600) and any screen, yet a
+    // canvas of it still fits in memory. A larger or empty frame is damage.
+    static constexpr std::int32_t kMaxSide = 16384;
+
     // The frame record; false when its background bitmap cannot be found
-    // (the frame is read all the same). Write raises CRecordTooLong for a
-    // string its field cannot hold.
+    // (the frame is read all the same). Raises CFormatError for a size
+    // outside 1 to kMaxSide, before the rest is read. Write raises
+    // CRecordTooLong for a string its field cannot hold.
     bool Read(CRecordReader& in);
     void Write(CRecordWriter& out) const;
     // The same record in parts, for a document made in pieces: the fields

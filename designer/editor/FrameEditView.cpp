@@ -96,6 +96,9 @@ CFrameEditView::CFrameEditView(CDesignerFrame& frame) : m_pFrame(&frame)
     setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers everything
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // The frame takes the view's size: a frame with no pixels would be saved
+    // as one that no program reads back.
+    setMinimumSize(1, 1);
     Recount();
     UpdateCursor();
 }

@@ -6,6 +6,7 @@
 #include "ProjectFixture.h"
 
 #include "ConsoleFrame.h"
+#include "DocumentFormat.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"
@@ -244,3 +245,34 @@ TEST_F(DesignerTest, TheFramesTreePaintsItsRowsAsTheStyleDoes)
 }
 
 }  // namespace
+
+// The project sheet allows a default size of 0, and the editor window can
+// be dragged as small as it goes: the frame made either way still has at
+// least one pixel each way, so that the project saved opens again.
+TEST_F(DesignerTest, NoFrameIsMadeWithoutPixels)
+{
+    Start();
+    struct Case { std::int32_t width, height; };
+    for (const Case c : {Case{0, 0}, Case{0, 300}, Case{300, 0}}) {
+        ConsoleSettings& s = App().Settings();
+        s.m_nDefaultWidth = c.width;
+        s.m_nDefaultHeight = c.height;
+        CConsoleFrame& made = *Window().Workspace().NewFrame(true);
+        Settle();
+        EXPECT_GE(made.m_nWidth, 1) << c.width << " x " << c.height;
+        EXPECT_GE(made.m_nHeight, 1) << c.width << " x " << c.height;
+        if (c.width > 0) {
+            EXPECT_EQ(made.m_nWidth, c.width);
+        }
+        if (c.height > 0) {
+            EXPECT_EQ(made.m_nHeight, c.height);
+        }
+    }
+    CConsoleFrame& dragged = FrameAt(Window(), 0);
+    CDesignerFrame::Of(dragged).Window()->resize(1, 1);
+    Settle();
+    EXPECT_GE(dragged.m_nWidth, 1);
+    EXPECT_GE(dragged.m_nHeight, 1);
+    const auto bytes = CDocumentFormat::Serialize(App().Settings(), Window().Tree().Frames());
+    EXPECT_NO_THROW(CDocumentFormat::Parse(bytes, App().Resolver()));
+}

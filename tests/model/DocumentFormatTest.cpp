@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <cstring>
@@ -225,6 +226,7 @@ protected:
         CConsole console(m_resolver);
         console.m_settings = ConsoleSettings::NewProject();
         auto frame = std::make_unique<CConsoleFrame>(m_resolver);
+        frame->SetSize(320, 240);
         frame->m_strName = "Frame 1";
         frame->AppendObject(std::move(object));
         console.m_frames.push_back(std::move(frame));
@@ -372,6 +374,74 @@ TEST_F(DamagedDocumentTest, ARecordCutOrOverlongIsRefusedWhereTheFieldStarts)
     }
 }
 
+// Every program makes a window or a canvas of a frame's size: one that no
+// frame can have is refused where it stands, before the rest is read.
+TEST_F(DamagedDocumentTest, AFrameSizeOutsideOneTo16384IsRefusedWhereItStands)
+{
+    const auto bytes = SingleObject(std::make_unique<CLinkObject>());
+    const std::uint8_t written[8] = {0x40, 0x01, 0, 0, 0xF0, 0, 0, 0};  // 320, then 240
+    const auto found = std::search(bytes.begin(), bytes.end(), std::begin(written), std::end(written));
+    ASSERT_NE(found, bytes.end());
+    ASSERT_EQ(std::search(found + 1, bytes.end(), std::begin(written), std::end(written)), bytes.end());
+    const std::size_t sizeAt = std::size_t(found - bytes.begin());
+    struct Case { std::int32_t width, height; bool refused; };
+    for (const Case c : {Case{1, 1, false}, Case{16384, 16384, false}, Case{2400, 2600, false},
+                         Case{0, 240, true}, Case{320, 0, true}, Case{-1, 240, true}, Case{320, -400, true},
+                         Case{16385, 240, true}, Case{320, 16385, true}, Case{100000, 100000, true},
+                         Case{INT_MAX, INT_MAX, true}, Case{INT_MIN, 240, true}}) {
+        auto bent = bytes;
+        Put32(bent, sizeAt, c.width);
+        Put32(bent, sizeAt + 4, c.height);
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height);
+        if (!c.refused) {
+            const auto read = CDocumentFormat::Parse(bent, m_resolver);
+            EXPECT_EQ(read->m_frames[0]->m_nWidth, c.width) << name;
+            EXPECT_EQ(read->m_frames[0]->m_nHeight, c.height) << name;
+            continue;
+        }
+        try {
+            CDocumentFormat::Parse(bent, m_resolver);
+            ADD_FAILURE() << name << " parsed";
+        } catch (const CFormatError& e) {
+            EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::Damaged,
+                                               {"", "a frame of " + name + " pixels, outside 1 to 16384",
+                                                std::to_string(sizeAt)}}));
+        }
+    }
+}
+
+// The default size is what new frames and their editor windows take; the
+// project sheet allows 0.
+TEST_F(DamagedDocumentTest, ADefaultFrameSizeOutsideZeroTo16384IsRefused)
+{
+    CConsole console(m_resolver);
+    console.m_settings = ConsoleSettings::NewProject();
+    const auto bytes = Bytes(console);
+    const std::size_t sizeAt = bytes.size() - 14;
+    struct Case { std::int32_t width, height; bool refused; };
+    for (const Case c : {Case{0, 0, false}, Case{16384, 16384, false}, Case{-1, 400, true}, Case{400, -1, true},
+                         Case{16385, 400, true}, Case{400, 16385, true}, Case{INT_MAX, 400, true},
+                         Case{400, INT_MIN, true}}) {
+        auto bent = bytes;
+        Put32(bent, sizeAt, c.width);
+        Put32(bent, sizeAt + 4, c.height);
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height);
+        if (!c.refused) {
+            const auto read = CDocumentFormat::Parse(bent, m_resolver);
+            EXPECT_EQ(read->m_settings.m_nDefaultWidth, c.width) << name;
+            EXPECT_EQ(read->m_settings.m_nDefaultHeight, c.height) << name;
+            continue;
+        }
+        try {
+            CDocumentFormat::Parse(bent, m_resolver);
+            ADD_FAILURE() << name << " parsed";
+        } catch (const CFormatError& e) {
+            EXPECT_EQ(e.Offset(), sizeAt) << name;
+            EXPECT_EQ(e.GetFailure().kind, FailureKind::Damaged) << name;
+        }
+    }
+}
+
 TEST_F(DamagedDocumentTest, CountsOfZeroOrLessMeanNoneAndLargeOnesRunOut)
 {
     auto bytes = SingleObject(std::make_unique<CLinkObject>());
@@ -417,6 +487,7 @@ TEST_F(DocumentTest, StringsOfEveryShortLengthComeBackWhole)
         CConsole console(m_resolver);
         console.m_settings = ConsoleSettings::NewProject();
         auto frame = std::make_unique<CConsoleFrame>(m_resolver);
+        frame->SetSize(320, 240);
         // A launch has every string of a link but the address: a web link
         // follows with that.
         ObjectProps link;

@@ -77,6 +77,7 @@ protected:
         console->m_settings.m_nFirstFrame = 2;
         for (std::size_t f = 0; f < objects.size(); ++f) {
             auto frame = std::make_unique<CConsoleFrame>(m_resolver);
+            frame->SetSize(320, 240);
             frame->m_strName = "Frame " + std::to_string(f + 1);
             frame->m_nNumber = int(f + 1);
             for (std::size_t o = 0; o < objects[f]; ++o) {

@@ -133,6 +133,7 @@ protected:
         auto console = std::make_unique<CConsole>(m_resolver);
         console->m_settings = ConsoleSettings::NewProject();
         auto frame = std::make_unique<CConsoleFrame>(m_resolver);
+        frame->SetSize(320, 240);
         frame->m_strName = "Frame 1";
         frame->AppendObject(std::make_unique<CTextObject>("text", POINT{1, 2}, TestFont(), 0, 0));
         ObjectProps link;

@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The launcher runs for two seconds; the console hides meanwhile and comes
 // back when the launcher has ended, unless a second window is to be waited
-// for.
+// for. The desktop's clock is exact: every look for the window is one
+// quarter second, so one look too many or too few shows in both the count
+// and the time the console comes back.
 struct SecondWindowCase {
     const char* name;
     bool track;
@@ -70,7 +72,8 @@ struct SecondWindowCase {
         int from, until;
     };
     std::vector<Shown> windows;
-    long long backAt;  // give or take one look (250 ms)
+    long long backAt;  // ms on the desktop's clock
+    int looks;         // times the window was looked for
     friend void PrintTo(const SecondWindowCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -88,24 +91,25 @@ TEST_P(SecondWindowTest, TheConsoleComesBackWhenTheSecondWindowIsDone)
     link.m_strSecondTitle = "Setup";
     s.commands.RunCommand(link);
     EXPECT_EQ(s.window->What(), (Strings{"hide", "show", "front"}));
-    EXPECT_NEAR(double(s.window->BackAt()), double(c.backAt), 250.0);
+    EXPECT_EQ(s.window->BackAt(), c.backAt);
+    EXPECT_EQ(s.desktop->WindowLookups(), c.looks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tracking, SecondWindowTest,
     ::testing::Values(
-        SecondWindowCase{"NotTracked", false, {{"Setup", 500, 20000}}, 2000},
-        SecondWindowCase{"CameAndWentWhileTheLauncherRan", true, {{"Setup", 500, 1000}}, 2000},
-        SecondWindowCase{"CameAndWentAndCameBackLater", true, {{"Setup", 500, 1000}, {"Setup", 1500, 6000}}, 2000},
+        SecondWindowCase{"NotTracked", false, {{"Setup", 500, 20000}}, 2000, 0},
+        SecondWindowCase{"CameAndWentWhileTheLauncherRan", true, {{"Setup", 500, 1000}}, 2000, 8},
+        SecondWindowCase{"CameAndWentAndCameBackLater", true, {{"Setup", 500, 1000}, {"Setup", 1500, 6000}}, 2000, 8},
         SecondWindowCase{"CameAndWentAndOpensAgainAfterTheLauncher", true, {{"Setup", 500, 1000}, {"Setup", 3000, 6000}},
-                         2000},
-        SecondWindowCase{"StillOpenWhenTheLauncherEnds", true, {{"Setup", 500, 5000}}, 5000},
-        SecondWindowCase{"OpensAfterTheLauncherEnds", true, {{"Setup", 3000, 6000}}, 6000},
+                         2000, 8},
+        SecondWindowCase{"StillOpenWhenTheLauncherEnds", true, {{"Setup", 500, 5000}}, 5000, 22},
+        SecondWindowCase{"OpensAfterTheLauncherEnds", true, {{"Setup", 3000, 6000}}, 6000, 26},
         SecondWindowCase{"OnlyTheFirstOpeningAfterTheLauncherCounts", true, {{"Setup", 3000, 4000}, {"Setup", 5000, 8000}},
-                         4000},
-        SecondWindowCase{"NeverOpensSoAboutSevenSeconds", true, {}, 9000},
-        SecondWindowCase{"OpensTooLate", true, {{"Setup", 9500, 20000}}, 9000},
-        SecondWindowCase{"OnlyTheExactTitleCounts", true, {{"Setup 2", 500, 20000}}, 9000}),
+                         4000, 18},
+        SecondWindowCase{"NeverOpensSoAboutSevenSeconds", true, {}, 9000, 36},
+        SecondWindowCase{"OpensTooLate", true, {{"Setup", 9500, 20000}}, 9000, 36},
+        SecondWindowCase{"OnlyTheExactTitleCounts", true, {{"Setup 2", 500, 20000}}, 9000, 36}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program is started from the target (quoted when read), taken whole,

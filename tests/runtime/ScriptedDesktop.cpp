@@ -58,6 +58,7 @@ bool CScriptedDesktop::ExploreFolder(const std::string& folder)
 
 bool CScriptedDesktop::WindowExists(const std::string& title)
 {
+    ++m_nWindowLookups;
     for (const Window& w : m_windows)
         if (w.title == title && w.from <= m_now && m_now < w.until)
             return true;

@@ -35,6 +35,8 @@ public:
     const std::vector<std::string>& OpenedDocuments() const { return m_documents; }
     const std::vector<std::string>& OpenedAddresses() const { return m_addresses; }
     const std::vector<std::string>& ExploredFolders() const { return m_folders; }
+    // How often a window was looked for by its title.
+    int WindowLookups() const { return m_nWindowLookups; }
 
     std::unique_ptr<runtime::CStartedProgram> Start(const std::vector<std::string>& argv,
                                                     const std::string& workingFolder) override;
@@ -55,6 +57,7 @@ private:
     Duration m_now{0};
     std::optional<Duration> m_runs = Duration(1000);
     bool m_bOpens = true;
+    int m_nWindowLookups = 0;
     std::vector<Window> m_windows;
     std::vector<Started> m_started;
     std::vector<std::string> m_documents, m_addresses, m_folders;
