@@ -44,7 +44,7 @@ protected:
 
     Log m_log;
     int m_nChanges = 0;
-    CUndoStack m_history{[this](bool up) { m_nChanges += up ? 1 : -1; }};
+    CUndoStack m_history{[this](int delta) { m_nChanges += delta; }};
 };
 
 TEST_F(UndoStackTest, AnEmptyHistoryDoesNothing)
@@ -139,7 +139,7 @@ TEST_F(UndoStackTest, DestroyingTheHistoryDeletesEveryCommand)
 {
     Log log;
     {
-        CUndoStack history([](bool) {});
+        CUndoStack history([](int) {});
         history.Push(std::make_unique<CLoggedCmd>("A", log));
         history.Push(std::make_unique<CLoggedCmd>("B", log));
         history.Undo();
