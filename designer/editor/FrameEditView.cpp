@@ -482,8 +482,7 @@ void CFrameEditView::EndTracking()
     }
     if (m_bResizingLink) {
         m_bResizingLink = false;
-        if (m_pCurrent && m_pCurrent->GetType() == kLinkObject)
-            m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
+        RecordLinkResize();
     }
     m_bBanding = false;
     m_bCreatingLink = false;
@@ -492,6 +491,13 @@ void CFrameEditView::EndTracking()
     m_dragOutlines.clear();
     m_dragBase = QImage();
     update();
+}
+
+void CFrameEditView::RecordLinkResize()
+{
+    // A handle pressed and let go where it was changed nothing.
+    if (m_pCurrent && m_pCurrent->GetType() == kLinkObject && *m_pCurrent->GetRect() != m_rectLinkBefore)
+        m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
 }
 
 void CFrameEditView::UpdateCursor()
@@ -675,7 +681,7 @@ void CFrameEditView::mouseReleaseEvent(QMouseEvent* event)
     } else if (m_bResizingLink) {
         releaseMouse();
         m_bResizingLink = false;
-        m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
+        RecordLinkResize();
         m_rectTracked = {};
         ReportPosition();
         update();

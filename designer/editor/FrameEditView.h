@@ -139,6 +139,8 @@ private:
     // Ends a drag, band or resize that lost the mouse: what moved is kept
     // and recorded, a band or new link is dropped.
     void EndTracking();
+    // Records the current link's resize as one step, if it changed.
+    void RecordLinkResize();
     void SetSizingCursor(int handle);
     void ShowCursor(std::optional<QCursor> cursor);
 
