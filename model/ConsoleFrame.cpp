@@ -93,6 +93,24 @@ void CConsoleFrame::SendToBack(const CScreenObject* object)
         AppendObject(std::move(removed));
 }
 
+int CConsoleFrame::IndexOf(const CScreenObject* object) const
+{
+    const auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const auto& o) { return o.get() == object; });
+    return it == m_objects.end() ? -1 : int(it - m_objects.begin());
+}
+
+void CConsoleFrame::MoveObject(const CScreenObject* object, std::size_t index)
+{
+    std::unique_ptr<CScreenObject> removed = RemoveObject(object);
+    if (!removed)
+        return;
+    index = std::min(index, m_objects.size());
+    if (m_nWalk != kNoWalk && m_nWalk >= index)
+        ++m_nWalk;  // the walk stays on the object it was on
+    m_objects.insert(m_objects.begin() + std::ptrdiff_t(index), std::move(removed));
+    ++m_nChanges;
+}
+
 void CConsoleFrame::SetSize(int width, int height)
 {
     m_nWidth = width;

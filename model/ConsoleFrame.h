@@ -45,6 +45,10 @@ public:
     std::unique_ptr<CScreenObject> RemoveObject(const CScreenObject* object);
     void BringToFront(const CScreenObject* object);
     void SendToBack(const CScreenObject* object);
+    // Where object stands, 0 for the topmost; -1 when it is not in the list.
+    int IndexOf(const CScreenObject* object) const;
+    // Puts object at index (0: on top; past the end: at the bottom).
+    void MoveObject(const CScreenObject* object, std::size_t index);
 
     void SetTitle(const char* title) { m_strTitle = title ? title : ""; }
     void SetSoundFile(const char* name) { m_strSound = name ? name : ""; }

@@ -42,7 +42,6 @@ std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& sett
 {
     CRecordWriter out;
     WriteRecords(out, settings, frames);
-    Written(frames);
     return out.Release();
 }
 
@@ -77,15 +76,6 @@ void CDocumentFormat::WriteEnd(CRecordWriter& out, const ConsoleSettings& settin
     out.Int16(settings.m_nFirstFrame);
 }
 
-void CDocumentFormat::Written(const std::vector<CConsoleFrame*>& frames)
-{
-    // Only a document that is whole empties the undo histories: a refused
-    // one leaves the frames as they were.
-    for (CConsoleFrame* frame : frames)
-        if (CFrameExtension* extension = frame->GetExtension())
-            extension->BeforeWrite();
-}
-
 void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,
                             const std::vector<CConsoleFrame*>& frames)
 {
@@ -107,7 +97,6 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
             e.SetFile(path);
             throw;
         }
-        Written(frames);
         file.Commit();
     } catch (const CFileException& e) {
         throw CFailureError({FailureKind::CannotWrite, {path, e.Reason()}}, e.what());

@@ -39,9 +39,8 @@ public:
     static_assert(kHeaderText.size() < kHeaderSize, "the text ends in a zero within the header");
     static constexpr std::string_view HeaderText() { return kHeaderText; }
 
-    // The whole document; once it is made, the frames' undo histories are
-    // emptied. Raises CRecordTooLong for a string longer than its field
-    // holds (nothing is emptied then), its file not named.
+    // The whole document. Raises CRecordTooLong for a string longer than
+    // its field holds, its file not named.
     static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
                                                const std::vector<CConsoleFrame*>& frames);
     // Writes the document to path so that a failure leaves the file that
@@ -64,16 +63,13 @@ public:
 
 private:
     friend class CDocumentPieces;  // makes a save's bytes
-    // Every record of the document, appended to out; the undo histories
-    // are left alone.
+    // Every record of the document, appended to out.
     static void WriteRecords(CRecordWriter& out, const ConsoleSettings& settings,
                              const std::vector<CConsoleFrame*>& frames);
     // What comes before the frames' records (the header, the settings and
     // the frame count) and after them.
     static void WriteStart(CRecordWriter& out, const ConsoleSettings& settings, std::size_t frames);
     static void WriteEnd(CRecordWriter& out, const ConsoleSettings& settings);
-    // Empties the undo histories of frames, once their document is whole.
-    static void Written(const std::vector<CConsoleFrame*>& frames);
     static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver);
     // ReadBytes into bytes (a vector of bytes), whose room is used again.
     template <typename Bytes>

@@ -6,7 +6,4 @@
 class CFrameExtension {
 public:
     virtual ~CFrameExtension() = default;
-    // Called before the frame is written: a save or a build empties the
-    // frame's undo history.
-    virtual void BeforeWrite() = 0;
 };

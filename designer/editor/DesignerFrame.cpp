@@ -29,7 +29,7 @@ CDesignerFrame::CDesignerFrame(CConsoleFrame& frame, CFrameWorkspace& workspace)
     : m_frame(frame),
       m_workspace(workspace),
       m_nSerial(NextSerial()),
-      m_pUndo(std::make_unique<CUndoStack>([&app = workspace.App()](bool up) { app.UpdateChangeCount(up); }))
+      m_pUndo(std::make_unique<CUndoStack>([&app = workspace.App()](int delta) { app.AddChanges(delta); }))
 {
 }
 
@@ -96,11 +96,6 @@ CFrameEditWindow* CDesignerFrame::Window() const
 void CDesignerFrame::ViewClosed()
 {
     m_pView = nullptr;
-}
-
-void CDesignerFrame::BeforeWrite()
-{
-    m_pUndo->Clear();
 }
 
 bool CDesignerFrame::FitObject(CScreenObject& object)

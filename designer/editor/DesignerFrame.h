@@ -51,8 +51,6 @@ public:
 
     // The frame's own history of edits.
     CUndoStack& History() const { return *m_pUndo; }
-    // A frame written to a file starts its history afresh.
-    void BeforeWrite() override;
     // Through the frame's editor; with no editor open the object stays.
     bool FitObject(CScreenObject& object) override;
 

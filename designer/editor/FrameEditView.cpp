@@ -32,6 +32,7 @@
 #include "designer/undo/MoveObjectCmd.h"
 #include "designer/undo/MultiCmd.h"
 #include "designer/undo/ResizeLinkCmd.h"
+#include "designer/undo/StackOrderCmd.h"
 #include "designer/undo/TextPropsCmd.h"
 #include "designer/undo/UndoStack.h"
 
@@ -484,8 +485,7 @@ void CFrameEditView::EndTracking()
     }
     if (m_bResizingLink) {
         m_bResizingLink = false;
-        if (m_pCurrent && m_pCurrent->GetType() == kLinkObject)
-            m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
+        RecordLinkResize();
     }
     m_bBanding = false;
     m_bCreatingLink = false;
@@ -494,6 +494,13 @@ void CFrameEditView::EndTracking()
     m_dragOutlines.clear();
     m_dragBase = QImage();
     update();
+}
+
+void CFrameEditView::RecordLinkResize()
+{
+    // A handle pressed and let go where it was changed nothing.
+    if (m_pCurrent && m_pCurrent->GetType() == kLinkObject && *m_pCurrent->GetRect() != m_rectLinkBefore)
+        m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
 }
 
 void CFrameEditView::UpdateCursor()
@@ -677,7 +684,7 @@ void CFrameEditView::mouseReleaseEvent(QMouseEvent* event)
     } else if (m_bResizingLink) {
         releaseMouse();
         m_bResizingLink = false;
-        m_pFrame->History().Push(std::make_unique<CResizeLinkCmd>(*static_cast<CLinkObject*>(m_pCurrent), m_rectLinkBefore));
+        RecordLinkResize();
         m_rectTracked = {};
         ReportPosition();
         update();
@@ -871,12 +878,11 @@ void CFrameEditView::RunLayoutCommand(int id)
     switch (id) {
     case cmd::kBringToFront:
     case cmd::kSendToBack:
-        if (m_pCurrent) {
-            if (id == cmd::kBringToFront)
-                frame.BringToFront(m_pCurrent);
-            else
-                frame.SendToBack(m_pCurrent);
-        }
+        // A step only where the order changes: the topmost brought to the
+        // front stays where it is.
+        if (m_pCurrent)
+            ExecuteAndPush(std::make_unique<CStackOrderCmd>(
+                frame, *m_pCurrent, id == cmd::kBringToFront ? CStackOrderCmd::To::Front : CStackOrderCmd::To::Back));
         update();
         return;
     default:
@@ -910,46 +916,49 @@ void CFrameEditView::RunLayoutCommand(int id)
 
 void CFrameEditView::ApplyFontStyle(std::int32_t weight, bool italic, bool underline)
 {
-    if (!m_pFrame)
-        return;
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
-        if (o->GetType() != kTextObject || !o->IsHighlighted())
-            continue;
-        auto* text = static_cast<CTextObject*>(o);
-        LOGFONT font = text->GetFont() ? text->GetFont()->GetLogFont() : App().Settings().m_defaultFont;
+    ApplyToSelectedTexts([&](LOGFONT& font, COLORREF&, COLORREF&) {
         font.lfWeight = weight;
         font.lfItalic = italic ? 1 : 0;
         font.lfUnderline = underline ? 1 : 0;
-        text->SetFont(font);
-    }
-    update();
+    });
 }
 
 void CFrameEditView::ApplyTextColor(int which, COLORREF color)
 {
-    if (!m_pFrame)
-        return;
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
-        if (o->GetType() != kTextObject || !o->IsHighlighted())
-            continue;
-        auto* text = static_cast<CTextObject*>(o);
-        if (which == 1)
-            text->SetColors(text->GetTextColor(), color);
-        else
-            text->SetColors(color, text->GetHiliteColor());
-    }
-    // The hilite colour does not show while editing.
-    if (which == 0)
-        update();
+    ApplyToSelectedTexts([&](LOGFONT&, COLORREF& text, COLORREF& hilite) { (which == 1 ? hilite : text) = color; });
 }
 
 void CFrameEditView::ApplyDefaultFont()
 {
+    const LOGFONT& chosen = App().Settings().m_defaultFont;
+    ApplyToSelectedTexts([&](LOGFONT& font, COLORREF&, COLORREF&) { font = chosen; });
+}
+
+void CFrameEditView::ApplyToSelectedTexts(const std::function<void(LOGFONT&, COLORREF&, COLORREF&)>& change)
+{
     if (!m_pFrame)
         return;
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject())
-        if (o->GetType() == kTextObject && o->IsHighlighted())
-            static_cast<CTextObject*>(o)->SetFont(App().Settings().m_defaultFont);
+    // One step for all the texts the change reaches; texts it leaves as
+    // they were are not part of it.
+    auto multi = std::make_unique<CMultiCmd>();
+    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
+        if (o->GetType() != kTextObject || !o->IsHighlighted())
+            continue;
+        auto* text = static_cast<CTextObject*>(o);
+        const LOGFONT before = text->GetFont() ? text->GetFont()->GetLogFont() : App().Settings().m_defaultFont;
+        LOGFONT font = before;
+        COLORREF textColor = text->GetTextColor();
+        COLORREF hiliteColor = text->GetHiliteColor();
+        change(font, textColor, hiliteColor);
+        if (font == before && textColor == text->GetTextColor() && hiliteColor == text->GetHiliteColor() &&
+            text->GetFont())
+            continue;
+        const RECT& r = *text->GetRect();
+        multi->Add(std::make_unique<CTextPropsCmd>(*text, std::string(text->GetText()), font, textColor, hiliteColor,
+                                                   POINT{r.left, r.top}));
+    }
+    if (!multi->IsEmpty())
+        ExecuteAndPush(std::move(multi));
     update();
 }
 

@@ -88,9 +88,9 @@ public:
     // Ends the in-place edit now, committing its words.
     void EndTextEdit();
 
-    // Text attributes applied to the selected texts (not recorded for
-    // undo): weight, italic and underline; the text (which 0) or hilite
-    // (which 1) colour; the settings' whole default font.
+    // Text attributes applied to the selected texts, as one step:
+    // weight, italic and underline; the text (which 0) or hilite (which 1)
+    // colour; the settings' whole default font.
     void ApplyFontStyle(std::int32_t weight, bool italic, bool underline);
     void ApplyTextColor(int which, COLORREF color);
     void ApplyDefaultFont();
@@ -125,6 +125,9 @@ private:
     CDesignerApp& App() const;
     int ToolMode() const;
     void Recount();
+    // Records change (of a text's font, text colour and hilite colour) on
+    // every selected text as one step; nothing when no text changes.
+    void ApplyToSelectedTexts(const std::function<void(LOGFONT&, COLORREF&, COLORREF&)>& change);
     // Everything the view holds of its frame, as a new view has it.
     void Forget();
 
@@ -136,6 +139,8 @@ private:
     // Ends a drag, band or resize that lost the mouse: what moved is kept
     // and recorded, a band or new link is dropped.
     void EndTracking();
+    // Records the current link's resize as one step, if it changed.
+    void RecordLinkResize();
     void SetSizingCursor(int handle);
     void ShowCursor(std::optional<QCursor> cursor);
 

@@ -27,16 +27,24 @@ CDesignerApp::~CDesignerApp() = default;
 
 void CDesignerApp::UpdateChangeCount(bool up, bool reset)
 {
-    bool retitle = reset;
-    if (reset) {
-        m_nChangeCount = 0;
-    } else if (up) {
-        retitle = ++m_nChangeCount == 1;
-    } else {
-        retitle = --m_nChangeCount == 0;
-    }
-    if (!retitle)
+    if (!reset) {
+        AddChanges(up ? 1 : -1);
         return;
+    }
+    m_nChangeCount = 0;
+    Retitle();
+}
+
+void CDesignerApp::AddChanges(int delta)
+{
+    const bool changed = m_nChangeCount > 0;
+    m_nChangeCount += delta;
+    if (changed != (m_nChangeCount > 0))
+        Retitle();
+}
+
+void CDesignerApp::Retitle()
+{
     std::string name = m_strProjectPath.empty() ? DesignerStrings().Text(61243) : m_strProjectPath;
     if (m_nChangeCount > 0)
         name += "*";
@@ -48,7 +56,7 @@ void CDesignerApp::SetProjectPath(const std::string& path)
     m_strProjectPath = path;
     // The "*" stays while changes are unsaved: a save that then fails
     // must not look like one that worked.
-    SetWindowTitle((path.empty() ? DesignerStrings().Text(61243) : path) + (m_nChangeCount > 0 ? "*" : ""));
+    Retitle();
 }
 
 void CDesignerApp::SetWindowTitle(const std::string& name)

@@ -41,6 +41,9 @@ public:
     // Counts a change (up), takes one back (not up), or starts again at 0
     // (reset); the title follows only where the "*" comes or goes.
     void UpdateChangeCount(bool up, bool reset = false);
+    // Moves the count by delta: a frame's history tells how far a step
+    // took the frame from where it was saved.
+    void AddChanges(int delta);
     std::int32_t ChangeCount() const { return m_nChangeCount; }
     const std::string& ProjectPath() const { return m_strProjectPath; }
     // The path of the project; the title shows it, or "Untitled".
@@ -91,6 +94,8 @@ public:
     void SetAboutHandler(std::function<void()> about) { m_about = std::move(about); }
 
 private:
+    // The caption: the project's path or "Untitled", "*" while changed.
+    void Retitle();
     void Launch(int programString, int messageString, int topic);
 
     std::string m_strCommandLineFile;
@@ -98,6 +103,9 @@ private:
     CLoadingResolver m_resolver{m_catalog};
     ConsoleSettings m_settings;
     std::string m_strProjectPath;
+    // Changes not recorded in any history since the save, plus how many
+    // steps each frame's history stands from its saved step: 0 exactly
+    // when the project is as saved.
     std::int32_t m_nChangeCount = 0;
     CRecentFiles m_recentFiles;
     QCursor m_hLinkCursor, m_hTextCursor, m_hImageCursor;

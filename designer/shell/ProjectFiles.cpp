@@ -10,6 +10,7 @@
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
+#include "designer/undo/UndoStack.h"
 
 #include <QGuiApplication>
 
@@ -161,7 +162,7 @@ bool CProjectFiles::DoSave()
     m_app.RecentFiles().Add(path);
     if (!WriteDocument(path))
         return false;
-    m_app.UpdateChangeCount(false, true);
+    Saved();
     return true;
 }
 
@@ -174,6 +175,15 @@ void CProjectFiles::SaveAs()
     if (!WriteDocument(*path))
         return;
     m_app.RecentFiles().Add(*path);
+    Saved();
+}
+
+void CProjectFiles::Saved()
+{
+    // Only a file in place: every history keeps its steps and remembers
+    // this one as the project's saved state.
+    for (CConsoleFrame* frame : m_tree.Frames())
+        CDesignerFrame::Of(*frame).History().MarkSaved();
     m_app.UpdateChangeCount(false, true);
 }
 

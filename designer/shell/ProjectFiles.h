@@ -47,6 +47,9 @@ public:
 private:
     enum class ReadResult { Read, Failed };
     ReadResult ReadDocument(const std::string& path);
+    // The project is in its file: the count starts again, the histories
+    // stay and remember where it was saved.
+    void Saved();
 
     CDesignerApp& m_app;
     CFramesTree& m_tree;

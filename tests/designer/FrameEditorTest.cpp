@@ -8,19 +8,27 @@
 
 #include "ConsoleFrame.h"
 #include "LinkObject.h"
+#include "ScreenMetrics.h"
 #include "TextObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/editor/InPlaceEdit.h"
+#include "designer/properties/TextAttrBar.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
 #include "designer/undo/UndoStack.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
+
+#include <cmath>
+#include <cstring>
 
 using namespace designer;
 
@@ -208,6 +216,16 @@ TEST_F(EditorTest, ArrowKeysMoveByThreeAndAnUndoStepIsRecordedAtTheEdge)
     EXPECT_EQ(Objects()[0]->GetRect()->top, 20) << "only with the pointer";
 }
 
+TEST_F(EditorTest, ArrowKeysWithNothingSelectedAreNoChange)
+{
+    StartWith(TwoLinks);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
+        Key(key);
+    EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{20, 20, 60, 60}));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
 TEST_F(EditorTest, DeleteAndUndoBringTheObjectsBackOnTopInReverseOrder)
 {
     StartWith([](CProjectFixture& p, CConsoleFrame& f) {
@@ -278,6 +296,19 @@ TEST_F(EditorTest, ResizingALinkByItsTopHandleStopsFiveAboveTheBottom)
     EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{100, 100, 160, 150}));
 }
 
+TEST_F(EditorTest, AHandlePressedAndLetGoInPlaceIsNoChange)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddLink(f, {100, 100, 160, 150}, kQuit); });
+    Press({120, 120});
+    Release({120, 120});  // current, with its handles
+    Press({130, 101});
+    Release({130, 101});
+    Settle();
+    EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{100, 100, 160, 150}));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
 TEST_F(EditorTest, KeysAndCommandsWaitWhileTheMouseDrags)
 {
     StartWith(TwoLinks);
@@ -344,6 +375,10 @@ TEST_F(EditorTest, AnImageOutsideTheWindowAsksToGrowIt)
         Press({250, 50});
         Release({250, 50});
         Settle();
+        const bool placed = answer == MessageAnswer::Yes;
+        EXPECT_EQ(History().CanUndo(), placed) << "an insert that did not happen is not recorded";
+        // Placed: the step, and the window's new size (a frame property).
+        EXPECT_EQ(App().ChangeCount(), placed ? 2 : 0);
     }
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 2u);
     EXPECT_EQ(m_boxes.ShownBoxes()[0].text,
@@ -458,7 +493,13 @@ TEST_F(EditorTest, EditedWordsAreOneStepAndSaveSeesThem)
     auto* text = static_cast<CTextObject*>(Objects()[0]);
     EXPECT_EQ(text->GetText(), "old new");
     EXPECT_EQ(App().ChangeCount(), 0);
-    EXPECT_FALSE(History().CanUndo()) << "a save starts the history afresh";
+    ASSERT_TRUE(History().CanUndo()) << "the history outlives the save";
+    Window().Dispatcher().Dispatch(cmd::kUndo);
+    EXPECT_EQ(text->GetText(), "old");
+    EXPECT_EQ(App().ChangeCount(), 1) << "undone past the save: changed again";
+    Window().Dispatcher().Dispatch(cmd::kRedo);
+    EXPECT_EQ(text->GetText(), "old new");
+    EXPECT_EQ(App().ChangeCount(), 0) << "back at the saved step";
 }
 
 TEST_F(EditorTest, ATextToolClickWhileTypingEndsThatTextAndStartsAnother)
@@ -526,6 +567,171 @@ TEST_F(EditorTest, AlignLeftMovesTheOthersToTheCurrentObject)
     EXPECT_EQ(Objects()[0]->GetRect()->left, 20) << "the current object stays";
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Objects()[1]->GetRect()->left, 100);
+}
+
+struct StackCase {
+    const char* name;
+    int command;
+    int current;                // index, top first, of the object made current
+    std::vector<int> expected;  // the order after, by the indexes before
+};
+
+class StackOrderTest : public EditorTest, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(StackOrderTest, IsOneStepWhereTheOrderChangesAndUndoRestoresIt)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        for (int left : {20, 100, 180})
+            p.AddLink(f, {left, 20, left + 40, 60}, kQuit);
+    });
+    const StackCase& c = GetParam();
+    const auto before = Objects();
+    const RECT r = *before[std::size_t(c.current)]->GetRect();
+    Press({r.left + 5, r.top + 5});
+    Release({r.left + 5, r.top + 5});
+    ASSERT_EQ(m_view->Current(), before[std::size_t(c.current)]);
+    Window().Dispatcher().Dispatch(c.command);
+    Settle();
+    std::vector<CScreenObject*> expected;
+    for (int i : c.expected)
+        expected.push_back(before[std::size_t(i)]);
+    EXPECT_EQ(Objects(), expected);
+    const bool changed = expected != before;
+    EXPECT_EQ(History().CanUndo(), changed);
+    EXPECT_EQ(App().ChangeCount(), changed ? 1 : 0);
+    if (!changed)
+        return;
+    Window().Dispatcher().Dispatch(cmd::kUndo);
+    Settle();
+    EXPECT_EQ(Objects(), before) << "undo puts the object back where it stood";
+    EXPECT_EQ(App().ChangeCount(), 0);
+    Window().Dispatcher().Dispatch(cmd::kRedo);
+    Settle();
+    EXPECT_EQ(Objects(), expected);
+    EXPECT_EQ(App().ChangeCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StackOrderTest,
+    ::testing::Values(StackCase{"BottomToFront", cmd::kBringToFront, 2, {2, 0, 1}},
+                      StackCase{"MiddleToFront", cmd::kBringToFront, 1, {1, 0, 2}},
+                      StackCase{"TopToBack", cmd::kSendToBack, 0, {1, 2, 0}},
+                      StackCase{"MiddleToBack", cmd::kSendToBack, 1, {0, 2, 1}},
+                      StackCase{"TopToFrontStays", cmd::kBringToFront, 0, {0, 1, 2}},
+                      StackCase{"BottomToBackStays", cmd::kSendToBack, 2, {0, 1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string FaceOf(const LOGFONT& font)
+{
+    return std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+}
+
+struct AttributeCase {
+    const char* name;
+    // Applies the attribute from the bar (or its commands) to the selection.
+    std::function<void(CMainFrame&, CScriptedPropertyEditors&)> apply;
+    // What the selected text shows afterwards.
+    std::function<bool(const CTextObject&, CMainFrame&)> applied;
+    int changes;  // counted: the step, and a changed default colour
+};
+
+class TextAttributeTest : public EditorTest, public ::testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(TextAttributeTest, AppliedToSelectedTextsIsOneStep)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        p.AddText(f, {20, 20}, "selected");
+        p.AddText(f, {20, 120}, "not selected");
+    });
+    auto* selected = static_cast<CTextObject*>(Objects()[0]);
+    auto* other = static_cast<CTextObject*>(Objects()[1]);
+    const LOGFONT font = selected->GetFont()->GetLogFont();
+    const COLORREF color = selected->GetTextColor();
+    Press({25, 25});
+    Release({25, 25});
+    ASSERT_EQ(m_view->Current(), selected);
+
+    GetParam().apply(Window(), *m_editors);
+    Settle();
+    EXPECT_TRUE(GetParam().applied(*selected, Window()));
+    EXPECT_EQ(other->GetFont()->GetLogFont(), font) << "only the selected texts";
+    EXPECT_TRUE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), GetParam().changes);
+
+    Window().Dispatcher().Dispatch(cmd::kUndo);
+    Settle();
+    EXPECT_EQ(selected->GetFont()->GetLogFont(), font);
+    EXPECT_EQ(selected->GetTextColor(), color);
+    EXPECT_EQ(App().ChangeCount(), GetParam().changes - 1);
+    EXPECT_FALSE(History().CanUndo()) << "one step for the whole change";
+}
+
+void Dispatch(CMainFrame& window, int id)
+{
+    window.Dispatcher().Dispatch(id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextAttributeTest,
+    ::testing::Values(
+        AttributeCase{"Bold", [](CMainFrame& w, auto&) { Dispatch(w, cmd::kBold); },
+                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfWeight == 700; }, 1},
+        AttributeCase{"Italic", [](CMainFrame& w, auto&) { Dispatch(w, cmd::kItalic); },
+                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfItalic == 1; }, 1},
+        AttributeCase{"Underline", [](CMainFrame& w, auto&) { Dispatch(w, cmd::kUnderline); },
+                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfUnderline == 1; }, 1},
+        AttributeCase{"Face",
+                      [](CMainFrame& w, auto&) {
+                          QComboBox* faces = w.TextAttrBar().FaceBox();
+                          const int item = faces->itemText(0) == "Arial" ? 1 : 0;
+                          faces->showPopup();
+                          faces->view()->setCurrentIndex(faces->model()->index(item, 0));
+                          QTest::keyClick(faces->view(), Qt::Key_Return);
+                      },
+                      [](const CTextObject& t, CMainFrame& w) {
+                          const std::string face = FaceOf(t.GetFont()->GetLogFont());
+                          return face != "Arial" && QString::fromStdString(face) == w.TextAttrBar().FaceBox()->currentText();
+                      },
+                      1},
+        AttributeCase{"Size",
+                      [](CMainFrame& w, auto&) {
+                          QComboBox* sizes = w.TextAttrBar().SizeBox();
+                          sizes->setFocus();
+                          sizes->lineEdit()->clear();
+                          QTest::keyClicks(sizes, "20");
+                          QTest::keyClick(sizes, Qt::Key_Return);
+                      },
+                      [](const CTextObject& t, auto&) {
+                          const int pixels = int(std::lround(20 * CScreenMetrics::LogicalPixelsPerInchY() / 72.0));
+                          return t.GetFont()->GetLogFont().lfHeight == -pixels;
+                      },
+                      1},
+        AttributeCase{"TextColor",
+                      [](CMainFrame& w, CScriptedPropertyEditors& editors) {
+                          editors.AnswerOk([](const ObjectProps& p) {
+                              ObjectProps chosen = p;
+                              chosen.textColor = RGB(9, 8, 7);
+                              return std::optional<ObjectProps>(chosen);
+                          });
+                          Dispatch(w, cmd::kTextColor);
+                      },
+                      [](const CTextObject& t, auto&) { return t.GetTextColor() == RGB(9, 8, 7); },
+                      2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorTest, AttributesWithNoTextSelectedAreNoStep)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        p.AddText(f, {20, 20}, "text");
+        p.AddLink(f, {100, 100, 160, 150}, kQuit);
+    });
+    Press({120, 120});
+    Release({120, 120});  // only the link
+    Window().Dispatcher().Dispatch(cmd::kBold);
+    Settle();
+    EXPECT_EQ(static_cast<CTextObject*>(Objects()[0])->GetFont()->GetLogFont().lfWeight, 400);
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 0);
 }
 
 }  // namespace

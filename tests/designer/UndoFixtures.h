@@ -99,5 +99,5 @@ protected:
     CConsoleFrame m_frame{m_resolver};
     CScriptedFitter m_fitter;
     int m_nChanges = 0;
-    designer::CUndoStack m_history{[this](bool up) { m_nChanges += up ? 1 : -1; }};
+    designer::CUndoStack m_history{[this](int delta) { m_nChanges += delta; }};
 };

@@ -44,7 +44,7 @@ protected:
 
     Log m_log;
     int m_nChanges = 0;
-    CUndoStack m_history{[this](bool up) { m_nChanges += up ? 1 : -1; }};
+    CUndoStack m_history{[this](int delta) { m_nChanges += delta; }};
 };
 
 TEST_F(UndoStackTest, AnEmptyHistoryDoesNothing)
@@ -139,13 +139,89 @@ TEST_F(UndoStackTest, DestroyingTheHistoryDeletesEveryCommand)
 {
     Log log;
     {
-        CUndoStack history([](bool) {});
+        CUndoStack history([](int) {});
         history.Push(std::make_unique<CLoggedCmd>("A", log));
         history.Push(std::make_unique<CLoggedCmd>("B", log));
         history.Undo();
         log.clear();
     }
     EXPECT_EQ(log, (Log{"delete A", "delete B"}));
+}
+
+// The count is how far the history stands from its saved step; a saved
+// step whose commands are gone is never reached again.
+TEST_F(UndoStackTest, CountsTheStepsFromWhereTheProjectWasSaved)
+{
+    struct Op {
+        enum { Push, Undo, Redo, Save } what;
+        std::size_t steps;  // from the saved step, after the op
+    };
+    struct Case {
+        const char* name;
+        std::vector<Op> ops;
+    };
+    const Case cases[] = {
+        {"BackAndForthOverTheSave",
+         {{Op::Push, 1}, {Op::Push, 2}, {Op::Save, 0}, {Op::Undo, 1}, {Op::Undo, 2}, {Op::Redo, 1}, {Op::Redo, 0}}},
+        {"PastTheSaveAndBack", {{Op::Push, 1}, {Op::Save, 0}, {Op::Push, 1}, {Op::Push, 2}, {Op::Undo, 1}, {Op::Undo, 0}}},
+        {"ANewStepOverTheUndoneSaveLosesIt",
+         {{Op::Push, 1}, {Op::Push, 2}, {Op::Save, 0}, {Op::Undo, 1}, {Op::Push, 3}, {Op::Undo, 2}, {Op::Undo, 1},
+          {Op::Redo, 2}}},
+        {"ANewStepAtTheSaveKeepsIt", {{Op::Push, 1}, {Op::Save, 0}, {Op::Undo, 1}, {Op::Redo, 0}, {Op::Push, 1}, {Op::Undo, 0}}},
+        {"SavingAgainFindsItBack", {{Op::Push, 1}, {Op::Save, 0}, {Op::Undo, 1}, {Op::Push, 2}, {Op::Save, 0}, {Op::Undo, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_history.Clear();
+        m_history.MarkSaved();
+        m_nChanges = 0;
+        for (const Op& op : c.ops) {
+            SCOPED_TRACE(::testing::Message() << "op " << &op - c.ops.data());
+            switch (op.what) {
+            case Op::Push: Push("P"); break;
+            case Op::Undo: m_history.Undo(); break;
+            case Op::Redo: m_history.Redo(); break;
+            case Op::Save:
+                m_history.MarkSaved();
+                m_nChanges = 0;  // as the project's save starts the count again
+                break;
+            }
+            EXPECT_EQ(m_history.StepsFromSaved(), op.steps);
+            EXPECT_EQ(m_history.IsAtSaved(), op.steps == 0);
+            EXPECT_EQ(m_nChanges, int(op.steps)) << "the count follows the distance";
+        }
+    }
+}
+
+TEST_F(UndoStackTest, KeepsItsBoundOfStepsDroppingTheOldest)
+{
+    static_assert(CUndoStack::kMaxSteps >= 500);
+    for (std::size_t i = 0; i <= CUndoStack::kMaxSteps; ++i)
+        Push(std::to_string(i).c_str());
+    EXPECT_EQ(Take(), Log{"delete 0"}) << "only the oldest goes";
+    std::size_t undone = 0;
+    for (; m_history.CanUndo(); ++undone)
+        m_history.Undo();
+    EXPECT_EQ(undone, CUndoStack::kMaxSteps);
+    EXPECT_EQ(Take().back(), "undo 1");
+    EXPECT_FALSE(m_history.IsAtSaved()) << "the frame as made lay before the oldest step kept";
+    EXPECT_GT(m_nChanges, 0);
+}
+
+TEST_F(UndoStackTest, ASavedStepSurvivesTheOldestStepsGoing)
+{
+    for (int i = 0; i < 10; ++i)
+        Push("before");
+    m_history.MarkSaved();
+    m_nChanges = 0;
+    for (std::size_t i = 0; i < CUndoStack::kMaxSteps - 5; ++i)
+        Push("after");
+    ASSERT_EQ(m_history.StepsFromSaved(), CUndoStack::kMaxSteps - 5);
+    for (std::size_t i = 0; i < CUndoStack::kMaxSteps - 5; ++i)
+        m_history.Undo();
+    EXPECT_TRUE(m_history.IsAtSaved());
+    EXPECT_EQ(m_nChanges, 0);
+    EXPECT_TRUE(m_history.CanUndo()) << "five of the steps before the save are kept";
 }
 
 TEST(MultiCmd, RunsItsPartsFirstToLastAndRedoesByDoingAgain)

@@ -33,16 +33,6 @@ std::vector<std::string> Listing(const CTempDir& dir)
     return names;
 }
 
-// Counts the frame's undo-history resets.
-class CCountingExtension : public CFrameExtension {
-public:
-    explicit CCountingExtension(int& count) : m_count(count) {}
-    void BeforeWrite() override { ++m_count; }
-
-private:
-    int& m_count;
-};
-
 // One string field of the document: where it is set and read back.
 struct LimitCase {
     const char* name;
@@ -200,21 +190,6 @@ TEST_F(RecordLimitTest, FieldAtItsLimitIsSavedAndReadBackOneMoreIsRefusedBeforeT
         EXPECT_EQ(CTempDir::Read(m_path), saved) << "the saved file stays as it was";
         EXPECT_EQ(Listing(m_out), std::vector<std::string>{"project.omd"}) << "no temporary file is left";
     }
-}
-
-TEST_F(RecordLimitTest, RefusedDocumentLeavesTheUndoHistoriesAlone)
-{
-    auto console = MakeConsole();
-    console->m_frames.push_back(std::make_unique<CConsoleFrame>(m_resolver));
-    int resets = 0;
-    for (const auto& frame : console->m_frames)
-        frame->SetExtension(std::make_unique<CCountingExtension>(resets));
-    console->m_frames[1]->m_strTitle.assign(256, 't');
-    EXPECT_THROW(CDocumentFormat::Serialize(console->m_settings, console->Frames()), CRecordTooLong);
-    EXPECT_EQ(resets, 0);
-    console->m_frames[1]->m_strTitle.resize(255);
-    CDocumentFormat::Serialize(console->m_settings, console->Frames());
-    EXPECT_EQ(resets, 2) << "once per frame";
 }
 
 // What the designer's message needs: the field and its length, and the
