@@ -528,4 +528,57 @@ TEST_F(EditorTest, AlignLeftMovesTheOthersToTheCurrentObject)
     EXPECT_EQ(Objects()[1]->GetRect()->left, 100);
 }
 
+// The keys the Space Evenly items show run them, one step each; Alt+Left
+// runs nothing.
+struct SpaceKeyCase {
+    const char* name;
+    Qt::Key key;
+    std::vector<RECT> before, after;
+};
+
+void PrintTo(const SpaceKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SpaceKeyTest : public EditorTest, public ::testing::WithParamInterface<SpaceKeyCase> {};
+
+TEST_P(SpaceKeyTest, SpacesTheSelectionEvenly)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        for (const RECT& r : GetParam().before)
+            p.AddLink(f, r, kQuit);
+    });
+    const auto objects = Objects();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(m_view->SelectedCount(), 3);
+    Key(GetParam().key, Qt::AltModifier);
+    std::vector<RECT> now;
+    for (CScreenObject* o : objects)
+        now.push_back(*o->GetRect());
+    EXPECT_EQ(now, GetParam().after);
+    const bool moved = GetParam().after != GetParam().before;
+    EXPECT_EQ(History().CanUndo(), moved);
+    EXPECT_EQ(App().ChangeCount(), moved ? 1 : 0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    now.clear();
+    for (CScreenObject* o : objects)
+        now.push_back(*o->GetRect());
+    EXPECT_EQ(now, GetParam().before) << "undone";
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpaceKeyTest,
+    ::testing::Values(SpaceKeyCase{"AltRightAcross", Qt::Key_Right,
+                                   {{0, 10, 10, 20}, {20, 40, 30, 50}, {50, 70, 60, 80}},
+                                   {{0, 10, 10, 20}, {25, 40, 35, 50}, {50, 70, 60, 80}}},
+                      SpaceKeyCase{"AltDownDown", Qt::Key_Down,
+                                   {{10, 0, 20, 10}, {40, 20, 50, 30}, {70, 50, 80, 60}},
+                                   {{10, 0, 20, 10}, {40, 25, 50, 35}, {70, 50, 80, 60}}},
+                      SpaceKeyCase{"AltLeftNothing", Qt::Key_Left,
+                                   {{0, 10, 10, 20}, {20, 40, 30, 50}, {50, 70, 60, 80}},
+                                   {{0, 10, 10, 20}, {20, 40, 30, 50}, {50, 70, 60, 80}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
