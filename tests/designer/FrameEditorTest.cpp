@@ -581,4 +581,36 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{0, 10, 10, 20}, {20, 40, 30, 50}, {50, 70, 60, 80}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A tool chosen by its key leaves the keys with the active editor: Ctrl+A,
+// the arrows and Delete work on at once.
+TEST_F(EditorTest, AfterAToolKeyTheEditorHasTheKeys)
+{
+    StartWith(TwoLinks);
+    const auto objects = Objects();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+        QTest::keyClick(focus, key, m);
+        Settle();
+    };
+    for (Qt::Key key : {Qt::Key_I, Qt::Key_T, Qt::Key_L, Qt::Key_P}) {
+        SCOPED_TRACE(QKeySequence(key | Qt::AltModifier).toString().toStdString());
+        press(key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), m_view);
+    }
+    ASSERT_EQ(Window().ToolMode(), kToolPointer);
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(m_view->SelectedCount(), 2);
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_Right);
+    EXPECT_EQ(objects[0]->GetRect()->left, 23);
+    EXPECT_EQ(objects[1]->GetRect()->left, 103);
+    EXPECT_TRUE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 1);
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(Frame().GetObjectCount(), 0);
+    EXPECT_EQ(App().ChangeCount(), 2);
+}
+
 }  // namespace
