@@ -613,4 +613,47 @@ TEST_F(EditorTest, AfterAToolKeyTheEditorHasTheKeys)
     EXPECT_EQ(App().ChangeCount(), 2);
 }
 
+// Escape while typing drops what was typed: a new text is not made, an
+// existing one keeps its words; nothing is recorded, the editor has the
+// keys again, and leaving afterwards records nothing either.
+struct EscapeCase {
+    const char* name;
+    QPoint at;  // where the Text tool is clicked
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EscapeTest : public EditorTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeTest, CancelsTheTyping)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddText(f, {20, 20}, "old words"); });
+    Settle();  // painted: the text has its measured rectangle
+    Tool(cmd::kText);
+    Press(GetParam().at);
+    Release(GetParam().at);
+    Settle();
+    ASSERT_TRUE(m_view->IsEditingText());
+    QTest::keyClicks(m_view->Edit(), " typed");
+    QTest::keyClick(m_view->Edit(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_TRUE(m_view->findChildren<CInPlaceEdit*>().isEmpty()) << "the box is gone";
+    EXPECT_EQ(QApplication::focusWidget(), m_view);
+    ASSERT_EQ(Frame().GetObjectCount(), 1) << "no new text";
+    EXPECT_EQ(static_cast<CTextObject*>(Objects()[0])->GetText(), "old words");
+    Window().Dispatcher().Dispatch(cmd::kPointer);
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), 1);
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest,
+                         ::testing::Values(EscapeCase{"NewText", {150, 120}}, EscapeCase{"ExistingText", {25, 25}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
