@@ -216,6 +216,17 @@ void CFramesTree::SelectFirstFrame()
         setCurrentItem(first);
 }
 
+void CFramesTree::MarkActiveFrame(const CConsoleFrame& frame)
+{
+    QTreeWidgetItem* item = ItemOf(frame);
+    if (!item || (currentItem() == item && item->isSelected()))
+        return;
+    // The frame is shown and active already: its selection must not show
+    // it again.
+    const QSignalBlocker blocker(this);
+    setCurrentItem(item);
+}
+
 void CFramesTree::OnSelectionChanged()
 {
     CConsoleFrame* frame = SelectedFrame();

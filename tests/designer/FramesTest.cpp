@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolBar>
 
 using namespace designer;
 
@@ -211,6 +212,55 @@ TEST_F(DesignerTest, DeleteInTheTreeAfterAClickOnAFrameAsksToRemoveTheFrame)
     ASSERT_EQ(Window().Tree().Frames().size(), 1u);
     EXPECT_EQ(Window().Tree().Frames()[0]->m_strName, "Frame 2");
     EXPECT_EQ(App().ChangeCount(), 1);
+}
+
+// The tree's selection is the frame that commands go to: after a click in
+// another frame's editor, and after the bars were laid out anew.
+TEST_F(DesignerTest, TheTreeShowsTheActiveFrame)
+{
+    CProjectFixture project;
+    CConsoleFrame& saved = project.AddFrame("Frame 1", 2, "A");
+    project.AddText(saved, {20, 20}, "one");
+    project.AddFrame("Frame 2", 3, "B", 120, 80);
+    Start(project.Write());
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    CConsoleFrame& first = FrameAt(Window(), 0);
+    CConsoleFrame& second = FrameAt(Window(), 1);
+    CFramesTree& tree = Window().Tree();
+    const auto clickItem = [&](int row) {
+        const QRect rect = tree.visualItemRect(tree.topLevelItem(0)->child(row));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        Settle();
+    };
+    clickItem(1);
+    ASSERT_EQ(Window().Workspace().ActiveFrame(), &second);
+
+    // A click in the first frame's editor.
+    CFrameEditView* view = CDesignerFrame::Of(first).View();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    Settle();
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), &first);
+    EXPECT_EQ(tree.SelectedFrame(), &first);
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the clicked editor keeps the keys";
+    EXPECT_EQ(Window().Workspace().activeSubWindow(), CDesignerFrame::Of(first).Window());
+    Window().Dispatcher().Dispatch(cmd::kSelectAll);
+    EXPECT_EQ(view->SelectedCount(), 1) << "the command went to the clicked frame";
+
+    // The layout tools to a second row and back, with the second frame
+    // picked in the tree.
+    clickItem(1);
+    ASSERT_EQ(Window().Workspace().ActiveFrame(), &second);
+    QToolBar* bar = Window().Bar(142);
+    Window().addToolBarBreak(Qt::TopToolBarArea);
+    Window().addToolBar(Qt::TopToolBarArea, bar);
+    Settle();
+    Window().removeToolBarBreak(bar);
+    Settle();
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), &second);
+    EXPECT_EQ(tree.SelectedFrame(), &second);
+    EXPECT_EQ(Window().Workspace().activeSubWindow(), CDesignerFrame::Of(second).Window());
 }
 
 TEST_F(DesignerTest, ResizingAnEditorResizesItsFrameAndCountsAChange)
