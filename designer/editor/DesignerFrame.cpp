@@ -9,6 +9,7 @@
 #include "designer/shell/DesignerApp.h"
 #include "designer/undo/UndoStack.h"
 
+#include <QApplication>
 
 #include <algorithm>
 #include <atomic>
@@ -53,7 +54,7 @@ CDesignerFrame& CDesignerFrame::Of(CConsoleFrame& frame)
     return *static_cast<CDesignerFrame*>(frame.GetExtension());
 }
 
-void CDesignerFrame::Show()
+void CDesignerFrame::Show(bool takeFocus)
 {
     if (m_bClosing)
         return;
@@ -75,10 +76,15 @@ void CDesignerFrame::Show()
         m_rectWnd = {left, top, left + outer.width(), top + outer.height()};
         m_pWindow->move(left, top);
     }
+    // Activating a window in the workspace moves the focus into it.
+    QWidget* focus = takeFocus ? nullptr : QApplication::focusWidget();
     m_pWindow->showNormal();
     m_workspace.setActiveSubWindow(m_pWindow);
     m_pWindow->raise();
-    m_pView->setFocus(Qt::OtherFocusReason);
+    if (focus && focus != QApplication::focusWidget())
+        focus->setFocus(Qt::OtherFocusReason);
+    else if (takeFocus)
+        m_pView->setFocus(Qt::OtherFocusReason);
 }
 
 void CDesignerFrame::UpdateTitle()

@@ -35,8 +35,10 @@ public:
     std::uint64_t Serial() const { return m_nSerial; }
 
     // Opens the editor window (made, sized to the frame and centred the
-    // first time), shows it, gives it the focus and brings it to the top.
-    void Show();
+    // first time), shows it, brings it to the top and gives it the focus;
+    // with takeFocus false the focus stays where it is (a frame picked in
+    // the frames tree leaves the keyboard to the tree).
+    void Show(bool takeFocus = true);
     // The editor window's caption: name, ":" and title; the frames tree
     // item follows.
     void UpdateTitle();

@@ -1054,7 +1054,7 @@ void CFrameEditView::CommitEdit(CInPlaceEdit& edit)
     if (&edit != m_pEdit || !m_pFrame)
         return;
     m_pEdit = nullptr;
-    if (!edit.IsEmpty()) {
+    if (!edit.IsEmpty() && !edit.IsCancelled()) {
         const std::string words = edit.ReadBack();
         if (edit.GetKind() == CInPlaceEdit::kNewText) {
             ExecuteAndPush(std::make_unique<CInsertTextCmd>(Frame(), *m_pFrame, App().Settings(), words, m_ptDown));
@@ -1066,9 +1066,14 @@ void CFrameEditView::CommitEdit(CInPlaceEdit& edit)
                                                            text->GetHiliteColor(), POINT{r.left, r.top}));
         }
     }
-    // The box goes once the event that ended it has been handled.
+    // The box goes once the event that ended it has been handled. Closed
+    // while it had the keys (Escape, or a command that ends the typing),
+    // it hands them back to the editor, not to whatever follows it.
+    const bool hadFocus = edit.hasFocus();
     edit.hide();
     edit.deleteLater();
+    if (hadFocus && isVisible())
+        setFocus(Qt::OtherFocusReason);
     update();
 }
 

@@ -263,6 +263,10 @@ bool CFrameWorkspace::event(QEvent* event)
     case kActivateFrameEvent:
         // A frame removed since the event was posted is no longer found.
         m_pActive = m_pTree ? m_pTree->FindFrame(std::uint64_t(static_cast<CDesignerEvent*>(event)->First())) : nullptr;
+        // The frames tree always shows the frame that commands go to, also
+        // one whose editor the user clicked.
+        if (m_pActive)
+            m_pTree->MarkActiveFrame(*m_pActive);
         return true;
     case kFrameClosingEvent:
         if (m_pActive && CDesignerFrame::Of(*m_pActive).Serial() == std::uint64_t(static_cast<CDesignerEvent*>(event)->Second()))

@@ -3,6 +3,7 @@
 #include "QtStoredText.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -116,6 +117,17 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event)
     // menu bar); the edit goes on there.
     if (event->reason() != Qt::PopupFocusReason)
         Commit();
+}
+
+void CInPlaceEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!m_bCommitted)
+            m_bCancelled = true;
+        Commit();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 }  // namespace designer

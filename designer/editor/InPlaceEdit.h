@@ -34,9 +34,13 @@ public:
     void SetCommitHandler(std::function<void(CInPlaceEdit&)> handler) { m_commit = std::move(handler); }
     // Commits now, as losing the focus would (once only).
     void Commit();
+    // Escape: the box closes as on a commit, but its words are to be
+    // dropped (a new text is not made, an existing one keeps its words).
+    bool IsCancelled() const { return m_bCancelled; }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnTextChanged();
@@ -47,6 +51,7 @@ private:
     int m_nClientBottom;
     bool m_bModified = false;
     bool m_bCommitted = false;
+    bool m_bCancelled = false;
     QString m_strLastValid;
     std::function<void(CInPlaceEdit&)> m_commit;
 };

@@ -63,8 +63,9 @@ inline constexpr int kTutorial = 32881;
 inline constexpr int kHelpContents = 32880;
 inline constexpr int kAbout = 57664;
 
-// Two accelerators (Alt+Right, Alt+Left) carry numbers that no window
-// handles; they exist so that those keys do nothing anywhere.
+// Two command numbers that no window handles. Alt+Left carries the second,
+// so that the key does nothing anywhere; Alt+Right and Alt+Down are the
+// Space Evenly commands their menu items show.
 inline constexpr int kUnhandledAltRight = 32784;
 inline constexpr int kUnhandledAltLeft = 32785;
 

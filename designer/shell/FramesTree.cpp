@@ -216,12 +216,26 @@ void CFramesTree::SelectFirstFrame()
         setCurrentItem(first);
 }
 
+void CFramesTree::MarkActiveFrame(const CConsoleFrame& frame)
+{
+    QTreeWidgetItem* item = ItemOf(frame);
+    if (!item || (currentItem() == item && item->isSelected()))
+        return;
+    // The frame is shown and active already: its selection must not show
+    // it again.
+    const QSignalBlocker blocker(this);
+    setCurrentItem(item);
+}
+
 void CFramesTree::OnSelectionChanged()
 {
     CConsoleFrame* frame = SelectedFrame();
     if (!frame)
         return;
-    CDesignerFrame::Of(*frame).Show();
+    // Picked here by the user, the frame shows while the keys stay with the
+    // tree (Delete there removes the frame); picked by the program, as a
+    // new frame is, its editor takes them.
+    CDesignerFrame::Of(*frame).Show(!hasFocus());
     QCoreApplication::postEvent(&m_workspace,
                                 new CDesignerEvent(kActivateFrameEvent, std::int64_t(CDesignerFrame::Of(*frame).Serial())));
 }
@@ -286,7 +300,7 @@ void CFramesTree::mousePressEvent(QMouseEvent* event)
     // A click on the selected frame whose window was closed opens it again.
     if (event->button() == Qt::LeftButton)
         if (CConsoleFrame* frame = FrameOf(itemAt(event->position().toPoint())))
-            CDesignerFrame::Of(*frame).Show();
+            CDesignerFrame::Of(*frame).Show(false);
     QTreeWidget::mousePressEvent(event);
 }
 

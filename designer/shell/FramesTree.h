@@ -55,6 +55,9 @@ public:
     // Expands the root and selects the first frame, showing it (also where
     // its row was selected already).
     void SelectFirstFrame();
+    // The row of frame becomes the selected one, nothing else happening:
+    // the tree shows the frame that the workspace made active.
+    void MarkActiveFrame(const CConsoleFrame& frame);
 
     // Asks, then removes the selected frame (not recorded for undo).
     void RemoveSelectedFrame();

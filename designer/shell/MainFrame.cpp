@@ -420,7 +420,12 @@ void CMainFrame::ToggleBar(QWidget* bar)
 
 void CMainFrame::SetToolMode(int mode)
 {
-    setFocus();
+    // The keys go on to the active frame's editor (the typing a tool change
+    // ends is over by now), as they would after a click in it.
+    if (CFrameEditView* view = m_pWorkspace->View())
+        view->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus();
     m_nToolMode = mode;
     m_app.SetToolCursor(mode);
     // Every open editor shows the new tool's cursor.

@@ -734,4 +734,132 @@ TEST_F(EditorTest, AttributesWithNoTextSelectedAreNoStep)
     EXPECT_EQ(App().ChangeCount(), 0);
 }
 
+// The keys the Space Evenly items show run them, one step each; Alt+Left
+// runs nothing.
+struct SpaceKeyCase {
+    const char* name;
+    Qt::Key key;
+    std::vector<RECT> before, after;
+};
+
+void PrintTo(const SpaceKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SpaceKeyTest : public EditorTest, public ::testing::WithParamInterface<SpaceKeyCase> {};
+
+TEST_P(SpaceKeyTest, SpacesTheSelectionEvenly)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        for (const RECT& r : GetParam().before)
+            p.AddLink(f, r, kQuit);
+    });
+    const auto objects = Objects();
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(m_view->SelectedCount(), 3);
+    Key(GetParam().key, Qt::AltModifier);
+    std::vector<RECT> now;
+    for (CScreenObject* o : objects)
+        now.push_back(*o->GetRect());
+    EXPECT_EQ(now, GetParam().after);
+    const bool moved = GetParam().after != GetParam().before;
+    EXPECT_EQ(History().CanUndo(), moved);
+    EXPECT_EQ(App().ChangeCount(), moved ? 1 : 0);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    now.clear();
+    for (CScreenObject* o : objects)
+        now.push_back(*o->GetRect());
+    EXPECT_EQ(now, GetParam().before) << "undone";
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpaceKeyTest,
+    ::testing::Values(SpaceKeyCase{"AltRightAcross", Qt::Key_Right,
+                                   {{0, 10, 10, 20}, {20, 40, 30, 50}, {50, 70, 60, 80}},
+                                   {{0, 10, 10, 20}, {25, 40, 35, 50}, {50, 70, 60, 80}}},
+                      SpaceKeyCase{"AltDownDown", Qt::Key_Down,
+                                   {{10, 0, 20, 10}, {40, 20, 50, 30}, {70, 50, 80, 60}},
+                                   {{10, 0, 20, 10}, {40, 25, 50, 35}, {70, 50, 80, 60}}},
+                      SpaceKeyCase{"AltLeftNothing", Qt::Key_Left,
+                                   {{0, 10, 10, 20}, {20, 40, 30, 50}, {50, 70, 60, 80}},
+                                   {{0, 10, 10, 20}, {20, 40, 30, 50}, {50, 70, 60, 80}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A tool chosen by its key leaves the keys with the active editor: Ctrl+A,
+// the arrows and Delete work on at once.
+TEST_F(EditorTest, AfterAToolKeyTheEditorHasTheKeys)
+{
+    StartWith(TwoLinks);
+    const auto objects = Objects();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+        QTest::keyClick(focus, key, m);
+        Settle();
+    };
+    for (Qt::Key key : {Qt::Key_I, Qt::Key_T, Qt::Key_L, Qt::Key_P}) {
+        SCOPED_TRACE(QKeySequence(key | Qt::AltModifier).toString().toStdString());
+        press(key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), m_view);
+    }
+    ASSERT_EQ(Window().ToolMode(), kToolPointer);
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(m_view->SelectedCount(), 2);
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_Right);
+    EXPECT_EQ(objects[0]->GetRect()->left, 23);
+    EXPECT_EQ(objects[1]->GetRect()->left, 103);
+    EXPECT_TRUE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 1);
+    press(Qt::Key_P, Qt::AltModifier);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(Frame().GetObjectCount(), 0);
+    EXPECT_EQ(App().ChangeCount(), 2);
+}
+
+// Escape while typing drops what was typed: a new text is not made, an
+// existing one keeps its words; nothing is recorded, the editor has the
+// keys again, and leaving afterwards records nothing either.
+struct EscapeCase {
+    const char* name;
+    QPoint at;  // where the Text tool is clicked
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EscapeTest : public EditorTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeTest, CancelsTheTyping)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddText(f, {20, 20}, "old words"); });
+    Settle();  // painted: the text has its measured rectangle
+    Tool(cmd::kText);
+    Press(GetParam().at);
+    Release(GetParam().at);
+    Settle();
+    ASSERT_TRUE(m_view->IsEditingText());
+    QTest::keyClicks(m_view->Edit(), " typed");
+    QTest::keyClick(m_view->Edit(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_TRUE(m_view->findChildren<CInPlaceEdit*>().isEmpty()) << "the box is gone";
+    EXPECT_EQ(QApplication::focusWidget(), m_view);
+    ASSERT_EQ(Frame().GetObjectCount(), 1) << "no new text";
+    EXPECT_EQ(static_cast<CTextObject*>(Objects()[0])->GetText(), "old words");
+    Window().Dispatcher().Dispatch(cmd::kPointer);
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), 1);
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest,
+                         ::testing::Values(EscapeCase{"NewText", {150, 120}}, EscapeCase{"ExistingText", {25, 25}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

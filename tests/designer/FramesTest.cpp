@@ -16,11 +16,15 @@
 #include "designer/shell/DesignerEvents.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
+#include "designer/undo/UndoStack.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTest>
+#include <QToolBar>
 
 using namespace designer;
 
@@ -153,6 +157,111 @@ TEST_F(DesignerTest, PickingAFrameInTheTreeShowsAndActivatesIt)
     ASSERT_NE(CDesignerFrame::Of(second).View(), nullptr);
     EXPECT_EQ(Window().Workspace().ActiveFrame(), &second);
     EXPECT_TRUE(Window().Dispatcher().State(cmd::kProperties).enabled);
+}
+
+// A click on a frame's item shows the frame and leaves the keys with the
+// tree: Delete and Backspace there are Remove Frame, asked first, and the
+// frame's selected objects stay as they are.
+TEST_F(DesignerTest, DeleteInTheTreeAfterAClickOnAFrameAsksToRemoveTheFrame)
+{
+    CProjectFixture project;
+    CConsoleFrame& saved = project.AddFrame("Frame 1", 2, "A");
+    project.AddText(saved, {20, 20}, "kept");
+    project.AddFrame("Frame 2", 3, "B");
+    Start(project.Write());
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    CConsoleFrame& first = FrameAt(Window(), 0);
+    CFramesTree& tree = Window().Tree();
+    QTreeWidgetItem* item = tree.topLevelItem(0)->child(0);
+    const auto clickItem = [&] {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, tree.visualItemRect(item).center());
+        Settle();
+    };
+    // The frame's objects are selected, as a Delete in its editor would
+    // take them.
+    clickItem();
+    ASSERT_EQ(Window().Workspace().ActiveFrame(), &first);
+    Window().Dispatcher().Dispatch(cmd::kSelectAll);
+    ASSERT_EQ(CDesignerFrame::Of(first).View()->SelectedCount(), 1);
+
+    const std::string question = "Warning: This command cannot be undone. Delete frame Frame 1:A?";
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        const std::size_t asked = m_boxes.ShownBoxes().size();
+        clickItem();
+        EXPECT_EQ(QApplication::focusWidget(), &tree) << "the keys stay with the tree";
+        EXPECT_EQ(Window().Workspace().ActiveFrame(), &first);
+        EXPECT_NE(CDesignerFrame::Of(first).View(), nullptr) << "the frame is shown";
+        m_boxes.Answer(MessageAnswer::No);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        Settle();
+        ASSERT_EQ(m_boxes.ShownBoxes().size(), asked + 1);
+        EXPECT_EQ(m_boxes.ShownBoxes().back().text, question);
+        EXPECT_EQ(Window().Tree().Frames().size(), 2u);
+        ASSERT_NE(first.GetFirstObject(), nullptr) << "the frame's object stays";
+        EXPECT_TRUE(first.GetFirstObject()->IsHighlighted());
+        EXPECT_FALSE(CDesignerFrame::Of(first).History().CanUndo());
+        EXPECT_EQ(App().ChangeCount(), 0);
+    }
+
+    clickItem();
+    m_boxes.Answer(MessageAnswer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    Settle();
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 3u);
+    ASSERT_EQ(Window().Tree().Frames().size(), 1u);
+    EXPECT_EQ(Window().Tree().Frames()[0]->m_strName, "Frame 2");
+    EXPECT_EQ(App().ChangeCount(), 1);
+}
+
+// The tree's selection is the frame that commands go to: after a click in
+// another frame's editor, and after the bars were laid out anew.
+TEST_F(DesignerTest, TheTreeShowsTheActiveFrame)
+{
+    CProjectFixture project;
+    CConsoleFrame& saved = project.AddFrame("Frame 1", 2, "A");
+    project.AddText(saved, {20, 20}, "one");
+    project.AddFrame("Frame 2", 3, "B", 120, 80);
+    Start(project.Write());
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    CConsoleFrame& first = FrameAt(Window(), 0);
+    CConsoleFrame& second = FrameAt(Window(), 1);
+    CFramesTree& tree = Window().Tree();
+    const auto clickItem = [&](int row) {
+        const QRect rect = tree.visualItemRect(tree.topLevelItem(0)->child(row));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        Settle();
+    };
+    clickItem(1);
+    ASSERT_EQ(Window().Workspace().ActiveFrame(), &second);
+
+    // A click in the first frame's editor.
+    CFrameEditView* view = CDesignerFrame::Of(first).View();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    Settle();
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), &first);
+    EXPECT_EQ(tree.SelectedFrame(), &first);
+    EXPECT_EQ(QApplication::focusWidget(), view) << "the clicked editor keeps the keys";
+    EXPECT_EQ(Window().Workspace().activeSubWindow(), CDesignerFrame::Of(first).Window());
+    Window().Dispatcher().Dispatch(cmd::kSelectAll);
+    EXPECT_EQ(view->SelectedCount(), 1) << "the command went to the clicked frame";
+
+    // The layout tools to a second row and back, with the second frame
+    // picked in the tree.
+    clickItem(1);
+    ASSERT_EQ(Window().Workspace().ActiveFrame(), &second);
+    QToolBar* bar = Window().Bar(142);
+    Window().addToolBarBreak(Qt::TopToolBarArea);
+    Window().addToolBar(Qt::TopToolBarArea, bar);
+    Settle();
+    Window().removeToolBarBreak(bar);
+    Settle();
+    EXPECT_EQ(Window().Workspace().ActiveFrame(), &second);
+    EXPECT_EQ(tree.SelectedFrame(), &second);
+    EXPECT_EQ(Window().Workspace().activeSubWindow(), CDesignerFrame::Of(second).Window());
 }
 
 TEST_F(DesignerTest, ResizingAnEditorResizesItsFrameAndCountsAChange)
