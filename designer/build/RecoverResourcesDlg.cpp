@@ -76,6 +76,7 @@ CRecoverResourcesDlg::CRecoverResourcesDlg(std::string archive, CDesignerApp& ap
     if (CResourceRecovery::IsNoArchive(m_strArchive))
         m_strArchive = CResourceRecovery::Placeholder();
     ShowArchive();
+    FocusFirstControl(this);
 }
 
 void CRecoverResourcesDlg::showEvent(QShowEvent* event)
