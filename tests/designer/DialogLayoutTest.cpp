@@ -229,8 +229,18 @@ std::vector<std::string> ClippedTexts(QWidget* window)
     };
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
-        if (text && Shown(w) && w->parentWidget() && !w->parentWidget()->rect().contains(w->geometry()))
+        if (!text || !Shown(w) || !w->parentWidget())
+            continue;
+        if (!w->parentWidget()->rect().contains(w->geometry()))
             clipped.push_back(Name(w) + " reaches out of its " + Name(w->parentWidget()));
+        // A text under another control is cut off by it (a group box
+        // only frames what lies in it).
+        for (QObject* o : w->parentWidget()->children()) {
+            auto* other = qobject_cast<QWidget*>(o);
+            if (other && other != w && Shown(other) && !qobject_cast<QGroupBox*>(other) &&
+                other->geometry().intersects(w->geometry()))
+                clipped.push_back(Name(w) + " lies under " + Name(other));
+        }
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (!Shown(label) || label->text().isEmpty())
