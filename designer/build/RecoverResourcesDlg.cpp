@@ -77,6 +77,7 @@ CRecoverResourcesDlg::CRecoverResourcesDlg(std::string archive, CDesignerApp& ap
     if (CResourceRecovery::IsNoArchive(m_strArchive))
         m_strArchive = CResourceRecovery::Placeholder();
     ShowArchive();
+    FocusFirstControl(this);
 }
 
 void CRecoverResourcesDlg::showEvent(QShowEvent* event)

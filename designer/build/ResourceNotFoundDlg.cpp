@@ -42,6 +42,7 @@ CResourceNotFoundDlg::CResourceNotFoundDlg(const std::string& archive, const std
     connect(browse, &QPushButton::clicked, this, &CResourceNotFoundDlg::OnBrowse);
     connect(ok, &QPushButton::clicked, this, &CResourceNotFoundDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CResourceNotFoundDlg::reject);
+    FocusFirstControl(this);
 }
 
 std::string CResourceNotFoundDlg::Archive() const

@@ -79,6 +79,12 @@ RECT Normalised(POINT a, POINT b)
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// A selection mark lies 1 pixel outside its object on every side.
+RECT MarkRect(const RECT& r)
+{
+    return {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+}
+
 // The sizing cursor of a link's handle (0 to 7).
 Qt::CursorShape SizingCursor(int handle)
 {
@@ -432,7 +438,17 @@ void CFrameEditView::DrawSelectionMark(CDrawingContext& dc, const CScreenObject&
     if (&object == m_pCurrent)
         style = object.GetType() == kLinkObject ? CRectTracker::hatchedBorder | CRectTracker::resizeInside
                                                 : CRectTracker::hatchedBorder;
-    CRectTracker({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, style).Draw(dc);
+    CRectTracker(MarkRect(r), style).Draw(dc);
+}
+
+int CFrameEditView::HandleAt(const CScreenObject* link, POINT point)
+{
+    // The handles where the link's selection mark draws them.
+    if (!link || link->GetType() != kLinkObject)
+        return CRectTracker::hitNothing;
+    const int hit = CRectTracker(MarkRect(*link->GetRect()), CRectTracker::hatchedBorder | CRectTracker::resizeInside)
+                        .HitTest(point);
+    return hit >= CRectTracker::hitTopLeft && hit <= CRectTracker::hitLeft ? hit : CRectTracker::hitNothing;
 }
 
 // ---- Window
@@ -554,7 +570,11 @@ void CFrameEditView::mousePressEvent(QMouseEvent* event)
 
 void CFrameEditView::PointerPress(POINT point, Qt::KeyboardModifiers modifiers)
 {
-    m_pCurrent = ObjectAt(point);
+    // A handle of the selected current link is pressed also where it
+    // reaches out of the link or over another object.
+    const bool onHandle = m_pCurrent && m_pCurrent->IsHighlighted() && HandleAt(m_pCurrent, point) >= 0;
+    if (!onHandle)
+        m_pCurrent = ObjectAt(point);
     ReportPosition();
     const bool adding = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
     if (!adding && (!m_pCurrent || !m_pCurrent->IsHighlighted()))
@@ -578,9 +598,8 @@ void CFrameEditView::PointerPress(POINT point, Qt::KeyboardModifiers modifiers)
     m_ptGrab = {point.x - r.left, point.y - r.top};
     if (m_pCurrent->GetType() == kLinkObject) {
         m_rectLinkBefore = r;
-        const int hit = CRectTracker(r, CRectTracker::hatchInside | CRectTracker::resizeInside).HitTest(point);
-        if (hit >= 0 && hit <= 7) {
-            m_nHandle = hit;
+        if (const int handle = HandleAt(m_pCurrent, point); handle != CRectTracker::hitNothing) {
+            m_nHandle = handle;
             m_bMoving = false;
             m_bResizingLink = true;
             m_rectTracked = r;
@@ -619,15 +638,11 @@ void CFrameEditView::mouseMoveEvent(QMouseEvent* event)
         if (m_bBanding) {
             m_rectBand = Normalised(m_ptBandStart, point);
             update();
+        } else if (const int handle = m_pCurrent && m_pCurrent->IsHighlighted() ? HandleAt(m_pCurrent, point) : -1;
+                   handle != CRectTracker::hitNothing) {
+            SetSizingCursor(handle);
+            return;
         } else if (CScreenObject* under = ObjectAt(point)) {
-            if (m_pCurrent && m_pCurrent->GetType() == kLinkObject && m_pCurrent->HitTest(point)) {
-                const int hit = CRectTracker(*m_pCurrent->GetRect(), CRectTracker::hatchInside | CRectTracker::resizeInside)
-                                    .HitTest(point);
-                if (hit >= 0 && hit <= 7) {
-                    SetSizingCursor(hit);
-                    return;
-                }
-            }
             ShowCursor(QCursor(under->IsHighlighted() ? Qt::SizeAllCursor : Qt::CrossCursor));
             return;
         }
@@ -635,10 +650,15 @@ void CFrameEditView::mouseMoveEvent(QMouseEvent* event)
     ShowCursor(std::nullopt);
 }
 
+POINT CFrameEditView::ClampToClient(POINT point) const
+{
+    return {std::clamp(point.x, m_rectClient.left, m_rectClient.right),
+            std::clamp(point.y, m_rectClient.top, m_rectClient.bottom)};
+}
+
 void CFrameEditView::LinkTracking(POINT point)
 {
-    const POINT p = {std::clamp(point.x, m_rectClient.left, m_rectClient.right),
-                     std::clamp(point.y, m_rectClient.top, m_rectClient.bottom)};
+    const POINT p = ClampToClient(point);
     if (m_bCreatingLink) {
         m_rectTracked = Normalised(m_ptDown, p);
         update();
@@ -709,16 +729,26 @@ void CFrameEditView::FinishLink(POINT point)
 {
     releaseMouse();
     m_bCreatingLink = false;
-    // The release point is where the user let go, not clamped.
-    RECT r = {m_rectTracked.left, m_rectTracked.top, point.x, point.y};
+    // The link is the rectangle shown while drawing: the release point is
+    // held to the frame as the pointer was.
+    const POINT p = ClampToClient(point);
+    RECT r = {m_ptDown.x, m_ptDown.y, p.x, p.y};
     m_rectTracked = {};
     update();
     if (r.IsEmpty())
         return;
-    if (r.Width() < 5)
+    // Made at least 5 x 5, still inside the frame: at its right or bottom
+    // edge the small link grows back into it.
+    if (r.Width() < 5) {
         r.right = r.left + 5;
-    if (r.Height() < 5)
+        if (r.right > m_rectClient.right)
+            r = Offset(r, std::max(m_rectClient.right - r.right, m_rectClient.left - r.left), 0);
+    }
+    if (r.Height() < 5) {
         r.bottom = r.top + 5;
+        if (r.bottom > m_rectClient.bottom)
+            r = Offset(r, 0, std::max(m_rectClient.bottom - r.bottom, m_rectClient.top - r.top));
+    }
     const ObjectProps initial = CLinkProperties::NewLink(r);
     const std::optional<ObjectProps> props =
         App().PropertyEditors().RunLinkSheet(initial, DesignerStrings().Text(61321), this, 0);
@@ -735,10 +765,16 @@ void CFrameEditView::TextPress(POINT point)
         setFocus(Qt::MouseFocusReason);
         return;
     }
-    CScreenObject* under = ObjectAt(point);
-    if (under && under->GetType() == kTextObject) {
+    // The topmost text under the point, also below a link: a button is a
+    // text with a link laid over it, and its words are edited here.
+    CTextObject* under = nullptr;
+    for (CScreenObject* o = Frame().GetFirstObject(); o && !under; o = Frame().GetNextObject())
+        if (o->GetType() == kTextObject && o->HitTest(point))
+            under = static_cast<CTextObject*>(o);
+    if (under) {
         m_pCurrent = under;
-        BeginEditText(*static_cast<CTextObject*>(under));
+        ReportPosition();
+        BeginEditText(*under);
     } else {
         BeginNewText(point);
     }
@@ -800,6 +836,7 @@ void CFrameEditView::keyPressEvent(QKeyEvent* event)
         SaveOrigins();
         MoveSelection(delta);
         RecordMove();
+        ReportPosition();
         update();
         return;
     }
@@ -851,6 +888,7 @@ void CFrameEditView::RunProperties()
     default:
         break;
     }
+    ReportPosition();
     update();
 }
 
@@ -911,6 +949,7 @@ void CFrameEditView::RunLayoutCommand(int id)
     }
     if (step)
         m_pFrame->History().Push(std::move(step));
+    ReportPosition();
     update();
 }
 
@@ -1064,6 +1103,7 @@ void CFrameEditView::CommitEdit(CInPlaceEdit& edit)
             const LOGFONT font = text->GetFont() ? text->GetFont()->GetLogFont() : App().Settings().m_defaultFont;
             ExecuteAndPush(std::make_unique<CTextPropsCmd>(*text, words, font, text->GetTextColor(),
                                                            text->GetHiliteColor(), POINT{r.left, r.top}));
+            ReportPosition();
         }
     }
     // The box goes once the event that ended it has been handled. Closed

@@ -122,6 +122,9 @@ private:
     void Paint(QPainter& painter, const RECT* seen = nullptr);
     void PaintTracking(QPainter& painter);
     void DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const;
+    // The resize handle of link's selection mark under point (0 to 7), or
+    // -1 (also for an object that is no link).
+    static int HandleAt(const CScreenObject* link, POINT point);
     CDesignerApp& App() const;
     int ToolMode() const;
     void Recount();
@@ -134,6 +137,8 @@ private:
     void PointerPress(POINT point, Qt::KeyboardModifiers modifiers);
     void TextPress(POINT point);
     void ImagePress();
+    // The point held inside the client area, its far edges included.
+    POINT ClampToClient(POINT point) const;
     void LinkTracking(POINT point);
     void FinishLink(POINT point);
     // Ends a drag, band or resize that lost the mouse: what moved is kept

@@ -5,6 +5,8 @@
 #include "designer/properties/ColorSwatch.h"
 
 #include <QEvent>
+
+#include <algorithm>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -59,7 +61,10 @@ bool CColorButton::Choose()
 
 int CColorButton::CaptionWidth() const
 {
-    return fontMetrics().horizontalAdvance(QString::fromStdString(DesignerStrings().Text(kMeasuringText)));
+    // Buttons side by side line their swatches up; a longer caption of its
+    // own still shows whole.
+    return std::max(fontMetrics().horizontalAdvance(QString::fromStdString(DesignerStrings().Text(kMeasuringText))),
+                    fontMetrics().horizontalAdvance(text()));
 }
 
 void CColorButton::PlaceSwatch()

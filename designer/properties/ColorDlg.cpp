@@ -51,15 +51,16 @@ CColorDlg::CColorDlg(CDesignerApp& app, COLORREF initial, QWidget* parent)
     m_fields[0] = AddField(kRed, "Red:", {195, 48, 28, 8}, {226, 46, 28, 12});
     m_fields[1] = AddField(kGreen, "Green:", {195, 65, 28, 8}, {226, 63, 28, 12});
     m_fields[2] = AddField(kBlue, "Blue:", {195, 82, 28, 8}, {226, 80, 28, 12});
-    m_pointerFields[0] = AddField(kPointerRed, "R", {6, 185, 8, 8}, {16, 183, 31, 12});
-    m_pointerFields[1] = AddField(kPointerGreen, "G", {53, 185, 8, 8}, {63, 183, 31, 12});
-    m_pointerFields[2] = AddField(kPointerBlue, "B", {101, 185, 8, 8}, {116, 183, 31, 12});
-
-    connect(AddButton(this, kHelp, nullptr, "Help", {160, 189, 50, 14}), &QPushButton::clicked, this,
-            [this] { m_app.LaunchTutorial(kHelpTopic); });
+    // Made in reading order, which is their tab order: OK stands above the
+    // bottom row of the pointer's fields, Help and Cancel.
     QPushButton* ok = AddButton(this, 1, "IDOK", "OK", {214, 170, 50, 14});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_pointerFields[0] = AddField(kPointerRed, "R", {6, 185, 8, 8}, {16, 183, 31, 12});
+    m_pointerFields[1] = AddField(kPointerGreen, "G", {53, 185, 8, 8}, {63, 183, 31, 12});
+    m_pointerFields[2] = AddField(kPointerBlue, "B", {101, 185, 8, 8}, {116, 183, 31, 12});
+    connect(AddButton(this, kHelp, nullptr, "Help", {160, 189, 50, 14}), &QPushButton::clicked, this,
+            [this] { m_app.LaunchTutorial(kHelpTopic); });
     connect(AddButton(this, 2, "IDCANCEL", "Cancel", {214, 189, 50, 14}), &QPushButton::clicked, this,
             &QDialog::reject);
 
@@ -76,6 +77,7 @@ CColorDlg::CColorDlg(CDesignerApp& app, COLORREF initial, QWidget* parent)
     setMouseTracking(true);
     ShowComponents(m_pointerFields, 0);
     SelectColor(initial);
+    FocusFirstControl(this);
 }
 
 QLineEdit* CColorDlg::AddField(int id, const char* label, const QRect& labelUnits, const QRect& units)

@@ -37,12 +37,18 @@ void SetUpDialog(QDialog* dialog, int templateId, const QString& title, const QS
 
 // Gives a control its number (as the object name; 0 gives none) and its
 // place from the template. Controls made in the template's order keep it
-// as their tab order.
+// as their tab order; a label, check box or radio button is made wide
+// enough for its text.
 void PlaceControl(QWidget* control, int id, const QRect& units);
 
-// Gives the focus to the first control in the tab order that takes it
-// (enabled, not hidden), as a dialog or page does when it opens; works
-// before the window is shown.
+// Widens a label, check box or radio button that its text does not fit,
+// keeping its left edge (the template's widths are for another font).
+void FitText(QWidget* control);
+
+// Gives the focus to the first field in the tab order that takes it
+// (enabled, not hidden, and one the user fills in: not a read-only box,
+// not a push button), or else to the default button or the first control,
+// as a dialog or page does when it opens; works before the window is shown.
 void FocusFirstControl(QWidget* container);
 
 }  // namespace designer

@@ -38,6 +38,8 @@ void CFramePropOne::OnInitDialog()
     AddLabel("Background Image:", 7, 32);
     m_pImage = AddEdit(kImage, 16, 43, 236);
     QPushButton* browse = AddButton(kBrowse, "...", 252, 43, 13, 12);
+    // Made where it stands in the tab order: after the image, above the size.
+    m_pColor = AddColorButton(kColor, 7, 62, m_crColor);
     AddLabel("Width:", 7, 83);
     m_pWidth = AddNumberEdit(kWidth, 36, 81, 28);
     AddLabel("Height:", 7, 100);
@@ -47,8 +49,6 @@ void CFramePropOne::OnInitDialog()
     m_pUseDefault = AddCheckBox(kUseDefault, "Use Default Background Image", 133, 89);
     m_pSizeToImage = AddCheckBox(kSizeToImage, "Size to Background Image", 133, 103);
     ShowValues();
-
-    m_pColor = AddColorButton(kColor, 7, 62, m_crColor);
 
     connect(browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strImage, FileKind::kBitmap); });
     connect(m_pColor, &QPushButton::clicked, this,

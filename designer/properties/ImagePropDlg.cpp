@@ -33,7 +33,8 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     m_pImage = new QLineEdit(this);
     PlaceControl(m_pImage, kImage, {47, 7, 210, 12});
     QPushButton* browseImage = AddButton(kBrowseImage, "...", {259, 7, 14, 12});
-    AddLabel("Hilite Image:", {7, 26, 40, kLabelHeightUnits});
+    // Reaching to the box, as wide as the words need.
+    AddLabel("Hilite Image:", {5, 26, 42, kLabelHeightUnits});
     m_pHilite = new QLineEdit(this);
     PlaceControl(m_pHilite, kHilite, {47, 24, 210, 12});
     m_pBrowseHilite = AddButton(kBrowseHilite, "...", {259, 23, 14, 14});

@@ -34,12 +34,13 @@ void CLinkPropThree::OnInitDialog()
     AddLabel("Mouse Cursor:", 20, 35);
     m_pCursors = AddDropList(kCursorList, 70, 33, 96);
     AddGroupBox("Link Dimensions", 7, 68, 230, 49);
+    // In reading order: Left and Width, then Top and Height.
     AddLabel("Left:", 40, 82);
     m_pLeft = AddNumberEdit(kLeft, 74, 80, 40);
-    AddLabel("Top:", 40, 99);
-    m_pTop = AddNumberEdit(kTop, 74, 97, 40);
     AddLabel("Width:", 128, 82);
     m_pWidth = AddNumberEdit(kWidth, 162, 80, 40);
+    AddLabel("Top:", 40, 99);
+    m_pTop = AddNumberEdit(kTop, 74, 97, 40);
     AddLabel("Height:", 128, 99);
     m_pHeight = AddNumberEdit(kHeight, 162, 97, 40);
 

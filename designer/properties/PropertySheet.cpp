@@ -22,13 +22,13 @@ CPropertySheet::CPropertySheet(const std::string& caption, QWidget* parent, int 
     m_pTabs->setDrawBase(false);
     m_pStack->setFrameShape(QFrame::StyledPanel);
 
-    auto* ok = new QPushButton(tr("OK"), this);
+    auto* ok = m_pOk = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("IDOK"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
+    auto* cancel = m_pCancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     cancel->setAutoDefault(false);
-    auto* help = new QPushButton(tr("Help"), this);
+    auto* help = m_pHelp = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("IDHELP"));
     help->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CPropertySheet::accept);
@@ -83,7 +83,10 @@ bool CPropertySheet::SetActivePage(int index)
 void CPropertySheet::Activate(int index)
 {
     CPropertySheetPage* page = Page(index);
-    page->Create();
+    if (!page->IsCreated()) {
+        page->Create();
+        KeepButtonsLast();
+    }
     m_nActive = index;
     m_pStack->setCurrentWidget(page);
     {
@@ -92,6 +95,21 @@ void CPropertySheet::Activate(int index)
     }
     page->OnSetActive();
     page->FocusFirstControl();
+}
+
+void CPropertySheet::KeepButtonsLast()
+{
+    // The window's focus chain is a ring: the last control that takes
+    // the focus before the sheet is the last one Tab reaches (what takes
+    // none, a colour button's swatch, cannot head a move).
+    QWidget* last = previousInFocusChain();
+    while (last != this && last->focusPolicy() == Qt::NoFocus)
+        last = last->previousInFocusChain();
+    if (last == m_pHelp || last == this)
+        return;
+    setTabOrder(last, m_pOk);
+    setTabOrder(m_pOk, m_pCancel);
+    setTabOrder(m_pCancel, m_pHelp);
 }
 
 void CPropertySheet::OnTabChanged(int index)

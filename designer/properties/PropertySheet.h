@@ -41,12 +41,18 @@ protected:
 
 private:
     void Activate(int index);
+    // A page's controls are made after the sheet's buttons: the buttons
+    // are put back at the end of the tab order, where they stand.
+    void KeepButtonsLast();
     void OnTabChanged(int index);
     void OnHelp();
 
     std::vector<CPropertySheetPage*> m_pages;
     QTabBar* m_pTabs;
     QStackedWidget* m_pStack;
+    QPushButton* m_pOk;
+    QPushButton* m_pCancel;
+    QPushButton* m_pHelp;
     int m_nFirstPage;
     int m_nActive = -1;
 };

@@ -154,6 +154,7 @@ void CPropertySheetPage::Position(QWidget* control, int x, int y, int width, int
     if (width == 0)
         r.setWidth(control->sizeHint().width());
     control->setGeometry(r);
+    FitText(control);
     control->show();
 }
 

@@ -39,9 +39,10 @@ void CSettingsPageOne::OnInitDialog()
     AddLabel("First Frame Displayed:", 7, 55);
     m_pFirstFrame = AddDropList(kFirstFrame, 85, 53, 140);
     AddGroupBox("Window Style (evident when Ombrix is running)", 7, 73, 222, 36);
+    // In reading order: the first row, then the second.
     m_pTitleBar = AddCheckBox(kTitleBar, "Has Title Bar", 16, 85);
-    m_pSystemMenu = AddCheckBox(kSystemMenu, "Has System Menu", 16, 97);
     m_pClientEdge = AddCheckBox(kClientEdge, "Client Edge Border", 104, 85);
+    m_pSystemMenu = AddCheckBox(kSystemMenu, "Has System Menu", 16, 97);
 
     ShowValues();
     for (CConsoleFrame* frame : m_frames)

@@ -1,11 +1,13 @@
 #include "designer/shell/AboutDlg.h"
 
 #include "designer/art/DesignerArt.h"
+#include "designer/properties/DialogUnits.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,6 +42,8 @@ CAboutDlg::CAboutDlg(QWidget* parent, std::optional<std::string> fileVersion) : 
     versionBox->setReadOnly(true);
     versionLabel->setBuddy(versionBox);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // Nothing to fill in: the box opens on OK.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* versionRow = new QHBoxLayout;
@@ -55,6 +59,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, std::optional<std::string> fileVersion) : 
     layout->addLayout(top);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FocusFirstControl(this);
 }
 
 std::optional<std::string> CAboutDlg::FileVersionOf(std::string_view projectVersion)

@@ -54,6 +54,12 @@ std::pair<QString, QString> PromptAndTip(int id)
     return split < 0 ? std::pair{text, text} : std::pair{text.left(split), text.mid(split + 1)};
 }
 
+// A weight from semibold up draws bold.
+bool IsBold(const LOGFONT& font)
+{
+    return font.lfWeight >= 600;
+}
+
 // The lock indicators' texts, "CAP", "NUM" and "SCRL" (strings of the
 // status bar's indicators).
 constexpr int kLockStrings[3] = {59137, 59138, 59139};
@@ -343,9 +349,10 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kImage: return CommandState{true, m_nToolMode == kToolImage};
     case kText: return CommandState{true, m_nToolMode == kToolText};
     case kLink: return CommandState{true, m_nToolMode == kToolLink};
-    case kBold: return CommandState{true, m_bBold};
-    case kItalic: return CommandState{true, m_bItalic};
-    case kUnderline: return CommandState{true, m_bUnderline};
+    // The buttons show what a new text gets: the default font's style.
+    case kBold: return CommandState{true, IsBold(m_app.Settings().m_defaultFont)};
+    case kItalic: return CommandState{true, m_app.Settings().m_defaultFont.lfItalic != 0};
+    case kUnderline: return CommandState{true, m_app.Settings().m_defaultFont.lfUnderline != 0};
     case kTextColor: case kHiliteTextColor: return CommandState{};
     case kViewToolbar: return barShown(Bar(59392));
     case kViewStatusBar: return barShown(statusBar());
@@ -437,16 +444,12 @@ void CMainFrame::SetToolMode(int mode)
 void CMainFrame::ToggleStyle(int id)
 {
     LOGFONT font = m_app.Settings().m_defaultFont;
-    if (id == cmd::kBold) {
-        m_bBold = !m_bBold;
-        font.lfWeight = m_bBold ? 700 : 400;
-    } else if (id == cmd::kItalic) {
-        m_bItalic = !m_bItalic;
-        font.lfItalic = m_bItalic ? 1 : 0;
-    } else {
-        m_bUnderline = !m_bUnderline;
-        font.lfUnderline = m_bUnderline ? 1 : 0;
-    }
+    if (id == cmd::kBold)
+        font.lfWeight = IsBold(font) ? 400 : 700;
+    else if (id == cmd::kItalic)
+        font.lfItalic = font.lfItalic ? 0 : 1;
+    else
+        font.lfUnderline = font.lfUnderline ? 0 : 1;
     m_app.SetDefaultFont(font);
     QCoreApplication::postEvent(m_pWorkspace, new CDesignerEvent(kSetFontStyleEvent, font.lfWeight,
                                                                  std::int64_t(font.lfUnderline) * 65536 + font.lfItalic));

@@ -89,7 +89,6 @@ private:
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;
-    bool m_bBold = false, m_bItalic = false, m_bUnderline = false;
     int m_nToolMode;
 };
 

@@ -272,6 +272,7 @@ TEST_P(LinkDrawTest, DrawsALinkThroughItsSheet)
     EXPECT_EQ(m_editors->AskedDialogs()[0].initial.rect, *c.link);
     ASSERT_EQ(Frame().GetObjectCount(), 1);
     EXPECT_EQ(*Objects()[0]->GetRect(), *c.link);
+    EXPECT_TRUE(History().CanUndo());
     EXPECT_EQ(App().ChangeCount(), 1);
 }
 
@@ -281,7 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkDrawCase{"NarrowBecomesFive", {10, 10}, {12, 40}, RECT{10, 10, 15, 40}},
                       LinkDrawCase{"Upwards", {60, 60}, {10, 10}, std::nullopt},
                       LinkDrawCase{"AClick", {60, 60}, {60, 60}, std::nullopt},
-                      LinkDrawCase{"ReleaseOutsideIsNotClamped", {200, 150}, {320, 230}, RECT{200, 150, 320, 230}}),
+                      // The frame is 300 x 200: a link drawn past its edges is the
+                      // rectangle shown, which stops at them.
+                      LinkDrawCase{"ReleaseOutsideStopsAtTheEdges", {200, 150}, {320, 230}, RECT{200, 150, 300, 200}},
+                      LinkDrawCase{"ReleaseOnTheEdges", {200, 150}, {300, 200}, RECT{200, 150, 300, 200}},
+                      LinkDrawCase{"NarrowAtTheRightEdgeGrowsBackInside", {298, 10}, {320, 40}, RECT{295, 10, 300, 40}},
+                      LinkDrawCase{"LowAtTheBottomEdgeGrowsBackInside", {10, 198}, {40, 260}, RECT{10, 195, 40, 200}},
+                      LinkDrawCase{"PastTheLeftAndTopIsNone", {60, 60}, {-20, -20}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, ResizingALinkByItsTopHandleStopsFiveAboveTheBottom)
@@ -308,6 +315,50 @@ TEST_F(EditorTest, AHandlePressedAndLetGoInPlaceIsNoChange)
     EXPECT_FALSE(History().CanUndo());
     EXPECT_EQ(App().ChangeCount(), 0);
 }
+
+struct HandleCase {
+    const char* name;
+    QPoint outermost;  // the handle's pixel farthest from the link's middle
+    QPoint to;
+    RECT resized;
+    Qt::CursorShape cursor;
+};
+
+class HandleTest : public EditorTest, public ::testing::WithParamInterface<HandleCase> {};
+
+// The link (100, 100)-(160, 150) is marked 1 pixel outside it: the mark
+// runs from 99 to 160 across and from 99 to 150 down, its handles inside.
+TEST_P(HandleTest, EveryPixelOfAHandleAsDrawnResizes)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddLink(f, {100, 100, 160, 150}, kQuit); });
+    CScreenObject* link = Objects()[0];
+    Press({120, 120});
+    Release({120, 120});  // current, with its handles
+    const HandleCase& c = GetParam();
+    ASSERT_EQ(m_view->Render().pixel(c.outermost) & 0xFFFFFF, 0u) << "the handle is drawn there";
+    Move(c.outermost);
+    EXPECT_EQ(m_view->cursor().shape(), c.cursor);
+    Drag(c.outermost, c.to);
+    EXPECT_EQ(m_view->Current(), link);
+    EXPECT_EQ(m_view->SelectedCount(), 1);
+    EXPECT_EQ(*link->GetRect(), c.resized);
+    EXPECT_EQ(App().ChangeCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(*link->GetRect(), (RECT{100, 100, 160, 150}));
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandleTest,
+    ::testing::Values(HandleCase{"TopLeft", {99, 99}, {89, 89}, {89, 89, 160, 150}, Qt::SizeFDiagCursor},
+                      HandleCase{"TopRight", {160, 99}, {170, 89}, {100, 89, 170, 150}, Qt::SizeBDiagCursor},
+                      HandleCase{"BottomRight", {160, 150}, {170, 160}, {100, 100, 170, 160}, Qt::SizeFDiagCursor},
+                      HandleCase{"BottomLeft", {99, 150}, {89, 160}, {89, 100, 160, 160}, Qt::SizeBDiagCursor},
+                      HandleCase{"Top", {129, 99}, {129, 89}, {100, 89, 160, 150}, Qt::SizeVerCursor},
+                      HandleCase{"Right", {160, 124}, {170, 124}, {100, 100, 170, 150}, Qt::SizeHorCursor},
+                      HandleCase{"Bottom", {129, 150}, {129, 160}, {100, 100, 160, 160}, Qt::SizeVerCursor},
+                      HandleCase{"Left", {99, 124}, {89, 124}, {89, 100, 160, 150}, Qt::SizeHorCursor}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, KeysAndCommandsWaitWhileTheMouseDrags)
 {
@@ -501,6 +552,50 @@ TEST_F(EditorTest, EditedWordsAreOneStepAndSaveSeesThem)
     EXPECT_EQ(text->GetText(), "old new");
     EXPECT_EQ(App().ChangeCount(), 0) << "back at the saved step";
 }
+
+struct TextUnderCase {
+    const char* name;
+    QPoint press;
+    bool editsTheText;  // else a new text starts there
+};
+
+class TextUnderLinkTest : public EditorTest, public ::testing::WithParamInterface<TextUnderCase> {};
+
+// A button: the words "Go on" at (20, 20) with a link laid over them.
+TEST_P(TextUnderLinkTest, TheTextToolReachesTheWordsUnderALink)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        p.AddLink(f, {10, 10, 150, 60}, kQuit);
+        p.AddText(f, {20, 20}, "Go on");
+    });
+    Settle();  // painted: the text has its measured rectangle
+    const auto before = Objects();
+    auto* text = static_cast<CTextObject*>(before[1]);
+    Tool(cmd::kText);
+    const TextUnderCase& c = GetParam();
+    Press(c.press);
+    Release(c.press);
+    Settle();
+    ASSERT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(m_view->Edit()->toPlainText(), c.editsTheText ? "Go on" : "");
+    QTest::keyClick(m_view->Edit(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(m_view->Edit(), "!");
+    m_view->setFocus();
+    Settle();
+    EXPECT_EQ(text->GetText(), c.editsTheText ? "Go on!" : "Go on");
+    EXPECT_EQ(Frame().GetObjectCount(), c.editsTheText ? 2 : 3);
+    EXPECT_EQ(App().ChangeCount(), 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), "Go on");
+    EXPECT_EQ(Objects(), before);
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextUnderLinkTest,
+                         ::testing::Values(TextUnderCase{"OnTheWords", {25, 25}, true},
+                                           TextUnderCase{"OnTheLinkBesideThem", {130, 50}, false},
+                                           TextUnderCase{"OnEmptySpace", {200, 150}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, ATextToolClickWhileTypingEndsThatTextAndStartsAnother)
 {
@@ -861,5 +956,54 @@ TEST_P(EscapeTest, CancelsTheTyping)
 INSTANTIATE_TEST_SUITE_P(Cases, EscapeTest,
                          ::testing::Values(EscapeCase{"NewText", {150, 120}}, EscapeCase{"ExistingText", {25, 25}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct PositionCase {
+    const char* name;
+    int command;  // 0: the Right arrow key
+    RECT current;  // where the current object stands after it
+};
+
+class PositionPanesTest : public EditorTest, public ::testing::WithParamInterface<PositionCase> {};
+
+// Three links in a row, the middle one made current last: (0, 50)-(30, 80),
+// (40, 50)-(70, 80) and (100, 50)-(130, 80) in a 300 x 200 frame.
+TEST_P(PositionPanesTest, ShowTheCurrentObjectsEdgesAfterTheChange)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) {
+        p.AddLink(f, {0, 50, 30, 80}, kQuit);
+        p.AddLink(f, {40, 50, 70, 80}, kQuit);
+        p.AddLink(f, {100, 50, 130, 80}, kQuit);
+    });
+    for (const QPoint at : {QPoint(15, 65), QPoint(115, 65), QPoint(55, 65)}) {
+        Press(at, Qt::ShiftModifier);
+        Release(at, Qt::ShiftModifier);
+    }
+    Settle();
+    ASSERT_EQ(m_view->SelectedCount(), 3);
+    ASSERT_EQ(m_view->Current(), Objects()[1]);
+    ASSERT_EQ(Window().PositionTexts(), (QStringList{"Left: 40", "Top: 50", "Right: 70", "Bot.: 80"}));
+    ASSERT_EQ(App().ChangeCount(), 0);
+    const PositionCase& c = GetParam();
+    if (c.command == 0)
+        Key(Qt::Key_Right);
+    else
+        Window().Dispatcher().Dispatch(c.command);
+    Settle();
+    ASSERT_EQ(*Objects()[1]->GetRect(), c.current);
+    const auto pane = [](const char* label, int value) { return QString("%1 %2").arg(label).arg(value); };
+    EXPECT_EQ(Window().PositionTexts(), (QStringList{pane("Left:", c.current.left), pane("Top:", c.current.top),
+                                                     pane("Right:", c.current.right), pane("Bot.:", c.current.bottom)}));
+    EXPECT_TRUE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PositionPanesTest,
+    ::testing::Values(PositionCase{"ArrowKey", 0, {43, 50, 73, 80}},
+                      PositionCase{"AlignTopKeepsTheReference", cmd::kAlignTop, {40, 50, 70, 80}},
+                      PositionCase{"CenterHorizontally", cmd::kCenterHorizontal, {135, 50, 165, 80}},
+                      PositionCase{"CenterVertically", cmd::kCenterVertical, {40, 85, 70, 115}},
+                      PositionCase{"SpaceEvenlyAcross", cmd::kSpaceAcross, {50, 50, 80, 80}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

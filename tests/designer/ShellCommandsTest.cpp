@@ -3,6 +3,7 @@
 // restart, the status bar and the help program.
 
 #include "DesignerFixture.h"
+#include "ProjectFixture.h"
 
 #include "DriveRoot.h"
 #include "StringTables.h"
@@ -16,7 +17,9 @@
 #include "designer/shell/DesignerEvents.h"
 #include "designer/shell/FramesBar.h"
 #include "designer/shell/FramesTree.h"
+#include "designer/shell/ProjectFiles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QEventLoop>
@@ -239,6 +242,59 @@ TEST_F(CommandsTest, BoldItalicAndUnderlineChangeTheDefaultFontWithoutAChange)
     Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
     EXPECT_EQ(App().Settings().m_defaultFont.lfWeight, 400);
     EXPECT_EQ(App().ChangeCount(), 0);
+}
+
+struct StyleShown {
+    bool bold, italic, underline;
+};
+
+// The three style buttons as the toolbar and menu show them.
+StyleShown ShownStyle(CCommandDispatcher& dispatcher)
+{
+    dispatcher.RefreshActions();
+    return {dispatcher.Action(cmd::kBold)->isChecked(), dispatcher.Action(cmd::kItalic)->isChecked(),
+            dispatcher.Action(cmd::kUnderline)->isChecked()};
+}
+
+void ExpectShown(CCommandDispatcher& dispatcher, const LOGFONT& font, StyleShown expected, const char* when)
+{
+    const StyleShown shown = ShownStyle(dispatcher);
+    EXPECT_EQ(shown.bold, expected.bold) << when;
+    EXPECT_EQ(shown.italic, expected.italic) << when;
+    EXPECT_EQ(shown.underline, expected.underline) << when;
+    // What a new text gets.
+    EXPECT_EQ(font.lfWeight >= 600, expected.bold) << when;
+    EXPECT_EQ(font.lfItalic != 0, expected.italic) << when;
+    EXPECT_EQ(font.lfUnderline != 0, expected.underline) << when;
+}
+
+TEST_F(CommandsTest, TheStyleButtonsShowTheDefaultFontAfterNewAndOpen)
+{
+    CProjectFixture project;
+    project.AddFrame("Frame 1", 2, "Styled");
+    LOGFONT& styled = project.Settings().m_defaultFont;
+    styled.lfWeight = 700;
+    styled.lfUnderline = 1;
+    styled.lfItalic = 0;
+    const std::string path = project.Write();
+    StartActive();
+    CCommandDispatcher& dispatcher = Window().Dispatcher();
+    const LOGFONT& font = App().Settings().m_defaultFont;
+    ExpectShown(dispatcher, font, {false, false, false}, "at start");
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_I));
+    ExpectShown(dispatcher, font, {true, true, false}, "after Bold and Italic");
+    dispatcher.Dispatch(cmd::kNew);
+    Settle();
+    ExpectShown(dispatcher, font, {false, false, false}, "after New");
+    ASSERT_TRUE(Window().Files().OpenDocumentFile(path));
+    Settle();
+    ExpectShown(dispatcher, font, {true, false, true}, "after opening a project with a bold underlined font");
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
+    ExpectShown(dispatcher, font, {false, false, true}, "Bold takes the project's bold off");
+    EXPECT_EQ(font.lfWeight, 400);
+    EXPECT_EQ(App().ChangeCount(), 0) << "the styles are no change of the project";
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 
 }  // namespace
