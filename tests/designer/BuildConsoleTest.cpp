@@ -173,6 +173,31 @@ TEST_F(BuildConsoleTest, ABuildWritesEveryFileOfTheConsoleAndKeepsItsPlace)
                                             "started.txt"}));
 }
 
+// A project that names a file elsewhere as its data file, its archive or
+// its program's folder builds into its build folder only.
+TEST_F(BuildConsoleTest, StoredPathsOutsideTheBuildFolderAreNeverWritten)
+{
+    InstallRuntime();
+    const std::string notes = m_builds.File("notes.txt");
+    std::ofstream(notes) << "my notes";
+    ConsoleSettings& stored = m_project.Settings();
+    stored.m_strBuildFolder = Folder();
+    stored.m_strDataFilePath = notes;
+    stored.m_strArchivePath = m_builds.File("archive.omr");
+    stored.m_strProgramFolder = BuildsFolder() + "bin/";
+    stored.m_strProgramName = "Start";
+    StartWithProject();
+    Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(ReadText(notes), "my notes");
+    EXPECT_FALSE(fs::exists(m_builds.File("archive.omr")));
+    EXPECT_FALSE(fs::exists(BuildsFolder() + "bin"));
+    for (const char* name : {"Ombrix.dat", "Ombrix.omr", "Start", "autorun.inf", "autorun.sh"})
+        EXPECT_TRUE(fs::exists(Folder() + name)) << name;
+    EXPECT_EQ(BuildLocation::Of(App().Settings()),
+              (BuildLocation{Folder(), Folder() + "Ombrix.omr", Folder(), "Start", Folder() + "Ombrix.dat"}));
+}
+
 TEST_F(BuildConsoleTest, CancelBuildsNothingAndChangesNothing)
 {
     InstallRuntime();
