@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <utility>
 
 #include <QLibraryInfo>
@@ -49,7 +50,7 @@ private:
 }  // namespace
 
 CBuildCommands::CBuildCommands(CDesignerApp& app, CFramesTree& tree, std::string designerFolder)
-    : m_app(app), m_tree(tree), m_strDesignerFolder(std::move(designerFolder))
+    : m_app(app), m_tree(tree), m_strDesignerFolder(std::move(designerFolder)), m_built(RuntimePath())
 {
 }
 
@@ -73,6 +74,10 @@ void CBuildCommands::Build(QWidget* parent)
         CBundleCache::FolderIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()));
     const BuildLocation location = dialog.Paths().Location();
     std::vector<BuildFailure> failures = builder.Build(location, m_app.Settings(), m_app.Catalog(), m_tree.Frames());
+    // Without its copy the folder keeps whatever program it held.
+    if (std::none_of(failures.begin(), failures.end(),
+                     [](const BuildFailure& failure) { return failure.step == BuildStep::Program; }))
+        m_built.Add(location.programFolder + location.programName);
     // The image is of a whole console: only after a build that went well.
     if (failures.empty() && dialog.WritesDiscImage()) {
         const std::string image = CDiscImage::BesideFolder(location.buildFolder);
@@ -95,12 +100,21 @@ bool CBuildCommands::CanTest() const
     return !m_app.Settings().m_strBuildFolder.empty();
 }
 
-void CBuildCommands::Test()
+void CBuildCommands::Test(QWidget* parent)
 {
-    const ConsoleSettings& settings = m_app.Settings();
-    const std::string program = settings.m_strProgramFolder + settings.m_strProgramName;
+    // The program a build of the project writes: in its build folder,
+    // whatever other folder the project names.
+    const CBuildPaths paths(m_app.Settings(), m_strDesignerFolder);
+    const BuildLocation location = paths.Location();
+    const std::string program = location.programFolder + location.programName;
+    if (!m_built.Knows(program)) {
+        if (ShowMessage(DesignerStrings().Format(61413, {paths.Folder()}), Caption(), MessageButtons::YesNo) ==
+            MessageAnswer::Yes)
+            Build(parent);
+        return;
+    }
     // Started and left to run: the runtime finds its files in its folder.
-    if (!CProcessLauncher::StartIn(settings.m_strProgramFolder, {program}))
+    if (!CProcessLauncher::StartIn(location.programFolder, {program}))
         ShowMessage(DesignerStrings().Format(61289, {program}), Caption());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DriveRoot.h"
+#include "designer/build/BuiltPrograms.h"
 
 #include <functional>
 #include <string>
@@ -15,7 +16,9 @@ class CFramesTree;
 // Build Console and Test Console, as the main window runs them. A build
 // asks for its place in the build dialog, keeps it in the project (a
 // change of the project) and writes the console folder, showing what
-// failed; a test run starts the built program in that folder.
+// failed; a test run starts the built program in that folder, and only a
+// program this designer built (CBuiltPrograms): for any other it offers
+// to build first.
 class CBuildCommands {
 public:
     // designerFolder (ending with "/"): where omdev.bin, the runtime that
@@ -28,7 +31,7 @@ public:
     void SetSizeReport(std::function<void(const std::string&)> report) { m_reportSize = std::move(report); }
     // Test Console runs only once the project has been built.
     bool CanTest() const;
-    void Test();
+    void Test(QWidget* parent);
 
     // The runtime program a build copies.
     std::string RuntimePath() const;
@@ -38,6 +41,7 @@ private:
     CFramesTree& m_tree;
     std::string m_strDesignerFolder;
     std::function<void(const std::string&)> m_reportSize;
+    CBuiltPrograms m_built;
 };
 
 }  // namespace designer

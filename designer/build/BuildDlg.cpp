@@ -126,13 +126,6 @@ bool CBuildDlg::WritesDiscImage() const
     return m_pDiscImage->isChecked();
 }
 
-void CBuildDlg::showEvent(QShowEvent* event)
-{
-    m_paths.OnShow();
-    FieldsToControls();
-    QDialog::showEvent(event);
-}
-
 void CBuildDlg::FieldsToControls()
 {
     m_bUpdating = true;
@@ -193,8 +186,15 @@ void CBuildDlg::accept()
         return;
     }
     switch (m_paths.SettleFolder()) {
-    case BuildFolderState::Exists:
+    case BuildFolderState::Empty:
+    case BuildFolderState::HoldsConsole:
         if (ShowMessage(m_paths.OverwriteQuestion().Text(), Caption(), MessageButtons::YesNo) != MessageAnswer::Yes)
+            return;
+        break;
+    case BuildFolderState::HoldsOthers:
+        // Not a console's folder: Return keeps its files.
+        if (ShowMessage(m_paths.ForeignFilesQuestion().Text(), Caption(), MessageButtons::YesNoDefaultNo) !=
+            MessageAnswer::Yes)
             return;
         break;
     case BuildFolderState::Created: break;

@@ -42,9 +42,6 @@ public:
     // Build (the dialog's OK).
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QLineEdit* AddBox(int id, bool readOnly, int x, int y, int width);
     void AddLabel(const char* text, int x, int y, int width);

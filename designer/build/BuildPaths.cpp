@@ -73,7 +73,11 @@ CBuildPaths::CBuildPaths(const ConsoleSettings& settings, const std::string& des
         m_strBuildDir = FirstProposal(designerFolder);
     if (m_strProgramFile.empty())
         m_strProgramFile = Text(61277);
+    // The other stored paths are not read: a project that names a file
+    // elsewhere as its data file or archive must not have it replaced by
+    // a build into the folder the dialog shows.
     m_strBaseFolder = m_strBuildDir;
+    Compose();
 }
 
 std::string CBuildPaths::FirstProposal(const std::string& designerFolder)
@@ -86,12 +90,6 @@ std::string CBuildPaths::FirstProposal(const std::string& designerFolder)
     // A file of that name is no place to build into.
     const std::string builds = folder + Text(61302);
     return IsDirectory(builds) ? builds + '/' : folder;
-}
-
-void CBuildPaths::OnShow()
-{
-    if (m_strDataFile.empty())
-        SetNewFolder(std::string());
 }
 
 void CBuildPaths::Compose()
@@ -123,6 +121,11 @@ std::optional<BuildRefusal> CBuildPaths::CheckNames() const
     const bool inFolder = m_strNewFolder.find_first_of(forbidden) != std::string::npos;
     if (inFolder || m_strProgramFile.find_first_of(forbidden) != std::string::npos)
         return BuildRefusal{{61283, {}}, inFolder ? BuildField::NewFolder : BuildField::ProgramFile};
+    // No new folder builds into the base folder itself.
+    if (!m_strNewFolder.empty() && !IsPlainName(m_strNewFolder))
+        return BuildRefusal{{61410, {}}, BuildField::NewFolder};
+    if (!IsPlainName(m_strProgramFile))
+        return BuildRefusal{{61410, {}}, BuildField::ProgramFile};
     // The program copy would replace a file the build has just written,
     // or be replaced by it.
     // The bundled libraries' folder and Qt's configuration are the build's too.
@@ -141,15 +144,37 @@ std::string CBuildPaths::Folder() const
     return folder;
 }
 
+bool CBuildPaths::IsPlainName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.front() == '.' || name.front() == '-')
+        return false;
+    return std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
 bool CBuildPaths::FolderExists() const
 {
     return IsDirectory(Folder());
 }
 
+BuildFolderState CBuildPaths::FolderContents() const
+{
+    const fs::path folder = Folder();
+    std::error_code error;
+    if (fs::directory_iterator(folder, error) == fs::directory_iterator() && !error)
+        return BuildFolderState::Empty;
+    // The files themselves, not links that lead elsewhere.
+    const auto isFile = [&folder](const std::string& name) {
+        std::error_code missing;
+        return fs::is_regular_file(fs::symlink_status(folder / name, missing));
+    };
+    return isFile(m_strDataName) && isFile(m_strArchiveName) ? BuildFolderState::HoldsConsole
+                                                             : BuildFolderState::HoldsOthers;
+}
+
 BuildFolderState CBuildPaths::SettleFolder() const
 {
     if (FolderExists())
-        return BuildFolderState::Exists;
+        return FolderContents();
     // One level only: a new folder inside a base folder that is not there
     // is refused rather than made with its parents.
     return ::mkdir(Folder().c_str(), 0777) == 0 ? BuildFolderState::Created : BuildFolderState::CannotCreate;
@@ -160,14 +185,26 @@ BuildMessage CBuildPaths::OverwriteQuestion() const
     return {61284, {Folder()}};
 }
 
+BuildMessage CBuildPaths::ForeignFilesQuestion() const
+{
+    return {61411, {Folder()}};
+}
+
 BuildMessage CBuildPaths::CreateFailure() const
 {
     return {61280, {Folder()}};
 }
 
+BuildMessage CBuildPaths::ForeignFilesRefusal() const
+{
+    return {61412, {Folder()}};
+}
+
 BuildLocation CBuildPaths::Location() const
 {
-    return {m_strBuildDir, m_strArchiveFile, m_strProgramDir, m_strProgramFile, m_strDataFile};
+    // Composed again from the one folder, whatever the fields were set to.
+    return {m_strBuildDir, m_strBuildDir + m_strArchiveName, m_strBuildDir, m_strProgramFile,
+            m_strBuildDir + m_strDataName};
 }
 
 }  // namespace designer

@@ -376,7 +376,7 @@ void CMainFrame::RunCommand(int id)
     case kSave: m_pFiles->DoSave(); break;
     case kSaveAs: m_pFiles->SaveAs(); break;
     case kBuildConsole: m_pBuilds->Build(this); break;
-    case kTestConsole: m_pBuilds->Test(); break;
+    case kTestConsole: m_pBuilds->Test(this); break;
     case kRecoverResources: m_pRecovery->RecoverResources(); break;
     case kHelpContents: m_app.LaunchHelp(0); break;
     case kTutorial: m_app.LaunchTutorial(0); break;

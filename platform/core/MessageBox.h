@@ -2,7 +2,9 @@
 
 #include <string>
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No, with No as the default button, for a
+// question whose Yes may cost the user files.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // Where the programs show their message boxes. The programs install the

@@ -10,7 +10,8 @@ namespace {
 QMessageBox::StandardButtons ButtonsFor(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::Ok: break;
     }
@@ -22,7 +23,8 @@ QMessageBox::StandardButtons ButtonsFor(MessageButtons buttons)
 MessageAnswer DismissAnswer(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo: return MessageAnswer::No;
     case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
     case MessageButtons::Ok: break;
     }
@@ -51,8 +53,10 @@ MessageAnswer CQtMessageBox::Show(const std::string& text, const std::string& ca
     box.setTextFormat(Qt::PlainText);
     if (buttons == MessageButtons::YesNoCancel)
         box.setEscapeButton(QMessageBox::Cancel);
-    else if (buttons == MessageButtons::YesNo)
+    else if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo)
         box.setEscapeButton(QMessageBox::No);
+    if (buttons == MessageButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     box.exec();
     return AnswerFor(box.standardButton(box.clickedButton()), buttons);
 }

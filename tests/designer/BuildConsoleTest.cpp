@@ -12,6 +12,7 @@
 #include "LoadingResolver.h"
 #include "ResourceCatalog.h"
 #include "StringTables.h"
+#include "designer/build/BuiltPrograms.h"
 #include "designer/build/ProgramRun.h"
 #include "designer/shell/FramesTree.h"
 
@@ -173,6 +174,31 @@ TEST_F(BuildConsoleTest, ABuildWritesEveryFileOfTheConsoleAndKeepsItsPlace)
                                             "started.txt"}));
 }
 
+// A project that names a file elsewhere as its data file, its archive or
+// its program's folder builds into its build folder only.
+TEST_F(BuildConsoleTest, StoredPathsOutsideTheBuildFolderAreNeverWritten)
+{
+    InstallRuntime();
+    const std::string notes = m_builds.File("notes.txt");
+    std::ofstream(notes) << "my notes";
+    ConsoleSettings& stored = m_project.Settings();
+    stored.m_strBuildFolder = Folder();
+    stored.m_strDataFilePath = notes;
+    stored.m_strArchivePath = m_builds.File("archive.omr");
+    stored.m_strProgramFolder = BuildsFolder() + "bin/";
+    stored.m_strProgramName = "Start";
+    StartWithProject();
+    Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(ReadText(notes), "my notes");
+    EXPECT_FALSE(fs::exists(m_builds.File("archive.omr")));
+    EXPECT_FALSE(fs::exists(BuildsFolder() + "bin"));
+    for (const char* name : {"Ombrix.dat", "Ombrix.omr", "Start", "autorun.inf", "autorun.sh"})
+        EXPECT_TRUE(fs::exists(Folder() + name)) << name;
+    EXPECT_EQ(BuildLocation::Of(App().Settings()),
+              (BuildLocation{Folder(), Folder() + "Ombrix.omr", Folder(), "Start", Folder() + "Ombrix.dat"}));
+}
+
 TEST_F(BuildConsoleTest, CancelBuildsNothingAndChangesNothing)
 {
     InstallRuntime();
@@ -305,7 +331,7 @@ TEST_F(BuildConsoleTest, TestConsoleRunsTheBuiltProgramInItsFolderOnceBuilt)
     BuildInto(BuildsFolder(), "Disc1");
     EXPECT_TRUE(m_commands->CanTest());
     fs::remove(Folder() + "started.txt");
-    m_commands->Test();
+    m_commands->Test(&Window());
     ASSERT_TRUE(WaitForFile(Folder() + "started.txt"));
     EXPECT_EQ(ReadText(Folder() + "started.txt"), fs::canonical(Folder()).string() + "\n\n")
         << "started in its folder with no arguments";
@@ -316,10 +342,132 @@ TEST_F(BuildConsoleTest, TestConsoleSaysSoWhenTheProgramCannotStart)
     InstallRuntime();
     StartWithProject();
     BuildInto(BuildsFolder(), "Disc1");
-    fs::remove(Folder() + "Ombrix");
+    // The program this designer built, no longer executable (a missing
+    // one is not this designer's: Test Console offers to build).
+    fs::permissions(Folder() + "Ombrix", fs::perms(0644));
     m_boxes.Answer(MessageAnswer::Ok);
-    m_commands->Test();
+    m_commands->Test(&Window());
     EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61289, {Folder() + "Ombrix"})});
+}
+
+// Test Console starts only a program this designer built: in this run,
+// or one whose bytes are what a build copies (a build before a restart).
+// Any other program the project names, or one put in the folder since,
+// makes it ask to build first.
+struct TestRunCase {
+    const char* name;
+    enum { BuiltHere, BuiltBeforeRestart, Mailed, ReplacedAfterBuild, RemovedAfterBuild, NamedOutsideFolder } program;
+    bool runs;
+};
+
+void PrintTo(const TestRunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TestRunTest : public BuildConsoleTest, public ::testing::WithParamInterface<TestRunCase> {
+protected:
+    // A program that leaves "evil.txt" in its folder when it runs.
+    static void WriteForeignProgram(const std::string& path)
+    {
+        std::ofstream(path) << "#!/bin/sh\ntouch evil.txt\n";
+        fs::permissions(path, fs::perms(0755));
+    }
+};
+
+TEST_P(TestRunTest, OnlyAProgramThisDesignerBuiltIsStarted)
+{
+    const TestRunCase& c = GetParam();
+    InstallRuntime();
+    if (c.program == TestRunCase::Mailed || c.program == TestRunCase::NamedOutsideFolder) {
+        // The project came with a folder of its own, as if built.
+        fs::create_directory(Folder());
+        for (const char* name : {"Ombrix.dat", "Ombrix.omr"})
+            std::ofstream(Folder() + name) << "console";
+        m_project.Settings().m_strBuildFolder = Folder();
+        m_project.Settings().m_strProgramName = "Ombrix";
+        WriteForeignProgram(Folder() + "Ombrix");
+        if (c.program == TestRunCase::NamedOutsideFolder) {
+            // A folder of the project's choosing, holding a copy of the
+            // runtime beside a script of its own.
+            fs::create_directory(BuildsFolder() + "elsewhere");
+            fs::copy_file(DesignerFolder() + "omdev.bin", BuildsFolder() + "elsewhere/Ombrix");
+            m_project.Settings().m_strProgramFolder = BuildsFolder() + "elsewhere/";
+        }
+        StartWithProject();
+    } else {
+        StartWithProject();
+        BuildInto(BuildsFolder(), "Disc1");
+        if (c.program == TestRunCase::BuiltBeforeRestart)
+            m_commands = std::make_unique<CBuildCommands>(App(), Window().Tree(), DesignerFolder());
+        if (c.program == TestRunCase::ReplacedAfterBuild)
+            WriteForeignProgram(Folder() + "Ombrix");
+        if (c.program == TestRunCase::RemovedAfterBuild)
+            fs::remove(Folder() + "Ombrix");
+    }
+    ASSERT_TRUE(m_commands->CanTest());
+    fs::remove(Folder() + "started.txt");
+    if (c.runs) {
+        m_commands->Test(&Window());
+        ASSERT_TRUE(WaitForFile(Folder() + "started.txt"));
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        return;
+    }
+    m_boxes.Answer(MessageAnswer::No);
+    m_commands->Test(&Window());
+    ASSERT_EQ(Messages(), std::vector<std::string>{"The console in " + BuildsFolder() +
+                                                   "Disc1 was not built by this designer. Build it first?"});
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].buttons, MessageButtons::YesNo);
+    EXPECT_FALSE(fs::exists(Folder() + "evil.txt"));
+    EXPECT_FALSE(fs::exists(Folder() + "started.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TestRunTest,
+                         ::testing::Values(TestRunCase{"BuiltHere", TestRunCase::BuiltHere, true},
+                                           TestRunCase{"BuiltBeforeRestart", TestRunCase::BuiltBeforeRestart, true},
+                                           TestRunCase{"Mailed", TestRunCase::Mailed, false},
+                                           TestRunCase{"ReplacedAfterBuild", TestRunCase::ReplacedAfterBuild, false},
+                                           TestRunCase{"RemovedAfterBuild", TestRunCase::RemovedAfterBuild, false},
+                                           TestRunCase{"NamedOutsideFolder", TestRunCase::NamedOutsideFolder, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Yes to building first runs Build Console; its build is then tested.
+TEST_F(BuildConsoleTest, TestConsoleBuildsFirstWhenTheUserSaysYes)
+{
+    InstallRuntime();
+    fs::create_directory(Folder());
+    std::ofstream(Folder() + "Ombrix") << "#!/bin/sh\ntouch evil.txt\n";
+    fs::permissions(Folder() + "Ombrix", fs::perms(0755));
+    m_project.Settings().m_strBuildFolder = Folder();
+    StartWithProject();
+    m_boxes.Answer(MessageAnswer::Yes);
+    m_boxes.Answer(MessageAnswer::Yes);  // the folder holds files that are not a console
+    WithBuildDialog([this] { m_commands->Test(&Window()); },
+                    [](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix"), CTempDir::Read(DesignerFolder() + "omdev.bin"));
+    EXPECT_FALSE(fs::exists(Folder() + "evil.txt"));
+    m_commands->Test(&Window());
+    ASSERT_TRUE(WaitForFile(Folder() + "started.txt"));
+}
+
+// The runtime the build tree keeps, which a build gives the run path of
+// the console's libraries: its copy is known after a restart too, and a
+// copy changed in a byte is not.
+TEST_F(BuildConsoleTest, ABuiltRuntimeWithItsRunPathIsKnownAfterARestart)
+{
+    fs::copy_file(OMDEV_RUNTIME_PATH, DesignerFolder() + "omdev.bin");
+    StartWithProject();
+    BuildInto(BuildsFolder(), "Disc1");
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+    const std::string program = Folder() + "Ombrix";
+    ASSERT_NE(CTempDir::Read(program), CTempDir::Read(DesignerFolder() + "omdev.bin")) << "no run path was set";
+    EXPECT_TRUE(CBuiltPrograms(DesignerFolder() + "omdev.bin").Knows(program));
+    std::vector<std::uint8_t> changed = CTempDir::Read(program);
+    changed.back() ^= 1;
+    const std::string other = m_builds.Write("other", changed);
+    EXPECT_FALSE(CBuiltPrograms(DesignerFolder() + "omdev.bin").Knows(other));
+    EXPECT_FALSE(CBuiltPrograms(DesignerFolder() + "omdev.bin").Knows(Folder() + "missing"));
 }
 
 TEST_F(BuildConsoleTest, TheDiscImageBoxWritesAnImageOfEveryFileBesideTheFolder)

@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +49,12 @@ protected:
     static void Type(CBuildDlg& dialog, int id, const std::string& text)
     {
         QLineEdit* box = Box(dialog, id);
+        // Control characters are not typed: they come with a project or
+        // are pasted.
+        if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
+            box->setText(QString::fromStdString(text));
+            return;
+        }
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, QString::fromStdString(text));
@@ -123,6 +130,27 @@ TEST_F(BuildDialogTest, AProjectBuiltBeforeShowsItsPathsAndProgram)
     EXPECT_EQ(Shown(Box(*dialog, CBuildDlg::kBuildDir)), "/media/disc/Disc2/");
 }
 
+// The paths a project keeps of its last build only propose the folder:
+// the data file, the archive and the program lie in the folder shown,
+// whatever else the project names.
+TEST_F(BuildDialogTest, AProjectNamingFilesElsewhereHasEveryPathComposedInItsBuildFolder)
+{
+    ConsoleSettings& s = App().Settings();
+    s.m_strBuildFolder = "/media/disc/";
+    s.m_strArchivePath = "/home/user/archive.omr";
+    s.m_strProgramFolder = "/home/user/bin/";
+    s.m_strProgramName = "Start";
+    s.m_strDataFilePath = "/home/user/notes.txt";
+    const auto dialog = Open();
+    EXPECT_EQ(Shown(Box(*dialog, CBuildDlg::kBuildDir)), "/media/disc/");
+    EXPECT_EQ(Shown(Box(*dialog, CBuildDlg::kDataFile)), "/media/disc/Ombrix.dat");
+    EXPECT_EQ(Shown(Box(*dialog, CBuildDlg::kArchiveFile)), "/media/disc/Ombrix.omr");
+    EXPECT_EQ(Shown(Box(*dialog, CBuildDlg::kProgramDir)), "/media/disc/");
+    EXPECT_EQ(Shown(Box(*dialog, CBuildDlg::kAutoplayFile)), "/media/disc/autorun.inf");
+    EXPECT_EQ(dialog->Paths().Location(),
+              (BuildLocation{"/media/disc/", "/media/disc/Ombrix.omr", "/media/disc/", "Start", "/media/disc/Ombrix.dat"}));
+}
+
 TEST_F(BuildDialogTest, EveryPathFollowsTheNewFolderAsItIsTyped)
 {
     m_dialogs.AnswerFolder("/srv/Builds");
@@ -187,13 +215,13 @@ TEST_P(RefusalTest, BuildRefusesTheNameAndSendsTheUserBackToIt)
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(PressBuild(*dialog));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    ASSERT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(m_boxes.ShownBoxes().back().caption, "Ombrix Developer");
     // The box the dialog gives the focus to (the keyboard's, once it is
     // the active window).
     ASSERT_NE(dialog->focusWidget(), nullptr);
     EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), std::to_string(c.focus));
-    if (!c.newFolder.empty()) {
+    if (!c.newFolder.empty() && c.newFolder != "." && c.newFolder != "..") {
         EXPECT_FALSE(fs::exists(DesignerFolder() + c.newFolder)) << "nothing is made";
     }
 }
@@ -211,6 +239,17 @@ std::vector<RefusalCase> RefusalCases()
         cases.push_back({std::string("Disc") + c + "1", "Start", forbidden, CBuildDlg::kNewFolder});
     }
     cases.push_back({"", "\\Start", forbidden, CBuildDlg::kProgramFile});
+    // Names that are no plain file name: the folder itself, its parent,
+    // hidden files, options, and control characters (a line break in the
+    // program's name adds lines to autorun.inf).
+    const std::string plain = Text(61410);
+    const std::vector<std::string> notPlain = {".", "..", ".bashrc", "..Disc", "-rf", "-", "Start\r\nOPEN=evil",
+                                               "Tab\tName", "Del\x7f"};
+    for (const std::string& name : notPlain) {
+        cases.push_back({"", name, plain, CBuildDlg::kProgramFile});
+        cases.push_back({name, "Start", plain, CBuildDlg::kNewFolder});
+    }
+    cases.push_back({"..", "..", plain, CBuildDlg::kNewFolder});
     for (const std::string reserved : {"Ombrix.dat", "ombrix.OMR", "AUTORUN.INF", "autorun.sh", "Autorun.Sh"})
         cases.push_back({"", reserved,
                          "The program file cannot be named " + reserved +
@@ -263,6 +302,64 @@ TEST_F(BuildDialogTest, AFolderThatExistsIsBuiltOnlyWhenTheUserSaysYes)
     EXPECT_EQ(Messages(), (std::vector<std::string>{question, question}));
     EXPECT_EQ(m_boxes.ShownBoxes()[0].buttons, MessageButtons::YesNo);
 }
+
+// What an existing folder holds decides the question: one that holds
+// other files than a console says so and keeps them unless the user says
+// Yes; a console's data file and archive are the files themselves, not
+// links to files elsewhere.
+struct ExistingFolderCase {
+    const char* name;
+    std::vector<std::string> files;
+    bool linkedConsole;
+    bool foreign;
+};
+
+void PrintTo(const ExistingFolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExistingFolderTest : public BuildDialogTest, public ::testing::WithParamInterface<ExistingFolderCase> {};
+
+TEST_P(ExistingFolderTest, TheQuestionSaysWhatTheFolderHolds)
+{
+    const ExistingFolderCase& c = GetParam();
+    const std::string folder = BuildsFolder() + "Disc1";
+    fs::create_directory(folder);
+    for (const std::string& name : c.files)
+        std::ofstream(folder + "/" + name) << "kept";
+    if (c.linkedConsole) {
+        std::ofstream(BuildsFolder() + "notes.txt") << "kept";
+        fs::create_symlink(BuildsFolder() + "notes.txt", folder + "/Ombrix.dat");
+        fs::create_symlink(BuildsFolder() + "notes.txt", folder + "/Ombrix.omr");
+    }
+    m_dialogs.AnswerFolder(BuildsFolder());
+    const auto dialog = Open();
+    Button(*dialog, "1028")->click();
+    Type(*dialog, CBuildDlg::kNewFolder, "Disc1");
+    const std::string question =
+        c.foreign ? folder + " holds files that are not a console.\nBuild into it anyway and overwrite files with the "
+                             "same name?"
+                  : folder + " already exists.\nOverwrite files with the same name?";
+    m_boxes.Answer(MessageAnswer::No);
+    EXPECT_FALSE(PressBuild(*dialog));
+    m_boxes.Answer(MessageAnswer::Yes);
+    EXPECT_TRUE(PressBuild(*dialog));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question, question}));
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].buttons, c.foreign ? MessageButtons::YesNoDefaultNo : MessageButtons::YesNo)
+        << "Return keeps the files of a folder that is no console's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ExistingFolderTest,
+    ::testing::Values(ExistingFolderCase{"Empty", {}, false, false},
+                      ExistingFolderCase{"Console", {"Ombrix.dat", "Ombrix.omr", "Ombrix", "autorun.inf"}, false, false},
+                      ExistingFolderCase{"BareConsole", {"Ombrix.dat", "Ombrix.omr"}, false, false},
+                      ExistingFolderCase{"OtherFiles", {".bashrc", "notes.txt"}, false, true},
+                      ExistingFolderCase{"DataFileOnly", {"Ombrix.dat"}, false, true},
+                      ExistingFolderCase{"ArchiveOnly", {"Ombrix.omr", "Ombrix"}, false, true},
+                      ExistingFolderCase{"LinkedConsole", {}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuildDialogTest, HelpStartsTheTutorialAtItsBuildTopic)
 {

@@ -70,6 +70,11 @@ void BuildTest::InstallRuntime()
 
 void BuildTest::Build(const std::function<void(CBuildDlg&)>& act)
 {
+    WithBuildDialog([this] { m_commands->Build(&Window()); }, act);
+}
+
+void BuildTest::WithBuildDialog(const std::function<void()>& command, const std::function<void(CBuildDlg&)>& act)
+{
     // The dialog runs its own loop: the timer finds it there.
     QElapsedTimer clock;
     clock.start();
@@ -86,7 +91,7 @@ void BuildTest::Build(const std::function<void(CBuildDlg&)>& act)
         }
     });
     timer.start(10);
-    m_commands->Build(&Window());
+    command();
     EXPECT_TRUE(acted) << "no build dialog";
 }
 

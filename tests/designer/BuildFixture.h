@@ -33,6 +33,8 @@ protected:
     // close it (a dialog still open after a while is cancelled and fails
     // the test).
     void Build(const std::function<void(designer::CBuildDlg&)>& act);
+    // As Build, for a command that opens the build dialog (command).
+    void WithBuildDialog(const std::function<void()>& command, const std::function<void(designer::CBuildDlg&)>& act);
     // Build Console into base + newFolder, answering the folder question
     // with Yes when it comes.
     void BuildInto(const std::string& base, const std::string& newFolder, const std::string& program = {});

@@ -124,21 +124,64 @@ TEST_F(BuildToolTest, BuildsWithADisplayToo)
     EXPECT_TRUE(fs::exists(Folder() + "Ombrix"));
 }
 
-TEST_F(BuildToolTest, BuildsIntoTheProjectsBuildFolderAndReplacesItsFiles)
+// Without --into the folder is the project's, which the user did not
+// choose here: it is built into only while it is missing, empty or a
+// console's; a folder of other files is refused, with what to do.
+struct StoredFolderCase {
+    const char* name;
+    bool exists;
+    std::vector<std::string> files;
+    bool into;  // the same folder named with --into
+    bool builds;
+};
+
+void PrintTo(const StoredFolderCase& c, std::ostream* os)
 {
-    fs::create_directory(Folder());
-    std::ofstream(Folder() + "Ombrix.dat") << "old";
+    *os << c.name;
+}
+
+class StoredFolderTest : public BuildToolTest, public ::testing::WithParamInterface<StoredFolderCase> {};
+
+TEST_P(StoredFolderTest, TheProjectsFolderIsBuiltIntoOnlyWhenItHoldsNoOtherFiles)
+{
+    const StoredFolderCase& c = GetParam();
+    if (c.exists)
+        fs::create_directory(Folder());
+    for (const std::string& name : c.files)
+        std::ofstream(Folder() + name) << "old";
     m_project.Settings().m_strBuildFolder = Folder();
     m_project.Settings().m_strProgramName = "Setup";
     m_strProject = m_project.Write();
     m_projectBytes = CTempDir::Read(m_strProject);
-    const ToolResult r = Omtool({"build", Q(m_strProject)});
+    QStringList args = {"build", Q(m_strProject)};
+    if (c.into)
+        args << "--into" << Q(Folder());
+    const ToolResult r = Omtool(args);
+    ExpectProjectUnchanged();
+    if (!c.builds) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "omtool: The build folder stored in the project, " + m_out.File("Disc1") +
+                             ", holds files that are not a console. Pass --into FOLDER to build there.\n");
+        for (const std::string& name : c.files)
+            EXPECT_EQ(CTempDir::ReadText(Folder() + name), "old") << name;
+        EXPECT_FALSE(fs::exists(Folder() + "Setup"));
+        return;
+    }
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(StoredLocation(Folder() + "Ombrix.dat"),
               (std::vector<std::string>{Folder(), Folder() + "Ombrix.omr", Folder(), "Setup", Folder() + "Ombrix.dat"}));
     EXPECT_TRUE(fs::exists(Folder() + "Setup"));
-    ExpectProjectUnchanged();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StoredFolderTest,
+    ::testing::Values(StoredFolderCase{"Missing", false, {}, false, true},
+                      StoredFolderCase{"Empty", true, {}, false, true},
+                      StoredFolderCase{"Console", true, {"Ombrix.dat", "Ombrix.omr"}, false, true},
+                      StoredFolderCase{"OtherFiles", true, {".bashrc", "notes.txt"}, false, false},
+                      StoredFolderCase{"DataFileOnly", true, {"Ombrix.dat"}, false, false},
+                      StoredFolderCase{"OtherFilesNamedWithInto", true, {".bashrc"}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuildToolTest, ARelativeFolderIsTakenFromTheCurrentFolder)
 {
@@ -155,13 +198,21 @@ struct RefusedCase {
     std::string message;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    for (const std::string& option : c.options)
+        *os << '"' << option << "\" ";
+}
+
 class BuildToolRefusalTest : public BuildToolTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(BuildToolRefusalTest, ARefusedNameBuildsNothing)
 {
     QStringList args = {"build", Q(m_strProject)};
     for (const std::string& option : GetParam().options)
-        args << (option == "OUT" ? Q(m_out.File("Disc1")) : Q(option));
+        args << (option == "OUT"                           ? Q(m_out.File("Disc1"))
+                 : option.rfind("INSIDE_OUT/", 0) == 0 ? Q(m_out.File(option.substr(11)))
+                                                         : Q(option));
     const ToolResult r = Omtool(args);
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err, "omtool: " + GetParam().message + "\n");
@@ -172,7 +223,8 @@ TEST_P(BuildToolRefusalTest, ARefusedNameBuildsNothing)
 std::vector<RefusedCase> RefusedCases()
 {
     const std::string forbidden = DesignerStrings().Text(61283) + "\n\\/:*?\"<>|";
-    return {
+    const std::string plain = DesignerStrings().Text(61410);
+    std::vector<RefusedCase> cases = {
         {{"--into", "OUT", "--program", ""}, "You must supply a program file name."},
         {{"--into", "OUT", "--program", "Start?.exe"}, forbidden},
         {{"--into", "OUT", "--program", "sub/Start"}, forbidden},
@@ -181,6 +233,13 @@ std::vector<RefusedCase> RefusedCases()
         {{"--into", "OUT", "--program", "ombrix.dat"},
          "The program file cannot be named ombrix.dat: the build writes a file of that name itself."},
     };
+    // Names that are no plain file name, as the program's or as the new
+    // folder's (the last name of --into).
+    for (const char* name : {".", "..", ".bashrc", "-rf", "Start\r\nOPEN=evil", "Tab\tName"})
+        cases.push_back({{"--into", "OUT", "--program", name}, plain});
+    for (const char* name : {".hidden", "-rf", "Disc\n1"})
+        cases.push_back({{"--into", "INSIDE_OUT/" + std::string(name)}, plain});
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BuildToolRefusalTest, ::testing::ValuesIn(RefusedCases()));

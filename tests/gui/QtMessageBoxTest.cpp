@@ -31,6 +31,9 @@ MessageAnswer ShowAndPress(MessageButtons buttons, const QString& press, Seen& s
         }
         if (target) {
             target->click();
+        } else if (press == "(return)") {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
         } else {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &escape);
@@ -50,6 +53,11 @@ TEST(QtMessageBox, ShowsTextCaptionAndButtonsAndReturnsTheAnswer)
         {MessageButtons::YesNoCancel, "Cancel", MessageAnswer::Cancel, 3},
         {MessageButtons::YesNoCancel, "(escape)", MessageAnswer::Cancel, 3},
         {MessageButtons::YesNo, "(escape)", MessageAnswer::No, 2},
+        {MessageButtons::YesNo, "(return)", MessageAnswer::Yes, 2},
+        // Return keeps to the cautious answer.
+        {MessageButtons::YesNoDefaultNo, "(return)", MessageAnswer::No, 2},
+        {MessageButtons::YesNoDefaultNo, "Yes", MessageAnswer::Yes, 2},
+        {MessageButtons::YesNoDefaultNo, "(escape)", MessageAnswer::No, 2},
     };
     for (const Case& c : cases) {
         Seen seen;

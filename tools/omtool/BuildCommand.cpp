@@ -133,9 +133,18 @@ int RunBuildCommand(const QStringList& args)
 
     if (const std::optional<BuildRefusal> refusal = paths.CheckNames())
         return Fail(Shown(refusal->message.Text()), 1);
-    // An existing folder is built into, as when the user answers Yes.
-    if (paths.SettleFolder() == BuildFolderState::CannotCreate)
-        return Fail(Shown(paths.CreateFailure().Text()), 1);
+    // An existing folder is built into, as when the user answers Yes; the
+    // folder a project names is only while it holds nothing but a console.
+    switch (paths.SettleFolder()) {
+    case BuildFolderState::CannotCreate: return Fail(Shown(paths.CreateFailure().Text()), 1);
+    case BuildFolderState::HoldsOthers:
+        if (!parsed->into)
+            return Fail(Shown(paths.ForeignFilesRefusal().Text()), 1);
+        break;
+    case BuildFolderState::Created:
+    case BuildFolderState::Empty:
+    case BuildFolderState::HoldsConsole: break;
+    }
 
     const std::string runtime = parsed->runtime.value_or(DesignerStrings().Format(61286, {designerFolder}));
     CConsoleBuilder builder(runtime);
