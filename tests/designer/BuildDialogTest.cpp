@@ -203,8 +203,14 @@ TEST_F(BuildDialogTest, OnlyTheNewFolderAndTheProgramFileCanBeEdited)
 TEST_F(BuildDialogTest, TheFocusStartsInTheNewFolderAndTabReadsTheDialogInOrder)
 {
     const auto dialog = Open();
-    QApplication::setActiveWindow(dialog.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->activateWindow();
+    // Active, and the keyboard's focus given to one of its controls.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QApplication::activeWindow() == dialog.get() && QApplication::focusWidget() &&
+                   dialog->isAncestorOf(QApplication::focusWidget());
+        },
+        5000));
     QWidget* first = QApplication::focusWidget();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, Box(*dialog, CBuildDlg::kNewFolder)) << first->objectName().toStdString();
