@@ -28,6 +28,10 @@ constexpr int kBoxHeight = 12;
 constexpr int kButtonHeight = 14;
 constexpr int kFullWidth = kWidth - 2 * kMargin;
 constexpr int kProgramFileLimit = 100;
+// The labels beside the two boxes the user types into: room for "Program
+// File Name:" in a face wider than the average letter says.
+constexpr int kLabelWidth = 82;
+constexpr int kBoxLeft = kMargin + kLabelWidth + 1;
 
 QString FromPath(const std::string& path)
 {
@@ -58,11 +62,11 @@ CBuildDlg::CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent)
 
     AddLabel("Ombrix Build Directory:", kMargin, 7, kFullWidth);
     m_pBuildDir = AddBox(kBuildDir, true, kMargin, 17, kFullWidth);
-    AddLabel("New Folder:", kMargin, 37, 60);
-    m_pNewFolder = AddBox(kNewFolder, false, 72, 35, kFullWidth - 65 - 22);
+    AddLabel("New Folder:", kMargin, 37, kLabelWidth);
+    m_pNewFolder = AddBox(kNewFolder, false, kBoxLeft, 35, kWidth - kMargin - 22 - kBoxLeft);
     AddButton(kBrowse, "...", kWidth - kMargin - 18, 35, 18);
-    AddLabel("Program File Name:", kMargin, 54, 64);
-    m_pProgramFile = AddBox(kProgramFile, false, 72, 52, kFullWidth - 65);
+    AddLabel("Program File Name:", kMargin, 54, kLabelWidth);
+    m_pProgramFile = AddBox(kProgramFile, false, kBoxLeft, 52, kWidth - kMargin - kBoxLeft);
     m_pProgramFile->setMaxLength(kProgramFileLimit);
     AddLabel("Ombrix Program File Path:", kMargin, 70, kFullWidth);
     m_pProgramDir = AddBox(kProgramDir, true, kMargin, 80, kFullWidth);
@@ -74,7 +78,7 @@ CBuildDlg::CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent)
     m_pAutoplayFile = AddBox(kAutoplayFile, true, kMargin, 158, kFullWidth);
     m_pDiscImage = new QCheckBox(QString::fromStdString(DesignerStrings().Text(61390)), this);
     m_pDiscImage->setObjectName(QString::number(kDiscImage));
-    m_pDiscImage->setGeometry(DialogRect(kMargin, 176, kFullWidth, 10));
+    m_pDiscImage->setGeometry(DialogRect(kMargin, 175, kFullWidth, kBoxHeight));
 
     QPushButton* build = AddButton(0, "Build", kMargin, 195, 50);
     build->setObjectName(QStringLiteral("IDOK"));
@@ -89,6 +93,9 @@ CBuildDlg::CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent)
     connect(m_pNewFolder, &QLineEdit::textChanged, this, &CBuildDlg::OnNewFolderChanged);
     setFixedSize(DialogRect(0, 0, kWidth, kHeight).size());
     FieldsToControls();
+    // The paths above it are only shown: the user starts with the new
+    // folder's name.
+    m_pNewFolder->setFocus(Qt::OtherFocusReason);
 }
 
 QRect CBuildDlg::DialogRect(int x, int y, int width, int height) const

@@ -7,6 +7,11 @@
 #include "StringTables.h"
 #include "designer/build/BuildPaths.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -190,6 +195,92 @@ TEST_F(BuildDialogTest, OnlyTheNewFolderAndTheProgramFileCanBeEdited)
     EXPECT_FALSE(Box(*dialog, CBuildDlg::kNewFolder)->isReadOnly());
     EXPECT_EQ(Box(*dialog, CBuildDlg::kProgramFile)->maxLength(), 100);
     EXPECT_EQ(dialog->windowTitle(), "Data File Location");
+}
+
+// The dialog's layout: the focus starts in the first box the user types
+// into, Tab visits every control in reading order, and no text is cut
+// off, at scale 1 and (in a run of its own, below) at scale 2.
+TEST_F(BuildDialogTest, TheFocusStartsInTheNewFolderAndTabReadsTheDialogInOrder)
+{
+    const auto dialog = Open();
+    dialog->activateWindow();
+    // Active, and the keyboard's focus given to one of its controls.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return QApplication::activeWindow() == dialog.get() && QApplication::focusWidget() &&
+                   dialog->isAncestorOf(QApplication::focusWidget());
+        },
+        5000));
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, Box(*dialog, CBuildDlg::kNewFolder)) << first->objectName().toStdString();
+
+    std::vector<QWidget*> controls;
+    for (QWidget* w : dialog->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
+            controls.push_back(w);
+    // Reading order: by rows, then from left to right.
+    std::sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    ASSERT_EQ(controls.size(), 12u);
+    const auto start = std::find(controls.begin(), controls.end(), first);
+    ASSERT_NE(start, controls.end());
+    std::rotate(controls.begin(), start, controls.end());
+    std::vector<QWidget*> visited{first};
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    const auto names = [](const std::vector<QWidget*>& widgets) {
+        std::vector<std::string> texts;
+        for (QWidget* w : widgets)
+            texts.push_back(w ? w->objectName().toStdString() + "/" + w->metaObject()->className() : "none");
+        return texts;
+    };
+    EXPECT_EQ(names(visited), names(controls));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "the chain closes";
+}
+
+TEST_F(BuildDialogTest, NoTextIsCutOff)
+{
+    const auto dialog = Open();
+    const qreal scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2 ? 2.0 : 1.0;
+    EXPECT_EQ(dialog->devicePixelRatio(), scale);
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect();
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), room.width()) << label->text().toStdString();
+        EXPECT_LE(metrics.height(), room.height()) << label->text().toStdString();
+    }
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        EXPECT_LE(button->sizeHint().height(), button->height()) << button->text().toStdString();
+        if (qobject_cast<QCheckBox*>(button))
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+        else
+            EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width())
+                << button->text().toStdString();
+    }
+    // Every text inside the dialog.
+    for (QWidget* w : dialog->findChildren<QWidget*>())
+        EXPECT_TRUE(dialog->rect().contains(w->geometry())) << w->objectName().toStdString();
+}
+
+// The same at scale 2, in a run of this program of its own: the scale is
+// read when the application starts.
+TEST_F(BuildDialogTest, NoTextIsCutOffAtScaleTwo)
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        GTEST_SKIP() << "this is the run at scale 2";
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", "2");
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BuildDialogTest.NoTextIsCutOff"});
+    ASSERT_TRUE(run.waitForFinished(60000)) << "the run at scale 2 did not end within 60 s";
+    EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
 }
 
 struct RefusalCase {

@@ -72,13 +72,12 @@ protected:
         return dialog.value_or(0);
     }
 
-    // F5, the new folder's name typed into "New Folder:" (the second in the
-    // focus order, after the read-only build directory), Build by Return.
+    // F5, the new folder's name typed into "New Folder:" (where the dialog
+    // opens with the focus), Build by Return.
     void BuildIntoNewFolder(const std::string& name)
     {
         const CXWindows::Window dialog = OpenBuildDialog();
         ASSERT_NE(dialog, 0u);
-        ASSERT_NO_FATAL_FAILURE(Press(dialog, "Tab"));
         ASSERT_NO_FATAL_FAILURE(Type(dialog, name));
         ASSERT_NO_FATAL_FAILURE(Press(dialog, "Return"));
     }
