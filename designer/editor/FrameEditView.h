@@ -17,6 +17,7 @@
 
 class CConsoleFrame;
 class CDrawingContext;
+class CImageObject;
 class CLinkObject;
 class CScreenObject;
 class CTextObject;
@@ -122,6 +123,7 @@ private:
     void Paint(QPainter& painter, const RECT* seen = nullptr);
     void PaintTracking(QPainter& painter);
     void DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const;
+    void DrawMissingImage(QPainter& painter, const CImageObject& image) const;
     CDesignerApp& App() const;
     int ToolMode() const;
     void Recount();

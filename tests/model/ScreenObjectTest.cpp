@@ -83,12 +83,17 @@ TEST_F(ImageTest, TurningHiliteOffGivesItsBitmapBack)
     EXPECT_FALSE(image.IsHiliteLoaded());
 }
 
-TEST_F(ImageTest, MissingBitmapsClearTheirNames)
+TEST_F(ImageTest, MissingBitmapsKeepTheirNames)
 {
     CImageObject image(m_resolver, Props(m_dir.File("gone.bmp"), true, m_dir.File("gone2.bmp")));
-    EXPECT_TRUE(image.GetImageName().empty());
-    EXPECT_TRUE(image.GetHiliteName().empty());
+    EXPECT_EQ(image.GetImageName(), m_dir.File("gone.bmp"));
+    EXPECT_EQ(image.GetHiliteName(), m_dir.File("gone2.bmp"));
     EXPECT_FALSE(image.IsImageLoaded());
+    EXPECT_FALSE(image.IsHiliteLoaded());
+    ObjectProps p;
+    image.GetProps(p);
+    EXPECT_EQ(p.imageFile, m_dir.File("gone.bmp")) << "what the image dialog and a copy see";
+    EXPECT_EQ(p.hiliteImageFile, m_dir.File("gone2.bmp"));
 }
 
 TEST_F(ImageTest, DrawsItsBitmapOrItsHiliteWithoutFallingBack)
