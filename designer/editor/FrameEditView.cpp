@@ -951,8 +951,7 @@ void CFrameEditView::ApplyTextColor(int which, COLORREF color)
 
 void CFrameEditView::ApplyDefaultFont()
 {
-    const LOGFONT& chosen = App().Settings().m_defaultFont;
-    ApplyToSelectedTexts([&](LOGFONT& font, COLORREF&, COLORREF&) { font = chosen; });
+    ApplyToSelectedTexts([this](LOGFONT& font, COLORREF&, COLORREF&) { font = App().Settings().m_defaultFont; });
 }
 
 void CFrameEditView::ApplyToSelectedTexts(const std::function<void(LOGFONT&, COLORREF&, COLORREF&)>& change)
