@@ -46,11 +46,24 @@ void CImageObject::Read(CRecordReader& in)
     Resolve(&m_strImage, &m_strHilite);
 }
 
+CImageObject::CImageObject(CResourceResolver& resolver, const CImageObject& other) : CImageObject(resolver)
+{
+    m_rect = other.m_rect;
+    m_ptPos = {other.m_rect.left, other.m_rect.top};
+    m_rectHilite = other.m_rectHilite;
+    m_bTransparent = other.m_bTransparent;
+    m_bHasHilite = other.m_bHasHilite;
+    m_strImage = other.m_strImage;
+    m_strHilite = other.m_strHilite;
+    if (other.m_image.IsHeld())
+        m_image = CBitmapRef::Resolve(m_resolver, other.m_image.Name());
+    if (other.m_hilite.IsHeld())
+        m_hilite = CBitmapRef::Resolve(m_resolver, other.m_hilite.Name());
+}
+
 std::unique_ptr<CScreenObject> CImageObject::Clone() const
 {
-    ObjectProps props;
-    GetProps(props);
-    return std::make_unique<CImageObject>(m_resolver, props);
+    return std::make_unique<CImageObject>(m_resolver, *this);
 }
 
 void CImageObject::Draw(CDrawingContext&, CDib& canvas, const DrawOptions& options)

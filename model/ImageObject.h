@@ -14,6 +14,10 @@ class CImageObject : public CScreenObject {
 public:
     explicit CImageObject(CResourceResolver& resolver) : CScreenObject(kImageObject), m_resolver(resolver) {}
     CImageObject(CResourceResolver& resolver, const ObjectProps& props);
+    // A copy of other at its place, taking references of its own on the
+    // bitmaps other holds; a name whose bitmap is missing is copied without
+    // being looked up again (which would offer its recovery once more).
+    CImageObject(CResourceResolver& resolver, const CImageObject& other);
     // Moving hands both references over.
     CImageObject(CImageObject&&) = default;
     CImageObject(const CImageObject&) = delete;
