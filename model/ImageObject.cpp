@@ -13,44 +13,57 @@ CImageObject::CImageObject(CResourceResolver& resolver, const ObjectProps& props
 
 void CImageObject::Write(CRecordWriter& out) const
 {
+    // A name is written whether or not its bitmap was found here: the
+    // image is saved as it was read.
     out.Int32(kImageObject);
     out.Bool32(m_bTransparent);
-    out.Bool32(m_image.IsHeld());
-    if (m_image.IsHeld()) {
-        out.String(RecordField::kImage, m_image.Name());
+    out.Bool32(!m_strImage.empty());
+    if (!m_strImage.empty()) {
+        out.String(RecordField::kImage, m_strImage);
         out.Int32(m_rect.left);
         out.Int32(m_rect.top);
     }
-    out.Bool32(m_hilite.IsHeld());
+    out.Bool32(!m_strHilite.empty());
     out.Bool32(m_bHasHilite);
-    if (m_hilite.IsHeld())
-        out.String(RecordField::kHiliteImage, m_hilite.Name());
+    if (!m_strHilite.empty())
+        out.String(RecordField::kHiliteImage, m_strHilite);
 }
 
 void CImageObject::Read(CRecordReader& in)
 {
     m_bTransparent = in.Bool32();
-    const bool imageLoaded = in.Bool32();
-    std::string image, hilite;
-    if (imageLoaded) {
-        image = in.String(RecordField::kImage);
+    if (in.Bool32()) {
+        m_strImage = in.String(RecordField::kImage);
         m_ptPos.x = in.Int32();
         m_ptPos.y = in.Int32();
     }
-    const bool hiliteLoaded = in.Bool32();
+    const bool hiliteNamed = in.Bool32();
     m_bHasHilite = in.Bool32();
-    if (hiliteLoaded)
-        hilite = in.String(RecordField::kHiliteImage);
+    if (hiliteNamed)
+        m_strHilite = in.String(RecordField::kHiliteImage);
     m_rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x, m_ptPos.y};
     m_rectHilite = m_rect;
-    Resolve(imageLoaded ? &image : nullptr, hiliteLoaded ? &hilite : nullptr);
+    Resolve(&m_strImage, &m_strHilite);
+}
+
+CImageObject::CImageObject(CResourceResolver& resolver, const CImageObject& other) : CImageObject(resolver)
+{
+    m_rect = other.m_rect;
+    m_ptPos = {other.m_rect.left, other.m_rect.top};
+    m_rectHilite = other.m_rectHilite;
+    m_bTransparent = other.m_bTransparent;
+    m_bHasHilite = other.m_bHasHilite;
+    m_strImage = other.m_strImage;
+    m_strHilite = other.m_strHilite;
+    if (other.m_image.IsHeld())
+        m_image = CBitmapRef::Resolve(m_resolver, other.m_image.Name());
+    if (other.m_hilite.IsHeld())
+        m_hilite = CBitmapRef::Resolve(m_resolver, other.m_hilite.Name());
 }
 
 std::unique_ptr<CScreenObject> CImageObject::Clone() const
 {
-    ObjectProps props;
-    GetProps(props);
-    return std::make_unique<CImageObject>(m_resolver, props);
+    return std::make_unique<CImageObject>(m_resolver, *this);
 }
 
 void CImageObject::Draw(CDrawingContext&, CDib& canvas, const DrawOptions& options)
@@ -74,18 +87,21 @@ void CImageObject::SetProps(const ObjectProps& props)
     m_bTransparent = props.transparent;
 
     // The old references go back before the new names are looked up.
-    const std::string* image = nullptr;
-    const std::string* hilite = nullptr;
-    if (!SameResourceName(props.imageFile, m_image.Name())) {
+    std::string* image = nullptr;
+    std::string* hilite = nullptr;
+    if (!SameResourceName(props.imageFile, m_strImage)) {
         m_image.Reset();
-        image = &props.imageFile;
+        m_strImage = props.imageFile;
+        image = &m_strImage;
     }
     m_bHasHilite = props.hasHiliteImage;
-    if (m_bHasHilite && !SameResourceName(props.hiliteImageFile, m_hilite.Name())) {
+    if (m_bHasHilite && !SameResourceName(props.hiliteImageFile, m_strHilite)) {
         m_hilite.Reset();
-        hilite = &props.hiliteImageFile;
+        m_strHilite = props.hiliteImageFile;
+        hilite = &m_strHilite;
     } else if (!m_bHasHilite) {
         m_hilite.Reset();
+        m_strHilite.clear();
     }
     Resolve(image, hilite);
 }
@@ -93,10 +109,10 @@ void CImageObject::SetProps(const ObjectProps& props)
 void CImageObject::GetProps(ObjectProps& props) const
 {
     props.type = kImageObject;
-    props.imageFile = m_image.Name();
+    props.imageFile = m_strImage;
     props.hasHiliteImage = m_bHasHilite;
     if (m_bHasHilite)
-        props.hiliteImageFile = m_hilite.Name();
+        props.hiliteImageFile = m_strHilite;
     props.rect = m_rect;
     props.transparent = m_bTransparent;
 }
@@ -110,24 +126,31 @@ void CImageObject::Offset(int dx, int dy)
     m_rectHilite.bottom += dy;
 }
 
-bool CImageObject::Resolve(const std::string* image, const std::string* hilite)
+bool CImageObject::Resolve(std::string* image, std::string* hilite)
 {
     bool ok = true;
-    if (image && !image->empty())
-        ok = ResolveOne(m_image, *image, m_rect) && ok;
+    if (image) {
+        if (!image->empty())
+            ok = ResolveOne(m_image, *image, m_rect) && ok;
+        if (!m_image.IsHeld())
+            m_rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x + (image->empty() ? 0 : kMissingWidth),
+                      m_ptPos.y + (image->empty() ? 0 : kMissingHeight)};
+    }
     if (hilite && m_bHasHilite && !hilite->empty())
         ok = ResolveOne(m_hilite, *hilite, m_rectHilite) && ok;
     return ok;
 }
 
-bool CImageObject::ResolveOne(CBitmapRef& ref, const std::string& name, RECT& rect)
+bool CImageObject::ResolveOne(CBitmapRef& ref, std::string& name, RECT& rect)
 {
     ref = CBitmapRef::Resolve(m_resolver, name);
     const CDib* dib = ref.Get();
     if (!dib) {
+        // The name stays, for a later save and a later look-up.
         ref.Reset();
         return false;
     }
+    name = ref.Name();  // recovery may have restored it under another name
     rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x + dib->GetWidth(), m_ptPos.y + dib->GetHeight()};
     return true;
 }

@@ -14,6 +14,10 @@ class CImageObject : public CScreenObject {
 public:
     explicit CImageObject(CResourceResolver& resolver) : CScreenObject(kImageObject), m_resolver(resolver) {}
     CImageObject(CResourceResolver& resolver, const ObjectProps& props);
+    // A copy of other at its place, taking references of its own on the
+    // bitmaps other holds; a name whose bitmap is missing is copied without
+    // being looked up again (which would offer its recovery once more).
+    CImageObject(CResourceResolver& resolver, const CImageObject& other);
     // Moving hands both references over.
     CImageObject(CImageObject&&) = default;
     CImageObject(const CImageObject&) = delete;
@@ -23,16 +27,22 @@ public:
     void Read(CRecordReader& in) override;
     std::unique_ptr<CScreenObject> Clone() const override;
     void Draw(CDrawingContext& dc, CDib& canvas, const DrawOptions& options) override;
-    // Places the image and loads whatever name changed; a bitmap that
-    // cannot be found has its name cleared.
+    // Places the image and loads whatever name changed; a name whose
+    // bitmap cannot be found is kept all the same.
     void SetProps(const ObjectProps& props) override;
     void GetProps(ObjectProps& props) const override;
     void Offset(int dx, int dy) override;
 
-    // A name is empty when its bitmap is not held; held is what the record
-    // stores as "loaded".
-    const std::string& GetImageName() const { return m_image.Name(); }
-    const std::string& GetHiliteName() const { return m_hilite.Name(); }
+    // The size of an image whose bitmap is not loaded: the designer shows
+    // a box there, so that it can be seen, selected and moved.
+    static constexpr int kMissingWidth = 96;
+    static constexpr int kMissingHeight = 48;
+
+    // The names as chosen or read, kept whether or not their bitmaps were
+    // found (a bitmap lost on this machine may come back): they are what
+    // the record stores. Loaded is whether the bitmap is held.
+    const std::string& GetImageName() const { return m_strImage; }
+    const std::string& GetHiliteName() const { return m_strHilite; }
     bool IsImageLoaded() const { return m_image.IsHeld(); }
     bool IsHiliteLoaded() const { return m_hilite.IsHeld(); }
     bool HasHilite() const { return m_bHasHilite; }
@@ -42,13 +52,15 @@ public:
 
 private:
     // Finds the bitmaps of the names given (null: that one stays as it
-    // is); false if any stays missing.
-    bool Resolve(const std::string* image, const std::string* hilite);
-    bool ResolveOne(CBitmapRef& ref, const std::string& name, RECT& rect);
+    // is), taking the name a recovery gave; false if any stays missing.
+    bool Resolve(std::string* image, std::string* hilite);
+    bool ResolveOne(CBitmapRef& ref, std::string& name, RECT& rect);
 
     CResourceResolver& m_resolver;
+    std::string m_strImage;
     CBitmapRef m_image;
     bool m_bHasHilite = false;
+    std::string m_strHilite;
     CBitmapRef m_hilite;
     POINT m_ptPos{};
     RECT m_rectHilite{};

@@ -9,6 +9,7 @@
 #include "ObjectProps.h"
 #include "QtDrawingContext.h"
 #include "QtFontFactory.h"
+#include "QtStoredText.h"
 #include "RectTracker.h"
 #include "ScreenObject.h"
 #include "StringTables.h"
@@ -394,6 +395,8 @@ void CFrameEditView::Paint(QPainter& painter, const RECT* seen)
     CConsoleFrame& frame = Frame();
     CFramePainter::Paint(dc, frame, app.Settings(), width(), height(), {false, app.m_bShowHighlighted, seen},
                          [&](CScreenObject& o) {
+                             if (o.GetType() == kImageObject)
+                                 DrawMissingImage(painter, static_cast<const CImageObject&>(o));
                              if (o.IsHighlighted())
                                  DrawSelectionMark(dc, o);
                          });
@@ -429,6 +432,27 @@ void CFrameEditView::PaintTracking(QPainter& painter)
         painter.fillRect(QRect(r.left, r.top + 2, 2, h - 4), Qt::white);
         painter.fillRect(QRect(r.right - 2, r.top + 2, 2, h - 4), Qt::white);
     }
+}
+
+void CFrameEditView::DrawMissingImage(QPainter& painter, const CImageObject& image) const
+{
+    if (image.IsImageLoaded() || image.GetImageName().empty())
+        return;
+    // The bitmap was not found: a box with the file's name stands in its
+    // place, so that the image can be found, moved, deleted or given
+    // another bitmap.
+    const RECT& r = *image.GetRect();
+    const QRect box(r.left, r.top, r.Width(), r.Height());
+    painter.save();
+    painter.fillRect(box, QColor(224, 224, 224));
+    painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    const std::string& name = image.GetImageName();
+    const std::size_t slash = name.find_last_of("/\\");
+    painter.drawText(box.adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                     FromStored(slash == std::string::npos ? name : name.substr(slash + 1)));
+    painter.restore();
 }
 
 void CFrameEditView::DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const
@@ -969,8 +993,7 @@ void CFrameEditView::ApplyTextColor(int which, COLORREF color)
 
 void CFrameEditView::ApplyDefaultFont()
 {
-    const LOGFONT& chosen = App().Settings().m_defaultFont;
-    ApplyToSelectedTexts([&](LOGFONT& font, COLORREF&, COLORREF&) { font = chosen; });
+    ApplyToSelectedTexts([this](LOGFONT& font, COLORREF&, COLORREF&) { font = App().Settings().m_defaultFont; });
 }
 
 void CFrameEditView::ApplyToSelectedTexts(const std::function<void(LOGFONT&, COLORREF&, COLORREF&)>& change)

@@ -17,6 +17,7 @@
 
 class CConsoleFrame;
 class CDrawingContext;
+class CImageObject;
 class CLinkObject;
 class CScreenObject;
 class CTextObject;
@@ -125,6 +126,7 @@ private:
     // The resize handle of link's selection mark under point (0 to 7), or
     // -1 (also for an object that is no link).
     static int HandleAt(const CScreenObject* link, POINT point);
+    void DrawMissingImage(QPainter& painter, const CImageObject& image) const;
     CDesignerApp& App() const;
     int ToolMode() const;
     void Recount();

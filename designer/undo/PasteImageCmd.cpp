@@ -8,9 +8,7 @@ namespace designer {
 namespace {
 std::unique_ptr<CScreenObject> CopyOf(CResourceResolver& resolver, const CImageObject& clip)
 {
-    ObjectProps props;
-    clip.GetProps(props);
-    return std::make_unique<CImageObject>(resolver, props);
+    return std::make_unique<CImageObject>(resolver, clip);
 }
 }  // namespace
 

@@ -301,6 +301,8 @@ TEST_F(EditorTest, ResizingALinkByItsTopHandleStopsFiveAboveTheBottom)
     EXPECT_EQ(App().ChangeCount(), 1);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{100, 100, 160, 150}));
+    EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_FALSE(History().CanUndo()) << "the resize was one step";
 }
 
 TEST_F(EditorTest, AHandlePressedAndLetGoInPlaceIsNoChange)
@@ -409,6 +411,8 @@ TEST_F(EditorTest, TheImageToolPlacesWhatItsDialogGives)
     ASSERT_EQ(Frame().GetObjectCount(), 1);
     EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{40, 50, 60, 60}));
     EXPECT_EQ(m_view->Render().pixel(45, 55) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(App().ChangeCount(), 1);
+    EXPECT_TRUE(History().CanUndo());
 }
 
 TEST_F(EditorTest, AnImageOutsideTheWindowAsksToGrowIt)
@@ -632,8 +636,10 @@ TEST_F(EditorTest, PasteLaysCopiesOverTheOriginalsSelectedAndInReverseOrder)
     EXPECT_EQ(App().ChangeCount(), 1);
     Window().Dispatcher().Dispatch(cmd::kPaste);
     Settle();
+    EXPECT_EQ(App().ChangeCount(), 2);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Frame().GetObjectCount(), 4) << "undo takes the last paste only";
+    EXPECT_EQ(App().ChangeCount(), 1);
 }
 
 TEST_F(EditorTest, CutThenUndoKeepsTheClipboard)
@@ -644,8 +650,11 @@ TEST_F(EditorTest, CutThenUndoKeepsTheClipboard)
     Window().Dispatcher().Dispatch(cmd::kCut);
     Settle();
     EXPECT_EQ(Frame().GetObjectCount(), 1);
+    EXPECT_EQ(App().ChangeCount(), 1);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Frame().GetObjectCount(), 2);
+    EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_FALSE(History().CanUndo());
     EXPECT_EQ(Window().Workspace().Clipboard().size(), 1u);
 }
 
@@ -660,8 +669,11 @@ TEST_F(EditorTest, AlignLeftMovesTheOthersToTheCurrentObject)
     Settle();
     EXPECT_EQ(Objects()[1]->GetRect()->left, 20);
     EXPECT_EQ(Objects()[0]->GetRect()->left, 20) << "the current object stays";
+    EXPECT_EQ(App().ChangeCount(), 1);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Objects()[1]->GetRect()->left, 100);
+    EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_FALSE(History().CanUndo()) << "the alignment was one step";
 }
 
 struct StackCase {

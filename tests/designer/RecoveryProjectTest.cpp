@@ -10,6 +10,10 @@
 #include "LoadingResolver.h"
 #include "designer/build/ResourceNotFoundDlg.h"
 #include "designer/build/ResourceRecovery.h"
+#include "designer/editor/DesignerFrame.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/shell/CommandDispatcher.h"
+#include "designer/shell/CommandIds.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
 
@@ -91,6 +95,29 @@ protected:
         return asked;
     }
 
+    // Opens the project, cancelling the first Resource Not Found dialog and
+    // restoring the others at their old paths; how many dialogs showed.
+    int OpenCancellingTheFirst()
+    {
+        bool opened = false;
+        int shown = 0;
+        const int count = WhileDialogs<CResourceNotFoundDlg>(
+            [&](CResourceNotFoundDlg& dialog) {
+                if (shown++ == 0) {
+                    dialog.findChild<QPushButton*>("2")->click();
+                    return;
+                }
+                m_dialogs.AnswerOpenFile(m_archive);
+                m_dialogs.AnswerSaveFile(dialog.findChild<QLineEdit*>("1082")->text().toStdString());
+                dialog.findChild<QPushButton*>("1088")->click();
+                dialog.findChild<QPushButton*>("1")->click();
+            },
+            [&] { opened = Window().Files().OpenDocumentFile(m_path); });
+        EXPECT_TRUE(opened);
+        Settle();
+        return count;
+    }
+
     std::vector<const CImageObject*> Images() const
     {
         std::vector<const CImageObject*> images;
@@ -126,15 +153,45 @@ TEST_F(RecoveryProjectTest, MissingBitmapsComeBackAtTheirOldPaths)
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 
-TEST_F(RecoveryProjectTest, ACancelledSaveLeavesTheImageWithoutItsBitmap)
+// Recovery given up, in its dialog or in its save dialog: the image keeps
+// its name and place, shows as a box bearing its name, and is saved as it
+// was read.
+TEST_F(RecoveryProjectTest, AnImageWhoseRecoveryIsGivenUpIsKeptAndSavedAsItWasRead)
 {
-    EXPECT_EQ(Open({std::nullopt, m_two}), (std::vector<std::string>{m_one, m_two})) << "no second offer for the first";
-    EXPECT_FALSE(fs::exists(m_one));
-    const std::vector<const CImageObject*> images = Images();
-    ASSERT_EQ(images.size(), 2u);
-    EXPECT_FALSE(images[0]->IsImageLoaded());
-    EXPECT_EQ(images[0]->GetImageName(), "");
-    EXPECT_TRUE(images[1]->IsImageLoaded());
+    for (const bool cancelDialog : {false, true}) {
+        SCOPED_TRACE(cancelDialog ? "dialog cancelled" : "save dialog cancelled");
+        if (cancelDialog)
+            EXPECT_EQ(OpenCancellingTheFirst(), 1) << "the second bitmap was restored the first time round";
+        else
+            EXPECT_EQ(Open({std::nullopt, m_two}), (std::vector<std::string>{m_one, m_two})) << "no second offer for the first";
+        EXPECT_FALSE(fs::exists(m_one));
+        const std::vector<const CImageObject*> images = Images();
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_FALSE(images[0]->IsImageLoaded());
+        EXPECT_EQ(images[0]->GetImageName(), m_one);
+        EXPECT_EQ(images[0]->GetPosition(), (POINT{10, 10}));
+        EXPECT_TRUE(images[1]->IsImageLoaded());
+        EXPECT_EQ(App().ChangeCount(), 0) << "a bitmap not found is no change";
+
+        // The editor shows a box where the bitmap would be.
+        CFrameEditView* view = CDesignerFrame::Of(*Window().Tree().Frames().at(0)).View();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Render().pixel(12, 12) & 0xFFFFFF, 0xE0E0E0u);
+        EXPECT_EQ(view->ObjectAt({40, 40}), images[0]) << "the box can be picked";
+
+        const std::string saved = m_project.File(cancelDialog ? "again2.omd" : "again.omd");
+        m_dialogs.AnswerSaveFile(saved);
+        Window().Dispatcher().Dispatch(cmd::kSaveAs);
+        ASSERT_TRUE(fs::exists(saved));
+        CResourceCatalog catalog;
+        CLoadingResolver plain(catalog);
+        const auto console = CDocumentFormat::Read(saved, plain);
+        const auto* image = dynamic_cast<const CImageObject*>(console->m_frames.at(0)->GetFirstObject());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetImageName(), m_one);
+        EXPECT_EQ(image->GetPosition(), (POINT{10, 10}));
+        EXPECT_EQ(CDocumentFormat::ReadBytes(saved), CDocumentFormat::ReadBytes(m_path)) << "saved as it was read";
+    }
 }
 
 // The archive a project names is offered only while that project is read:

@@ -141,26 +141,44 @@ TEST_F(DocumentTest, ObjectsAreListedTopFirst)
     EXPECT_EQ(frame.GetNextObject()->GetType(), kLinkObject);
 }
 
-TEST_F(DocumentTest, ImageWithoutItsBitmapIsWrittenWithoutNameOrPosition)
+// A bitmap lost on this machine may come back: the image keeps what its
+// record said and is written again as it was read.
+TEST_F(DocumentTest, ImageWithoutItsBitmapsIsWrittenAsItWasRead)
 {
-    auto console = MakeConsole();
-    const auto bytes = Bytes(*console);
-    console.reset();
-    std::filesystem::remove(m_picture);  // its bitmap is gone before reading
-    m_catalog.RemoveAll();
-    const auto read = CDocumentFormat::Parse(bytes, m_resolver);
-    auto secondObject = [](const CConsole& c) {
-        c.m_frames[0]->GetFirstObject();
-        return static_cast<CImageObject*>(c.m_frames[0]->GetNextObject());
+    struct Case {
+        const char* name;
+        bool imageGone, hiliteGone;
     };
-    EXPECT_FALSE(secondObject(*read)->IsImageLoaded());
-    EXPECT_TRUE(secondObject(*read)->GetImageName().empty());
-    EXPECT_EQ(read->m_framesMissingBackground, (std::vector<int>{0, 1}));
-    const auto again = Bytes(*read);
-    EXPECT_LT(again.size(), bytes.size());
-    EXPECT_EQ(std::search(again.begin(), again.end(), m_picture.begin(), m_picture.end()), again.end());
-    const auto reread = CDocumentFormat::Parse(again, m_resolver);
-    EXPECT_EQ(secondObject(*reread)->GetPosition(), (POINT{0, 0})) << "written without its position";
+    const Case cases[] = {{"ImageGone", true, false}, {"HiliteGone", false, true}, {"BothGone", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_picture = WriteBitmap(m_dir, "picture.bmp", 8, 6);
+        m_hilite = WriteBitmap(m_dir, "hilite.bmp", 9, 7);
+        const auto bytes = Bytes(*MakeConsole());
+        m_catalog.RemoveAll();
+        if (c.imageGone)
+            std::filesystem::remove(m_picture);
+        if (c.hiliteGone)
+            std::filesystem::remove(m_hilite);
+        const auto image = [](const CConsole& console) {
+            console.m_frames[0]->GetFirstObject();
+            return static_cast<CImageObject*>(console.m_frames[0]->GetNextObject());
+        };
+        const auto read = CDocumentFormat::Parse(bytes, m_resolver);
+        EXPECT_EQ(image(*read)->IsImageLoaded(), !c.imageGone);
+        EXPECT_EQ(image(*read)->IsHiliteLoaded(), !c.hiliteGone);
+        const auto reread = CDocumentFormat::Parse(Bytes(*read), m_resolver);
+        const CImageObject& again = *image(*reread);
+        EXPECT_EQ(again.GetImageName(), m_picture);
+        EXPECT_EQ(again.GetHiliteName(), m_hilite);
+        EXPECT_EQ(again.GetPosition(), (POINT{30, 40}));
+        EXPECT_TRUE(again.HasHilite());
+        EXPECT_TRUE(again.IsTransparent());
+        if (c.imageGone) {
+            EXPECT_EQ(*again.GetRect(), (RECT{30, 40, 30 + CImageObject::kMissingWidth, 40 + CImageObject::kMissingHeight}))
+                << "room for the box that stands in for it";
+        }
+    }
 }
 
 TEST_F(DocumentTest, ZeroFramesEndWithTheFirstFrameNumber)

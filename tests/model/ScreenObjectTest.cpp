@@ -83,12 +83,43 @@ TEST_F(ImageTest, TurningHiliteOffGivesItsBitmapBack)
     EXPECT_FALSE(image.IsHiliteLoaded());
 }
 
-TEST_F(ImageTest, MissingBitmapsClearTheirNames)
+TEST_F(ImageTest, MissingBitmapsKeepTheirNames)
 {
     CImageObject image(m_resolver, Props(m_dir.File("gone.bmp"), true, m_dir.File("gone2.bmp")));
-    EXPECT_TRUE(image.GetImageName().empty());
-    EXPECT_TRUE(image.GetHiliteName().empty());
+    EXPECT_EQ(image.GetImageName(), m_dir.File("gone.bmp"));
+    EXPECT_EQ(image.GetHiliteName(), m_dir.File("gone2.bmp"));
     EXPECT_FALSE(image.IsImageLoaded());
+    EXPECT_FALSE(image.IsHiliteLoaded());
+    ObjectProps p;
+    image.GetProps(p);
+    EXPECT_EQ(p.imageFile, m_dir.File("gone.bmp")) << "what the image dialog and a copy see";
+    EXPECT_EQ(p.hiliteImageFile, m_dir.File("gone2.bmp"));
+}
+
+// The bitmaps held are found again in the catalog; a missing one is not
+// looked up again, so its recovery is not offered for every copy.
+TEST_F(ImageTest, ACopyTakesItsOwnReferencesAndLooksUpNoMissingName)
+{
+    const std::string gone = m_dir.File("gone.bmp");
+    int offers = 0;
+    m_resolver.SetRecovery([&](const std::string&, std::string&) { return ++offers, false; });
+    CImageObject image(m_resolver, Props(gone, true, m_blue, {10, 20, 0, 0}, true));
+    image.Offset(4, 2);
+    ASSERT_EQ(offers, 1);
+    const auto copy = image.Clone();
+    const CImageObject copied(m_resolver, image);
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(m_catalog.GetRefs(m_blue), 3);
+    for (const CImageObject* c : {static_cast<const CImageObject*>(copy.get()), &copied}) {
+        EXPECT_EQ(c->GetImageName(), gone);
+        EXPECT_FALSE(c->IsImageLoaded());
+        EXPECT_TRUE(c->IsHiliteLoaded());
+        EXPECT_TRUE(c->IsTransparent());
+        EXPECT_EQ(*c->GetRect(), *image.GetRect());
+        EXPECT_EQ(c->GetHiliteRect(), image.GetHiliteRect());
+        EXPECT_EQ(c->GetPosition(), (POINT{14, 22})) << "placed where the image stands now";
+    }
+    m_resolver.SetRecovery({});
 }
 
 TEST_F(ImageTest, DrawsItsBitmapOrItsHiliteWithoutFallingBack)
