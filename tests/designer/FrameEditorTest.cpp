@@ -273,6 +273,58 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkDrawCase{"PastTheLeftAndTopIsNone", {60, 60}, {-20, -20}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LinkShownCase {
+    const char* name;
+    QPoint to;
+    std::optional<RECT> link;  // shown while drawing and made; none: neither
+};
+
+class LinkShownTest : public EditorTest, public ::testing::WithParamInterface<LinkShownCase> {};
+
+// Drawn from (60, 60) in the 300 x 200 frame: the rectangle on the screen
+// before the release is the link the release makes.
+TEST_P(LinkShownTest, TheLinkShownWhileDrawingIsTheLinkMade)
+{
+    StartWith();
+    Tool(cmd::kLink);
+    const LinkShownCase& c = GetParam();
+    const QImage before = m_view->Render();
+    Press({60, 60});
+    Move(c.to);
+    const QImage shown = m_view->Render();
+    if (c.link) {
+        const RECT& r = *c.link;
+        // The outline runs along the rectangle's own edge pixels.
+        EXPECT_EQ(shown.pixel(r.left, r.top) & 0xFFFFFF, 0u);
+        EXPECT_EQ(shown.pixel(r.right - 1, r.bottom - 1) & 0xFFFFFF, 0u);
+        m_editors->AnswerOk([](const ObjectProps& p) { return p; });
+    } else {
+        EXPECT_EQ(shown, before) << "nothing is shown";
+    }
+    Release(c.to);
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), c.link ? 1 : 0);
+    EXPECT_EQ(History().CanUndo(), bool(c.link));
+    EXPECT_EQ(App().ChangeCount(), c.link ? 1 : 0);
+    if (c.link) {
+        EXPECT_EQ(*Objects()[0]->GetRect(), *c.link);
+        if (c.link->right < 300 && c.link->bottom < 200) {
+            EXPECT_EQ(shown.pixel(c.link->right, c.link->bottom), before.pixel(c.link->right, c.link->bottom))
+                << "nothing drawn beyond it";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkShownTest,
+    ::testing::Values(LinkShownCase{"Inside", {100, 90}, RECT{60, 60, 100, 90}},
+                      LinkShownCase{"PastTheRightAndBottom", {350, 250}, RECT{60, 60, 300, 200}},
+                      LinkShownCase{"PastTheRightOnly", {350, 90}, RECT{60, 60, 300, 90}},
+                      LinkShownCase{"UpAndLeft", {10, 10}, std::nullopt},
+                      LinkShownCase{"UpOnly", {100, 10}, std::nullopt},
+                      LinkShownCase{"PastTheLeftAndTop", {-40, -40}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorTest, ResizingALinkByItsTopHandleStopsFiveAboveTheBottom)
 {
     StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddLink(f, {100, 100, 160, 150}, kQuit); });
