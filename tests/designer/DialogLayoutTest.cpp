@@ -27,8 +27,8 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,7 +40,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -354,7 +353,7 @@ TEST_F(DialogLayoutTest, RunsAtTheScaleItWasAskedFor)
 {
     // Guards the run at scale 2: it must not quietly test scale 1.
     const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
-    EXPECT_DOUBLE_EQ(qApp->devicePixelRatio(), asked.isEmpty() ? 1.0 : asked.toDouble());
+    EXPECT_DOUBLE_EQ(qGuiApp->devicePixelRatio(), asked.isEmpty() ? 1.0 : asked.toDouble());
 }
 
 TEST_F(DialogLayoutTest, FrameProperties)
