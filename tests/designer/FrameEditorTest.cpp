@@ -8,6 +8,7 @@
 
 #include "ConsoleFrame.h"
 #include "LinkObject.h"
+#include "RectTracker.h"
 #include "TextObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
@@ -339,6 +340,7 @@ TEST_F(EditorTest, ResizingALinkByItsTopHandleStopsFiveAboveTheBottom)
 
 struct HandleCase {
     const char* name;
+    int handle;
     QPoint outermost;  // the handle's pixel farthest from the link's middle
     QPoint to;
     RECT resized;
@@ -367,18 +369,34 @@ TEST_P(HandleTest, EveryPixelOfAHandleAsDrawnResizes)
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(*link->GetRect(), (RECT{100, 100, 160, 150}));
     EXPECT_EQ(App().ChangeCount(), 0);
+
+    // Every other pixel of the square drawn there, each one step; the
+    // link is made current again after each undo, which leaves none.
+    const RECT square = CRectTracker({99, 99, 161, 151}, CRectTracker::resizeInside).HandleRect(c.handle);
+    ASSERT_EQ(square.Width() * square.Height(), CRectTracker::kHandleSize * CRectTracker::kHandleSize);
+    for (int y = square.top; y < square.bottom; ++y)
+        for (int x = square.left; x < square.right; ++x) {
+            Press({120, 120});
+            Release({120, 120});
+            ASSERT_EQ(m_view->Render().pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y << " is drawn";
+            Drag({x, y}, c.to);
+            ASSERT_EQ(*link->GetRect(), c.resized) << "pressed at " << x << "," << y;
+            ASSERT_EQ(App().ChangeCount(), 1);
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(*link->GetRect(), (RECT{100, 100, 160, 150}));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandleTest,
-    ::testing::Values(HandleCase{"TopLeft", {99, 99}, {89, 89}, {89, 89, 160, 150}, Qt::SizeFDiagCursor},
-                      HandleCase{"TopRight", {160, 99}, {170, 89}, {100, 89, 170, 150}, Qt::SizeBDiagCursor},
-                      HandleCase{"BottomRight", {160, 150}, {170, 160}, {100, 100, 170, 160}, Qt::SizeFDiagCursor},
-                      HandleCase{"BottomLeft", {99, 150}, {89, 160}, {89, 100, 160, 160}, Qt::SizeBDiagCursor},
-                      HandleCase{"Top", {129, 99}, {129, 89}, {100, 89, 160, 150}, Qt::SizeVerCursor},
-                      HandleCase{"Right", {160, 124}, {170, 124}, {100, 100, 170, 150}, Qt::SizeHorCursor},
-                      HandleCase{"Bottom", {129, 150}, {129, 160}, {100, 100, 160, 160}, Qt::SizeVerCursor},
-                      HandleCase{"Left", {99, 124}, {89, 124}, {89, 100, 160, 150}, Qt::SizeHorCursor}),
+    ::testing::Values(HandleCase{"TopLeft", 0, {99, 99}, {89, 89}, {89, 89, 160, 150}, Qt::SizeFDiagCursor},
+                      HandleCase{"TopRight", 1, {160, 99}, {170, 89}, {100, 89, 170, 150}, Qt::SizeBDiagCursor},
+                      HandleCase{"BottomRight", 2, {160, 150}, {170, 160}, {100, 100, 170, 160}, Qt::SizeFDiagCursor},
+                      HandleCase{"BottomLeft", 3, {99, 150}, {89, 160}, {89, 100, 160, 160}, Qt::SizeBDiagCursor},
+                      HandleCase{"Top", 4, {129, 99}, {129, 89}, {100, 89, 160, 150}, Qt::SizeVerCursor},
+                      HandleCase{"Right", 5, {160, 124}, {170, 124}, {100, 100, 170, 150}, Qt::SizeHorCursor},
+                      HandleCase{"Bottom", 6, {129, 150}, {129, 160}, {100, 100, 160, 160}, Qt::SizeVerCursor},
+                      HandleCase{"Left", 7, {99, 124}, {89, 124}, {89, 100, 160, 150}, Qt::SizeHorCursor}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, KeysAndCommandsWaitWhileTheMouseDrags)
