@@ -684,7 +684,11 @@ void CFrameEditView::LinkTracking(POINT point)
 {
     const POINT p = ClampToClient(point);
     if (m_bCreatingLink) {
-        m_rectTracked = Normalised(m_ptDown, p);
+        // Shown is what the release makes: drawn up or to the left of the
+        // press, that is nothing.
+        m_rectTracked = {m_ptDown.x, m_ptDown.y, p.x, p.y};
+        if (m_rectTracked.IsEmpty())
+            m_rectTracked = {m_ptDown.x, m_ptDown.y, m_ptDown.x, m_ptDown.y};
         update();
         return;
     }

@@ -5,10 +5,10 @@
 #include "designer/properties/ColorSwatch.h"
 
 #include <QEvent>
-
-#include <algorithm>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace designer {
 

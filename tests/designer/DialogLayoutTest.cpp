@@ -27,10 +27,10 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,7 +40,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -80,22 +79,41 @@ bool Shown(const QWidget* w)
     return w->isVisibleTo(w->window());
 }
 
+// A part of another control: the edit of a spin box, a list's header.
+bool IsPart(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
+            qobject_cast<const QAbstractScrollArea*>(up))
+            return true;
+    return false;
+}
+
 // The controls Tab stops at: enabled, shown, taking the focus by Tab, and
-// not a part of another such control (the edit of a spin box).
+// not a part of another control.
 std::vector<QWidget*> FocusableControls(QWidget* window)
 {
     std::vector<QWidget*> controls;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !Shown(w) || w->focusProxy())
-            continue;
-        bool part = false;
-        for (QWidget* up = w->parentWidget(); up && up != window && !part; up = up->parentWidget())
-            part = qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) ||
-                   qobject_cast<QAbstractScrollArea*>(up);
-        if (!part)
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && Shown(w) && !w->focusProxy() && !IsPart(w, window))
             controls.push_back(w);
-    }
     return controls;
+}
+
+// The controls the user works with that Tab never reaches.
+std::vector<std::string> OutOfTabOrder(QWidget* window)
+{
+    std::vector<std::string> left;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                             qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                             qobject_cast<QAbstractSpinBox*>(w);
+        QWidget* taker = w->focusProxy() ? w->focusProxy() : w;
+        if (control && w->isEnabled() && Shown(w) && !IsPart(w, window) && !(taker->focusPolicy() & Qt::TabFocus))
+            left.push_back(Name(w));
+    }
+    return left;
 }
 
 struct Item {
@@ -297,6 +315,7 @@ protected:
     {
         SCOPED_TRACE(what);
         EXPECT_EQ(ClippedTexts(&window), std::vector<std::string>{});
+        EXPECT_EQ(OutOfTabOrder(&window), std::vector<std::string>{});
         const std::vector<QWidget*> expected = ExpectedTabOrder(&window);
         ASSERT_FALSE(expected.empty());
         if (opened) {
@@ -334,7 +353,7 @@ TEST_F(DialogLayoutTest, RunsAtTheScaleItWasAskedFor)
 {
     // Guards the run at scale 2: it must not quietly test scale 1.
     const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
-    EXPECT_DOUBLE_EQ(qApp->devicePixelRatio(), asked.isEmpty() ? 1.0 : asked.toDouble());
+    EXPECT_DOUBLE_EQ(qGuiApp->devicePixelRatio(), asked.isEmpty() ? 1.0 : asked.toDouble());
 }
 
 TEST_F(DialogLayoutTest, FrameProperties)

@@ -9,6 +9,7 @@
 #include "ConsoleFrame.h"
 #include "LinkObject.h"
 #include "ScreenMetrics.h"
+#include "RectTracker.h"
 #include "TextObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
@@ -291,6 +292,58 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkDrawCase{"PastTheLeftAndTopIsNone", {60, 60}, {-20, -20}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LinkShownCase {
+    const char* name;
+    QPoint to;
+    std::optional<RECT> link;  // shown while drawing and made; none: neither
+};
+
+class LinkShownTest : public EditorTest, public ::testing::WithParamInterface<LinkShownCase> {};
+
+// Drawn from (60, 60) in the 300 x 200 frame: the rectangle on the screen
+// before the release is the link the release makes.
+TEST_P(LinkShownTest, TheLinkShownWhileDrawingIsTheLinkMade)
+{
+    StartWith();
+    Tool(cmd::kLink);
+    const LinkShownCase& c = GetParam();
+    const QImage before = m_view->Render();
+    Press({60, 60});
+    Move(c.to);
+    const QImage shown = m_view->Render();
+    if (c.link) {
+        const RECT& r = *c.link;
+        // The outline runs along the rectangle's own edge pixels.
+        EXPECT_EQ(shown.pixel(r.left, r.top) & 0xFFFFFF, 0u);
+        EXPECT_EQ(shown.pixel(r.right - 1, r.bottom - 1) & 0xFFFFFF, 0u);
+        m_editors->AnswerOk([](const ObjectProps& p) { return p; });
+    } else {
+        EXPECT_EQ(shown, before) << "nothing is shown";
+    }
+    Release(c.to);
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), c.link ? 1 : 0);
+    EXPECT_EQ(History().CanUndo(), bool(c.link));
+    EXPECT_EQ(App().ChangeCount(), c.link ? 1 : 0);
+    if (c.link) {
+        EXPECT_EQ(*Objects()[0]->GetRect(), *c.link);
+        if (c.link->right < 300 && c.link->bottom < 200) {
+            EXPECT_EQ(shown.pixel(c.link->right, c.link->bottom), before.pixel(c.link->right, c.link->bottom))
+                << "nothing drawn beyond it";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkShownTest,
+    ::testing::Values(LinkShownCase{"Inside", {100, 90}, RECT{60, 60, 100, 90}},
+                      LinkShownCase{"PastTheRightAndBottom", {350, 250}, RECT{60, 60, 300, 200}},
+                      LinkShownCase{"PastTheRightOnly", {350, 90}, RECT{60, 60, 300, 90}},
+                      LinkShownCase{"UpAndLeft", {10, 10}, std::nullopt},
+                      LinkShownCase{"UpOnly", {100, 10}, std::nullopt},
+                      LinkShownCase{"PastTheLeftAndTop", {-40, -40}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorTest, ResizingALinkByItsTopHandleStopsFiveAboveTheBottom)
 {
     StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddLink(f, {100, 100, 160, 150}, kQuit); });
@@ -320,6 +373,7 @@ TEST_F(EditorTest, AHandlePressedAndLetGoInPlaceIsNoChange)
 
 struct HandleCase {
     const char* name;
+    int handle;
     QPoint outermost;  // the handle's pixel farthest from the link's middle
     QPoint to;
     RECT resized;
@@ -348,18 +402,34 @@ TEST_P(HandleTest, EveryPixelOfAHandleAsDrawnResizes)
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(*link->GetRect(), (RECT{100, 100, 160, 150}));
     EXPECT_EQ(App().ChangeCount(), 0);
+
+    // Every other pixel of the square drawn there, each one step; the
+    // link is made current again after each undo, which leaves none.
+    const RECT square = CRectTracker({99, 99, 161, 151}, CRectTracker::resizeInside).HandleRect(c.handle);
+    ASSERT_EQ(square.Width() * square.Height(), CRectTracker::kHandleSize * CRectTracker::kHandleSize);
+    for (int y = square.top; y < square.bottom; ++y)
+        for (int x = square.left; x < square.right; ++x) {
+            Press({120, 120});
+            Release({120, 120});
+            ASSERT_EQ(m_view->Render().pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y << " is drawn";
+            Drag({x, y}, c.to);
+            ASSERT_EQ(*link->GetRect(), c.resized) << "pressed at " << x << "," << y;
+            ASSERT_EQ(App().ChangeCount(), 1);
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(*link->GetRect(), (RECT{100, 100, 160, 150}));
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandleTest,
-    ::testing::Values(HandleCase{"TopLeft", {99, 99}, {89, 89}, {89, 89, 160, 150}, Qt::SizeFDiagCursor},
-                      HandleCase{"TopRight", {160, 99}, {170, 89}, {100, 89, 170, 150}, Qt::SizeBDiagCursor},
-                      HandleCase{"BottomRight", {160, 150}, {170, 160}, {100, 100, 170, 160}, Qt::SizeFDiagCursor},
-                      HandleCase{"BottomLeft", {99, 150}, {89, 160}, {89, 100, 160, 160}, Qt::SizeBDiagCursor},
-                      HandleCase{"Top", {129, 99}, {129, 89}, {100, 89, 160, 150}, Qt::SizeVerCursor},
-                      HandleCase{"Right", {160, 124}, {170, 124}, {100, 100, 170, 150}, Qt::SizeHorCursor},
-                      HandleCase{"Bottom", {129, 150}, {129, 160}, {100, 100, 160, 160}, Qt::SizeVerCursor},
-                      HandleCase{"Left", {99, 124}, {89, 124}, {89, 100, 160, 150}, Qt::SizeHorCursor}),
+    ::testing::Values(HandleCase{"TopLeft", 0, {99, 99}, {89, 89}, {89, 89, 160, 150}, Qt::SizeFDiagCursor},
+                      HandleCase{"TopRight", 1, {160, 99}, {170, 89}, {100, 89, 170, 150}, Qt::SizeBDiagCursor},
+                      HandleCase{"BottomRight", 2, {160, 150}, {170, 160}, {100, 100, 170, 160}, Qt::SizeFDiagCursor},
+                      HandleCase{"BottomLeft", 3, {99, 150}, {89, 160}, {89, 100, 160, 160}, Qt::SizeBDiagCursor},
+                      HandleCase{"Top", 4, {129, 99}, {129, 89}, {100, 89, 160, 150}, Qt::SizeVerCursor},
+                      HandleCase{"Right", 5, {160, 124}, {170, 124}, {100, 100, 170, 150}, Qt::SizeHorCursor},
+                      HandleCase{"Bottom", 6, {129, 150}, {129, 160}, {100, 100, 160, 160}, Qt::SizeVerCursor},
+                      HandleCase{"Left", 7, {99, 124}, {89, 124}, {89, 100, 160, 150}, Qt::SizeHorCursor}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, KeysAndCommandsWaitWhileTheMouseDrags)

@@ -6,6 +6,8 @@
 #include "ProjectFixture.h"
 
 #include "DriveRoot.h"
+#include "QtStoredText.h"
+#include "ScreenMetrics.h"
 #include "StringTables.h"
 #include "TempDir.h"
 #include "designer/art/DesignerArt.h"
@@ -18,14 +20,19 @@
 #include "designer/shell/FramesBar.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
+#include "designer/properties/TextAttrBar.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+
+#include <cmath>
+#include <cstring>
 
 using namespace designer;
 
@@ -268,16 +275,27 @@ void ExpectShown(CCommandDispatcher& dispatcher, const LOGFONT& font, StyleShown
     EXPECT_EQ(font.lfUnderline != 0, expected.underline) << when;
 }
 
+// The face and size boxes as the bar shows them.
+std::pair<QString, QString> ShownFaceAndSize(const CTextAttrBar& bar)
+{
+    return {bar.FaceBox()->currentText(), bar.SizeBox()->currentText()};
+}
+
 TEST_F(CommandsTest, TheStyleButtonsShowTheDefaultFontAfterNewAndOpen)
 {
+    StartActive();
+    // A face this machine has, 24 points at the screen's resolution.
+    const QString face = Window().TextAttrBar().FaceBox()->itemText(1);
     CProjectFixture project;
     project.AddFrame("Frame 1", 2, "Styled");
     LOGFONT& styled = project.Settings().m_defaultFont;
     styled.lfWeight = 700;
     styled.lfUnderline = 1;
     styled.lfItalic = 0;
+    styled.lfHeight = -int(std::lround(24.0 * CScreenMetrics::LogicalPixelsPerInchY() / 72.0));
+    std::memset(styled.lfFaceName, 0, sizeof styled.lfFaceName);
+    std::memcpy(styled.lfFaceName, ToStored(face).c_str(), std::min(ToStored(face).size(), sizeof styled.lfFaceName - 1));
     const std::string path = project.Write();
-    StartActive();
     CCommandDispatcher& dispatcher = Window().Dispatcher();
     const LOGFONT& font = App().Settings().m_defaultFont;
     ExpectShown(dispatcher, font, {false, false, false}, "at start");
@@ -287,9 +305,13 @@ TEST_F(CommandsTest, TheStyleButtonsShowTheDefaultFontAfterNewAndOpen)
     dispatcher.Dispatch(cmd::kNew);
     Settle();
     ExpectShown(dispatcher, font, {false, false, false}, "after New");
+    EXPECT_EQ(ShownFaceAndSize(Window().TextAttrBar()).second, "12");
+    EXPECT_EQ(ShownFaceAndSize(Window().TextAttrBar()).first.toLower(),
+              FromStored(std::string(font.lfFaceName)).toLower());
     ASSERT_TRUE(Window().Files().OpenDocumentFile(path));
     Settle();
     ExpectShown(dispatcher, font, {true, false, true}, "after opening a project with a bold underlined font");
+    EXPECT_EQ(ShownFaceAndSize(Window().TextAttrBar()), (std::pair<QString, QString>{face, "24"}));
     Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
     ExpectShown(dispatcher, font, {false, false, true}, "Bold takes the project's bold off");
     EXPECT_EQ(font.lfWeight, 400);
