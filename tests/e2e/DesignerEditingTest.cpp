@@ -356,15 +356,28 @@ TEST_F(DesignerBarsTest, DeleteInTheFramesTreeAsksToRemoveTheFrameNotItsObjects)
     })) << "only the new frame is left";
 }
 
-// The editor clicked last takes the commands and the tree shows its frame;
-// moving a toolbar to a second row and back changes neither, and the
-// pastes go to that frame.
-TEST_F(DesignerBarsTest, PastesGoToTheFrameTheTreeShowsWhileTheToolbarsMove)
+// The frame that commands go to is the one the tree shows, whether the
+// user clicked its editor or picked it in the tree; moving a toolbar to a
+// second row and back changes neither, and the pastes go to that frame.
+struct ActiveFrameCase {
+    const char* name;
+    bool pickedInTree;  // the new frame, picked in the tree; else a click in the project's frame
+};
+
+void PrintTo(const ActiveFrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DesignerActiveFrameTest : public DesignerBarsTest, public ::testing::WithParamInterface<ActiveFrameCase> {};
+
+TEST_P(DesignerActiveFrameTest, PastesGoToTheFrameTheTreeShowsWhileAToolbarMoves)
 {
     // New frames small enough to leave the project's frame in sight around
-    // them, centred on it.
-    m_project.Settings().m_nDefaultWidth = 100;
-    m_project.Settings().m_nDefaultHeight = 60;
+    // them, centred on it, and large enough to take the copied text.
+    constexpr int kNewWidth = 260, kNewHeight = 170;
+    m_project.Settings().m_nDefaultWidth = kNewWidth;
+    m_project.Settings().m_nDefaultHeight = kNewHeight;
     ASSERT_NO_FATAL_FAILURE(StartEditing());
     ASSERT_NO_FATAL_FAILURE(ClickAt({kTextAt.x + 5, kTextAt.y + 5}));
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+c"));
@@ -372,12 +385,25 @@ TEST_F(DesignerBarsTest, PastesGoToTheFrameTheTreeShowsWhileTheToolbarsMove)
     ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
     const std::optional<TreeRow> fresh = WaitForSelectedRow(-1);
     ASSERT_TRUE(fresh) << "the new frame's row, selected";
+    const int firstRow = fresh->top - fresh->height;
 
     // A click on the project's frame's editor, clear of the new one.
-    ASSERT_NO_FATAL_FAILURE(ClickAt({5, 5}));
+    ASSERT_NO_FATAL_FAILURE(ClickAt({5, 100}));
     ASSERT_TRUE(WaitForBlock(kFrameColour, kFrameWidth, kFrameHeight)) << "the clicked editor in front";
-    const int firstRow = fresh->top - fresh->height;
     EXPECT_TRUE(WaitForSelectedRow(firstRow)) << "the tree shows the clicked editor's frame";
+    // The frame the commands go to: its row, and its editor in front.
+    int row = firstRow;
+    std::uint32_t colour = kFrameColour;
+    int width = kFrameWidth, height = kFrameHeight;
+    if (GetParam().pickedInTree) {
+        ASSERT_NO_FATAL_FAILURE(Click(fresh->left + 60, fresh->top + fresh->height / 2));
+        row = fresh->top;
+        colour = 0xFFFFFF;
+        width = kNewWidth;
+        height = kNewHeight;
+        ASSERT_TRUE(WaitForBlock(colour, width, height)) << "the picked frame in front";
+        EXPECT_TRUE(WaitForSelectedRow(row));
+    }
 
     std::vector<Handle> handles = WaitForToolbarRows(1);
     ASSERT_EQ(handles.size(), 4u) << "four toolbars in one row";
@@ -385,29 +411,38 @@ TEST_F(DesignerBarsTest, PastesGoToTheFrameTheTreeShowsWhileTheToolbarsMove)
     ASSERT_NO_FATAL_FAILURE(Drag(layout.x, layout.y, 400, layout.y + 18, 10));
     handles = WaitForToolbarRows(2);
     ASSERT_EQ(handles.size(), 4u) << "a toolbar on a second row";
-    EXPECT_TRUE(FindBlock(kFrameColour, kFrameWidth, kFrameHeight)) << "the clicked editor stays in front";
+    EXPECT_TRUE(FindBlock(colour, width, height)) << "the frame's editor stays in front";
     // The frames bar lies lower by the new row.
     const int pitch = handles.back().y - handles.front().y;
-    EXPECT_TRUE(WaitForSelectedRow(firstRow + pitch)) << "the tree still shows the clicked editor's frame";
+    EXPECT_TRUE(WaitForSelectedRow(row + pitch)) << "the tree still shows the frame";
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+v"));
 
     const Handle moved = handles.back();
     ASSERT_NO_FATAL_FAILURE(Drag(moved.x, moved.y, 400, handles.front().y, 10));
     ASSERT_EQ(WaitForToolbarRows(1).size(), 4u) << "the toolbar back in the first row";
-    EXPECT_TRUE(FindBlock(kFrameColour, kFrameWidth, kFrameHeight)) << "the clicked editor stays in front";
-    EXPECT_TRUE(WaitForSelectedRow(firstRow)) << "the tree still shows the clicked editor's frame";
+    EXPECT_TRUE(FindBlock(colour, width, height)) << "the frame's editor stays in front";
+    EXPECT_TRUE(WaitForSelectedRow(row)) << "the tree still shows the frame";
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+v"));
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+z"));  // the last paste only
 
-    std::vector<SavedObject> expected = m_original;
     const auto words = std::find_if(m_original.begin(), m_original.end(),
                                     [](const SavedObject& o) { return o.type == kTextObject; });
     ASSERT_NE(words, m_original.end());
-    expected.insert(expected.begin(), *words);
-    ASSERT_NO_FATAL_FAILURE(SaveAndExpect(expected, "one paste on the clicked frame, the second undone"));
+    std::vector<SavedObject> first = m_original, second;
+    std::vector<SavedObject>& pasted = GetParam().pickedInTree ? second : first;
+    pasted.insert(pasted.begin(), *words);
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
+    EXPECT_TRUE(WaitForSaved([&](const QJsonObject& d) { return ObjectsOf(d, 0) == first && ObjectsOf(d, 1) == second; }))
+        << "one paste in the frame the tree shows, the second undone\nsaved: "
+        << ::testing::PrintToString(ObjectsOf(SavedDocument(), 0)) << " and "
+        << ::testing::PrintToString(ObjectsOf(SavedDocument(), 1));
     EXPECT_TRUE(WaitForTitle(MainTitle(m_file))) << Title();
-    EXPECT_TRUE(ObjectsOf(SavedDocument(), 1).empty()) << "nothing pasted into the new frame";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesignerActiveFrameTest,
+                         ::testing::Values(ActiveFrameCase{"EditorClicked", false},
+                                           ActiveFrameCase{"PickedInTheTree", true}),
+                         [](const ::testing::TestParamInfo<ActiveFrameCase>& info) { return info.param.name; });
 
 // A tool chosen by its key leaves the keys with the editor: the arrows
 // move the selection at once.
