@@ -460,4 +460,23 @@ TEST_F(DesignerEditingTest, ArrowKeysMoveTheSelectionRightAfterAToolKey)
                   "the text moved by (3, 3), nothing else");
 }
 
+// Escape while typing drops the words: a new text is not made, an existing
+// text keeps its words, and nothing counts as a change.
+TEST_F(DesignerEditingTest, EscapeWhileTypingKeepsTheFrameAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+t"));
+    ASSERT_NO_FATAL_FAILURE(ClickAt({50, 40}));
+    ASSERT_NO_FATAL_FAILURE(Type(m_main, "Gone"));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "Escape"));
+    ASSERT_NO_FATAL_FAILURE(ClickAt({kTextAt.x + 5, kTextAt.y + 5}));
+    ASSERT_NO_FATAL_FAILURE(Type(m_main, "More"));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "Escape alt+p"));
+    EXPECT_EQ(Title(), MainTitle(m_file)) << "no change";
+    // A change elsewhere, so that Save writes the file.
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+f"));
+    ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
+    SaveAndExpect(m_original, "no new text, the old one's words kept");
+}
+
 }  // namespace
