@@ -77,7 +77,7 @@ void CDesignerFrame::Show(bool takeFocus)
         m_pWindow->move(left, top);
     }
     // Activating a window in the workspace moves the focus into it.
-    QWidget* focus = takeFocus ? nullptr : QApplication::focusWidget();
+    const QPointer<QWidget> focus = takeFocus ? nullptr : QApplication::focusWidget();
     m_pWindow->showNormal();
     m_workspace.setActiveSubWindow(m_pWindow);
     m_pWindow->raise();

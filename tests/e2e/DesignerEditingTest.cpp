@@ -4,6 +4,8 @@
 
 #include "DesignerSession.h"
 #include "ObjectCodes.h"
+#include "ScreenShot.h"
+#include "WaitUntil.h"
 
 #include <QJsonArray>
 
@@ -36,14 +38,15 @@ void PrintTo(const SavedObject& o, std::ostream* os)
     *os << " \"" << o.what << "\"}";
 }
 
-// The objects of the document's first frame, in the file's order.
-std::vector<SavedObject> ObjectsOf(const QJsonObject& document)
+// The objects of one of the document's frames (the first unless told), in
+// the file's order.
+std::vector<SavedObject> ObjectsOf(const QJsonObject& document, qsizetype frame = 0)
 {
     std::vector<SavedObject> objects;
     const QJsonArray frames = document["frames"].toArray();
-    if (frames.isEmpty())
+    if (frames.size() <= frame)
         return objects;
-    for (const QJsonValue& v : frames.first()["objects"].toArray()) {
+    for (const QJsonValue& v : frames[frame]["objects"].toArray()) {
         SavedObject o;
         o.type = v["type"].toInteger();
         o.left = v["left"].toInt();
@@ -217,6 +220,263 @@ TEST_F(DesignerEditingTest, TheImageToolPlacesTheBitmapNamedInItsDialogAtTheClic
     std::vector<SavedObject> expected = m_original;
     expected.insert(expected.begin(), {kImageObject, at.x, at.y, 0, 0, m_strBitmap});
     SaveAndExpect(expected, "a new image on top, at the click");
+}
+
+// What the screen shows of the main window's bars: the selected row of the
+// frames tree and the toolbars' handles, found by their looks.
+struct TreeRow {
+    int left = 0, top = 0, height = 0;
+};
+
+constexpr std::uint32_t kSelectedRowColour = 0x308CC6;
+
+// The selected row of the frames tree, by its left end: a block of the
+// selection colour before the frame's icon, near the screen's left edge
+// (the editors lie farther right). With the keys, the row's middle shades.
+std::optional<TreeRow> SelectedRow(const CScreenShot& shot)
+{
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < 100; ++x)
+            if (shot.Pixel(x, y) == kSelectedRowColour && shot.Run(x, y, 1, 0, kSelectedRowColour) > 30)
+                return TreeRow{x, y, 1 + shot.Run(x, y, 0, 1, kSelectedRowColour)};
+    return std::nullopt;
+}
+
+struct Handle {
+    int x = 0, y = 0;
+    bool operator==(const Handle&) const = default;
+};
+
+// The toolbars' handles, left to right and row by row: each a column pair
+// of dots, every third pixel down, darker than what lies around them.
+std::vector<Handle> ToolbarHandles(const CScreenShot& shot)
+{
+    const auto green = [&](int x, int y) { return int((shot.Pixel(x, y) >> 8) & 0xFF); };
+    const auto dot = [&](int x, int y) {
+        return green(x, y) + 40 < green(x + 1, y) && green(x, y) + 40 < green(x - 1, y) &&
+               green(x, y) + 40 < green(x, y + 1);
+    };
+    std::vector<Handle> handles;
+    for (int y = 1; y < 150; ++y) {
+        for (int x = 1; x + 4 < shot.Width(); ++x) {
+            bool grip = !dot(x, y - 3);  // its first dot
+            for (int k = 0; k < 6 && grip; ++k)
+                grip = dot(x, y + 3 * k) && dot(x + 3, y + 3 * k);
+            if (grip) {
+                handles.push_back({x + 1, y + 7});
+                x += 4;
+            }
+        }
+    }
+    return handles;
+}
+
+// The frames bar and the bars around the editors: keys that reach the
+// tree, and the editors' windows while the bars are laid out anew.
+class DesignerBarsTest : public DesignerEditingTest {
+protected:
+    CScreenShot Shot() const { return CScreenShot(m_xvfb.DisplayName()); }
+
+    // Waits for the tree's selected row (at top, unless top is negative).
+    std::optional<TreeRow> WaitForSelectedRow(int top) const
+    {
+        std::optional<TreeRow> row;
+        if (!WaitUntil([&] { return (row = SelectedRow(Shot())) && (top < 0 || row->top == top); }, kTimeout))
+            return std::nullopt;
+        return row;
+    }
+
+    // Waits for the four toolbars to stand still in rows rows (the main
+    // window moves a dropped bar to its place in steps); their handles, or
+    // none.
+    std::vector<Handle> WaitForToolbarRows(std::size_t rows) const
+    {
+        std::vector<Handle> handles, last;
+        int same = 0;
+        const bool placed = WaitUntil(
+            [&] {
+                handles = ToolbarHandles(Shot());
+                same = handles == last ? same + 1 : 0;
+                last = handles;
+                std::vector<int> ys;
+                for (const Handle& h : handles)
+                    if (std::find(ys.begin(), ys.end(), h.y) == ys.end())
+                        ys.push_back(h.y);
+                return handles.size() == 4 && ys.size() == rows && same >= 3;
+            },
+            kTimeout);
+        return placed ? handles : std::vector<Handle>{};
+    }
+
+    // A new frame, then a click on the project's frame in the tree, the
+    // row above the new frame's; the row clicked.
+    void PickTheFirstFrameAfterANewOne(TreeRow& first)
+    {
+        ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+f"));
+        ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
+        const std::optional<TreeRow> fresh = WaitForSelectedRow(-1);
+        ASSERT_TRUE(fresh) << "the new frame's row, selected";
+        first = {fresh->left, fresh->top - fresh->height, fresh->height};
+        ASSERT_NO_FATAL_FAILURE(Click(first.left + 60, first.top + first.height / 2));
+        ASSERT_TRUE(WaitForSelectedRow(first.top)) << "the project's frame picked";
+        ASSERT_TRUE(WaitForBlock(kFrameColour, kFrameWidth, kFrameHeight)) << "its editor in front";
+    }
+};
+
+// After a click on a frame's row the keys stay in the tree: Delete and
+// Backspace there ask whether to remove the frame, and No keeps the
+// frame's objects, selected as they were.
+TEST_F(DesignerBarsTest, DeleteInTheFramesTreeAsksToRemoveTheFrameNotItsObjects)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+a"));  // what a Delete in the editor would take
+    TreeRow first;
+    ASSERT_NO_FATAL_FAILURE(PickTheFirstFrameAfterANewOne(first));
+
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "Delete"));
+    std::optional<CXWindows::Window> box = WaitForBox();
+    ASSERT_TRUE(box) << "the question whether to remove the frame";
+    ASSERT_NO_FATAL_FAILURE(Press(*box, "n"));
+    ASSERT_TRUE(WaitForNoBox());
+    EXPECT_EQ(Title(), MainTitle(m_file) + "*") << "only the new frame is a change";
+    ASSERT_NO_FATAL_FAILURE(SaveAndExpect(m_original, "the frame and its objects kept"));
+    EXPECT_TRUE(WaitForTitle(MainTitle(m_file))) << Title();
+    EXPECT_EQ(SavedDocument()["frames"].toArray().size(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "BackSpace"));
+    box = WaitForBox();
+    ASSERT_TRUE(box) << "asked again for Backspace";
+    ASSERT_NO_FATAL_FAILURE(Press(*box, "y"));
+    ASSERT_TRUE(WaitForNoBox());
+    EXPECT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << "the removal is a change: " << Title();
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
+    EXPECT_TRUE(WaitForSaved([](const QJsonObject& d) {
+        const QJsonArray frames = d["frames"].toArray();
+        return frames.size() == 1 && frames[0]["name"].toString() == "Frame 2";
+    })) << "only the new frame is left";
+}
+
+// The frame that commands go to is the one the tree shows, whether the
+// user clicked its editor or picked it in the tree; moving a toolbar to a
+// second row and back changes neither, and the pastes go to that frame.
+struct ActiveFrameCase {
+    const char* name;
+    bool pickedInTree;  // the new frame, picked in the tree; else a click in the project's frame
+};
+
+void PrintTo(const ActiveFrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DesignerActiveFrameTest : public DesignerBarsTest, public ::testing::WithParamInterface<ActiveFrameCase> {};
+
+TEST_P(DesignerActiveFrameTest, PastesGoToTheFrameTheTreeShowsWhileAToolbarMoves)
+{
+    // New frames small enough to leave the project's frame in sight around
+    // them, centred on it, and large enough to take the copied text.
+    constexpr int kNewWidth = 260, kNewHeight = 170;
+    m_project.Settings().m_nDefaultWidth = kNewWidth;
+    m_project.Settings().m_nDefaultHeight = kNewHeight;
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
+    ASSERT_NO_FATAL_FAILURE(ClickAt({kTextAt.x + 5, kTextAt.y + 5}));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+c"));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+f"));
+    ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
+    const std::optional<TreeRow> fresh = WaitForSelectedRow(-1);
+    ASSERT_TRUE(fresh) << "the new frame's row, selected";
+    const int firstRow = fresh->top - fresh->height;
+
+    // A click on the project's frame's editor, clear of the new one.
+    ASSERT_NO_FATAL_FAILURE(ClickAt({5, 100}));
+    ASSERT_TRUE(WaitForBlock(kFrameColour, kFrameWidth, kFrameHeight)) << "the clicked editor in front";
+    EXPECT_TRUE(WaitForSelectedRow(firstRow)) << "the tree shows the clicked editor's frame";
+    // The frame the commands go to: its row, and its editor in front.
+    int row = firstRow;
+    std::uint32_t colour = kFrameColour;
+    int width = kFrameWidth, height = kFrameHeight;
+    if (GetParam().pickedInTree) {
+        ASSERT_NO_FATAL_FAILURE(Click(fresh->left + 60, fresh->top + fresh->height / 2));
+        row = fresh->top;
+        colour = 0xFFFFFF;
+        width = kNewWidth;
+        height = kNewHeight;
+        ASSERT_TRUE(WaitForBlock(colour, width, height)) << "the picked frame in front";
+        EXPECT_TRUE(WaitForSelectedRow(row));
+    }
+
+    std::vector<Handle> handles = WaitForToolbarRows(1);
+    ASSERT_EQ(handles.size(), 4u) << "four toolbars in one row";
+    const Handle layout = handles.back();
+    ASSERT_NO_FATAL_FAILURE(Drag(layout.x, layout.y, 400, layout.y + 18, 10));
+    handles = WaitForToolbarRows(2);
+    ASSERT_EQ(handles.size(), 4u) << "a toolbar on a second row";
+    EXPECT_TRUE(FindBlock(colour, width, height)) << "the frame's editor stays in front";
+    // The frames bar lies lower by the new row.
+    const int pitch = handles.back().y - handles.front().y;
+    EXPECT_TRUE(WaitForSelectedRow(row + pitch)) << "the tree still shows the frame";
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+v"));
+
+    const Handle moved = handles.back();
+    ASSERT_NO_FATAL_FAILURE(Drag(moved.x, moved.y, 400, handles.front().y, 10));
+    ASSERT_EQ(WaitForToolbarRows(1).size(), 4u) << "the toolbar back in the first row";
+    EXPECT_TRUE(FindBlock(colour, width, height)) << "the frame's editor stays in front";
+    EXPECT_TRUE(WaitForSelectedRow(row)) << "the tree still shows the frame";
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+v"));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+z"));  // the last paste only
+
+    const auto words = std::find_if(m_original.begin(), m_original.end(),
+                                    [](const SavedObject& o) { return o.type == kTextObject; });
+    ASSERT_NE(words, m_original.end());
+    std::vector<SavedObject> first = m_original, second;
+    std::vector<SavedObject>& pasted = GetParam().pickedInTree ? second : first;
+    pasted.insert(pasted.begin(), *words);
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
+    EXPECT_TRUE(WaitForSaved([&](const QJsonObject& d) { return ObjectsOf(d, 0) == first && ObjectsOf(d, 1) == second; }))
+        << "one paste in the frame the tree shows, the second undone\nsaved: "
+        << ::testing::PrintToString(ObjectsOf(SavedDocument(), 0)) << " and "
+        << ::testing::PrintToString(ObjectsOf(SavedDocument(), 1));
+    EXPECT_TRUE(WaitForTitle(MainTitle(m_file))) << Title();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DesignerActiveFrameTest,
+                         ::testing::Values(ActiveFrameCase{"EditorClicked", false},
+                                           ActiveFrameCase{"PickedInTheTree", true}),
+                         [](const ::testing::TestParamInfo<ActiveFrameCase>& info) { return info.param.name; });
+
+// A tool chosen by its key leaves the keys with the editor: the arrows
+// move the selection at once.
+TEST_F(DesignerEditingTest, ArrowKeysMoveTheSelectionRightAfterAToolKey)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
+    ASSERT_NO_FATAL_FAILURE(ClickAt({kTextAt.x + 5, kTextAt.y + 5}));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+l alt+p Right Down"));
+    EXPECT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
+    SaveAndExpect(Changed(kTextObject,
+                          [](SavedObject& o) {
+                              o.left += 3;
+                              o.top += 3;
+                          }),
+                  "the text moved by (3, 3), nothing else");
+}
+
+// Escape while typing drops the words: a new text is not made, an existing
+// text keeps its words, and nothing counts as a change.
+TEST_F(DesignerEditingTest, EscapeWhileTypingKeepsTheFrameAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEditing());
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+t"));
+    ASSERT_NO_FATAL_FAILURE(ClickAt({50, 40}));
+    ASSERT_NO_FATAL_FAILURE(Type(m_main, "Gone"));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "Escape"));
+    ASSERT_NO_FATAL_FAILURE(ClickAt({kTextAt.x + 5, kTextAt.y + 5}));
+    ASSERT_NO_FATAL_FAILURE(Type(m_main, "More"));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "Escape alt+p"));
+    EXPECT_EQ(Title(), MainTitle(m_file)) << "no change";
+    // A change elsewhere, so that Save writes the file.
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+f"));
+    ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
+    SaveAndExpect(m_original, "no new text, the old one's words kept");
 }
 
 }  // namespace
