@@ -118,18 +118,23 @@ TEST_F(OmtoolDocument, DumpOfARefusedFileSaysWhatTheDesignerWouldShow)
     EXPECT_EQ(Omtool({"dump-doc", "/nonexistent.omd"}).status, 1);
 }
 
-// A console whose first frame has a size no frame can have: render and
-// dump-doc refuse it as damaged, as the player and the designer do, without
-// making anything of that size (under a limit of a gigabyte of address
-// space, where a canvas of 100000 x 100000 pixels would take ten). The
-// largest frame the frame sheet makes still renders under that limit.
+// A console whose first frame has a size no frame can have (or whose new
+// frames would have one): render and dump-doc refuse it as damaged, as the
+// player and the designer do, without making anything of that size (under
+// a limit of a gigabyte of address space, where a canvas of 100000 x 100000
+// pixels would take ten). The largest frame the frame sheet makes still
+// renders under that limit.
 TEST(OmtoolFrameSize, AFrameSizeNoFrameCanHaveIsRefusedAsDamaged)
 {
-    struct Case { int width, height; bool refused; };
-    for (const Case c : {Case{2400, 2600, false}, Case{100000, 100000, true}, Case{16385, 200, true},
-                         Case{-1, 200, true}, Case{300, 0, true}, Case{INT_MIN, INT_MAX, true}}) {
-        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height);
+    struct Case { int width, height, defaultWidth; bool refused; };
+    for (const Case c : {Case{2400, 2600, 400, false}, Case{100000, 100000, 400, true}, Case{16385, 200, 400, true},
+                         Case{-1, 200, 400, true}, Case{300, 0, 400, true}, Case{INT_MIN, INT_MAX, 400, true},
+                         // The size new frames take, stored beside the frames.
+                         Case{300, 200, -1, true}, Case{300, 200, 100000, true}}) {
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + ", new frames " +
+                                 std::to_string(c.defaultWidth) + " wide";
         CConsoleFolder folder;
+        folder.Settings().m_nDefaultWidth = c.defaultWidth;
         folder.AddFrame(2, c.width, c.height, "Welcome");
         folder.Build();
         const QString dir = QString::fromLocal8Bit(folder.Folder().Path().c_str());
