@@ -51,9 +51,9 @@ struct Ended {
 };
 
 // Runs path with the environment but the window system's variables, DISPLAY
-// set to display (unset when empty), in folder; ends it if it takes more
-// than ten seconds.
-Ended RunWithout(const char* path, const std::string& display, const CTempDir& folder)
+// set to display (unset when empty) and QT_QPA_PLATFORM to platform (unset
+// when empty), in folder; ends it if it takes more than ten seconds.
+Ended RunWithout(const char* path, const std::string& display, const std::string& platform, const CTempDir& folder)
 {
     std::vector<std::string> variables;
     for (char** v = environ; *v; ++v) {
@@ -64,6 +64,8 @@ Ended RunWithout(const char* path, const std::string& display, const CTempDir& f
     }
     if (!display.empty())
         variables.push_back("DISPLAY=" + display);
+    if (!platform.empty())
+        variables.push_back("QT_QPA_PLATFORM=" + platform);
     std::vector<char*> envp, argv;
     for (std::string& v : variables)
         envp.push_back(v.data());
@@ -104,12 +106,28 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndEndsWithOne)
                               Case{display, std::string(p.name) + ": could not open the display \"" + display +
                                                 "\" named by DISPLAY.\n"}}) {
             const CTempDir folder;
-            const Ended ended = RunWithout(p.path, c.display, folder);
+            const Ended ended = RunWithout(p.path, c.display, "", folder);
             ASSERT_TRUE(WIFEXITED(ended.status)) << p.name << " DISPLAY=" << c.display << ": status " << ended.status
                                                  << "\n" << ended.errors;
             EXPECT_EQ(WEXITSTATUS(ended.status), 1) << p.name << " DISPLAY=" << c.display;
             EXPECT_EQ(ended.errors, c.line) << p.name << " DISPLAY=" << c.display;
         }
+    }
+}
+
+// A window system that fails for another reason than the display: Qt's
+// own account of it, and still the exit status 1 rather than an abort.
+TEST(NoDisplay, AnotherFailureIsToldInQtsWordsAndEndsWithOne)
+{
+    for (const Program& p : kPrograms) {
+        const CTempDir folder;
+        const Ended ended = RunWithout(p.path, FreeDisplay(), "nowhere-ombrix", folder);
+        ASSERT_TRUE(WIFEXITED(ended.status)) << p.name << ": status " << ended.status << "\n" << ended.errors;
+        EXPECT_EQ(WEXITSTATUS(ended.status), 1) << p.name;
+        EXPECT_NE(ended.errors.find("\"nowhere-ombrix\""), std::string::npos) << p.name << ": " << ended.errors;
+        EXPECT_NE(ended.errors.find("no Qt platform plugin could be initialized"), std::string::npos)
+            << p.name << ": " << ended.errors;
+        EXPECT_EQ(ended.errors.find("DISPLAY"), std::string::npos) << p.name << ": " << ended.errors;
     }
 }
 
