@@ -117,6 +117,31 @@ void CConsoleFrame::SetSize(int width, int height)
     m_nHeight = height;
 }
 
+namespace {
+
+void CheckSides(const char* what, std::int32_t smallest, std::int32_t width, std::int32_t height, std::uint64_t offset)
+{
+    if (width < smallest || width > CConsoleFrame::kMaxSide || height < smallest || height > CConsoleFrame::kMaxSide)
+        throw CFormatError(std::string(what) + std::to_string(width) + " x " + std::to_string(height) +
+                               " pixels, outside " + std::to_string(smallest) + " to " +
+                               std::to_string(CConsoleFrame::kMaxSide),
+                           offset);
+}
+
+}  // namespace
+
+// Every program makes a window or a canvas of a frame's size: a size no
+// frame can have would ask for gigabytes, or for no window at all.
+void CConsoleFrame::CheckSize(std::int32_t width, std::int32_t height, std::uint64_t offset)
+{
+    CheckSides("a frame of ", 1, width, height, offset);
+}
+
+void CConsoleFrame::CheckDefaultSize(std::int32_t width, std::int32_t height, std::uint64_t offset)
+{
+    CheckSides("a default frame size of ", 0, width, height, offset);
+}
+
 bool CConsoleFrame::Read(CRecordReader& in)
 {
     in.String(RecordField::kFrameName, m_strName);
@@ -125,12 +150,7 @@ bool CConsoleFrame::Read(CRecordReader& in)
     const std::uint64_t sizeAt = in.Offset();
     const std::int32_t width = in.Int32();
     const std::int32_t height = in.Int32();
-    // Every program makes a window or a canvas of this size: a size no
-    // frame can have would ask for gigabytes, or for no window at all.
-    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
-        throw CFormatError("a frame of " + std::to_string(width) + " x " + std::to_string(height) +
-                               " pixels, outside 1 to " + std::to_string(kMaxSide),
-                           sizeAt);
+    CheckSize(width, height, sizeAt);
     m_nWidth = width;
     m_nHeight = height;
     m_bHasSound = in.Bool32();

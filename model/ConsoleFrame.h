@@ -58,6 +58,11 @@ public:
     // beyond what the frame sheet gives (2400 x 2600) and any screen, yet a
     // canvas of it still fits in memory. A larger or empty frame is damage.
     static constexpr std::int32_t kMaxSide = 16384;
+    // Raise CFormatError at offset for a frame size outside 1 to kMaxSide,
+    // and for a default size of new frames outside 0 (which the project
+    // sheet allows) to kMaxSide.
+    static void CheckSize(std::int32_t width, std::int32_t height, std::uint64_t offset);
+    static void CheckDefaultSize(std::int32_t width, std::int32_t height, std::uint64_t offset);
 
     // The frame record; false when its background bitmap cannot be found
     // (the frame is read all the same). Raises CFormatError for a size

@@ -124,17 +124,11 @@ std::unique_ptr<CConsole> CDocumentFormat::ParseSpan(std::span<const std::uint8_
     } forgotten{resolver};
     auto console = std::make_unique<CConsole>(resolver);
     console->m_bDefaultBackgroundMissing = !console->m_settings.Read(in, resolver);
-    // New frames and their editor windows take this size: it is held to what
-    // a frame read from a file may have, with 0 as the project sheet allows.
+    // New frames and their editor windows take this size.
     const std::uint64_t defaultSizeAt = in.Offset();
     const std::int32_t defaultWidth = in.Int32();
     const std::int32_t defaultHeight = in.Int32();
-    if (defaultWidth < 0 || defaultWidth > CConsoleFrame::kMaxSide || defaultHeight < 0 ||
-        defaultHeight > CConsoleFrame::kMaxSide)
-        throw CFormatError("a default frame size of " + std::to_string(defaultWidth) + " x " +
-                               std::to_string(defaultHeight) + " pixels, outside 0 to " +
-                               std::to_string(CConsoleFrame::kMaxSide),
-                           defaultSizeAt);
+    CConsoleFrame::CheckDefaultSize(defaultWidth, defaultHeight, defaultSizeAt);
     console->m_settings.m_nDefaultWidth = defaultWidth;
     console->m_settings.m_nDefaultHeight = defaultHeight;
     // Counts of zero or less mean none; a larger count than the file holds

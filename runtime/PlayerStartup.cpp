@@ -9,6 +9,7 @@
 #include "runtime/PlayerIcon.h"
 #include "QtMessageBox.h"
 #include "QtPlatform.h"
+#include "StringTables.h"
 #include "runtime/TerminationSignals.h"
 #include "WavePlayer.h"
 
@@ -84,6 +85,9 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
 {
     CQtPlatform::ChooseWindowSystem(argc, argv);
     CQtPlatform::StartLoadingFonts();  // the first frame's texts need them
+    CQtPlatform::EndWithoutWindowSystem([](const char* display) {
+        return display ? RuntimeStrings().Format(61430, {display}) : RuntimeStrings().Text(61431);
+    });
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
     CBundledFonts::Register(CDriveRoot::ProgramFolder());  // before any text is drawn

@@ -40,6 +40,9 @@ std::string FileOnCommandLine(const QStringList& arguments)
 int RunDesigner(int argc, char** argv, const StartOptions& options)
 {
     CQtPlatform::ChooseWindowSystem(argc, argv);
+    CQtPlatform::EndWithoutWindowSystem([](const char* display) {
+        return display ? DesignerStrings().Format(61430, {display}) : DesignerStrings().Text(61431);
+    });
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
     CQtMessageBox boxes;

@@ -44,6 +44,8 @@ bool CSdlLibrary::Resolve()
     const bool all = Find(library, "SDL_InitSubSystem", InitSubSystem) &&
                      Find(library, "SDL_QuitSubSystem", QuitSubSystem) && Find(library, "SDL_WasInit", WasInit) &&
                      Find(library, "SDL_SetHintWithPriority", SetHintWithPriority) &&
+                     Find(library, "SDL_GetNumAudioDrivers", GetNumAudioDrivers) &&
+                     Find(library, "SDL_GetAudioDriver", GetAudioDriver) &&
                      Find(library, "SDL_OpenAudioDevice", OpenAudioDevice) &&
                      Find(library, "SDL_CloseAudioDevice", CloseAudioDevice) &&
                      Find(library, "SDL_PauseAudioDevice", PauseAudioDevice) &&
@@ -56,6 +58,8 @@ bool CSdlLibrary::Resolve()
     QuitSubSystem = nullptr;
     WasInit = nullptr;
     SetHintWithPriority = nullptr;
+    GetNumAudioDrivers = nullptr;
+    GetAudioDriver = nullptr;
     OpenAudioDevice = nullptr;
     CloseAudioDevice = nullptr;
     PauseAudioDevice = nullptr;

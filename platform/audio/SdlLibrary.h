@@ -39,6 +39,8 @@ public:
     decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
     decltype(&::SDL_WasInit) WasInit = nullptr;
     decltype(&::SDL_SetHintWithPriority) SetHintWithPriority = nullptr;
+    decltype(&::SDL_GetNumAudioDrivers) GetNumAudioDrivers = nullptr;
+    decltype(&::SDL_GetAudioDriver) GetAudioDriver = nullptr;
     decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
     decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
     decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;

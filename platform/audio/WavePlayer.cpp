@@ -1,5 +1,6 @@
 #include "WavePlayer.h"
 
+#include "AudioDrivers.h"
 #include "SdlLibrary.h"
 #include "WaveImage.h"
 
@@ -169,6 +170,18 @@ bool CWavePlayer::EnsureAudio()
     // nobody here reads: the signals would be swallowed. The programs handle
     // their own signals.
     m_sdl.SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    // The player writes no files: no sound library is to make its folders.
+    std::vector<std::string> compiled;
+    for (int i = 0, n = m_sdl.GetNumAudioDrivers(); i < n; ++i)
+        if (const char* name = m_sdl.GetAudioDriver(i))
+            compiled.emplace_back(name);
+    if (const auto drivers = CAudioDrivers::Choice(compiled, CAudioDrivers::Environment::OfProcess())) {
+        if (drivers->empty())
+            return false;  // no driver that plays without writing
+        // Over an SDL_AUDIODRIVER that is set but empty, which SDL would
+        // otherwise let stand for its own order.
+        m_sdl.SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers->c_str(), SDL_HINT_OVERRIDE);
+    }
     QuietAlsa();
     if (m_sdl.InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;

@@ -9,8 +9,14 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +53,55 @@ CFontLoading& FontLoading()
     return loading;
 }
 
+// The watch over the QApplication's making (EndWithoutWindowSystem).
+struct CWindowSystemWatch {
+    CQtPlatform::NoDisplayText noDisplay = nullptr;
+    QtMessageHandler previous = nullptr;
+    bool displayRefused = false;
+    std::vector<std::pair<QtMsgType, QString>> held;
+};
+
+CWindowSystemWatch& Watch()
+{
+    static CWindowSystemWatch watch;
+    return watch;
+}
+
+void PassOn(QtMsgType type, const QString& text)
+{
+    if (const QtMessageHandler previous = Watch().previous)
+        previous(type, QMessageLogContext(), text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void WatchWindowSystem(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    CWindowSystemWatch& watch = Watch();
+    if (type != QtFatalMsg) {
+        // The X platform's word that the display would not open; what the
+        // plugin loader says after it is the same failure.
+        if (context.category && std::strcmp(context.category, "qt.qpa.xcb") == 0 &&
+            message.startsWith(QLatin1String("could not connect to display")))
+            watch.displayRefused = true;
+        watch.held.emplace_back(type, qFormatLogMessage(type, context, message));
+        return;
+    }
+    // Qt aborts once this returns: the program ends here instead.
+    std::string line;
+    if (watch.displayRefused && watch.noDisplay) {
+        const char* display = std::getenv("DISPLAY");
+        line = watch.noDisplay(display && *display ? display : nullptr);
+    } else {
+        for (const auto& [heldType, text] : watch.held)
+            PassOn(heldType, text);
+        line = message.simplified().toLocal8Bit().toStdString();
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
 bool NamesPlatform(int argc, char** argv)
 {
     // Qt takes the option with one dash or two.
@@ -67,6 +122,12 @@ void CQtPlatform::ChooseWindowSystem(int argc, char** argv)
     g_bChosen = true;
 }
 
+void CQtPlatform::EndWithoutWindowSystem(NoDisplayText noDisplay)
+{
+    Watch().noDisplay = noDisplay;
+    Watch().previous = qInstallMessageHandler(&WatchWindowSystem);
+}
+
 void CQtPlatform::StartLoadingFonts()
 {
     FontLoading().Start();
@@ -74,6 +135,13 @@ void CQtPlatform::StartLoadingFonts()
 
 void CQtPlatform::Install()
 {
+    CWindowSystemWatch& watch = Watch();
+    if (watch.noDisplay) {
+        qInstallMessageHandler(watch.previous);
+        for (const auto& [type, text] : watch.held)
+            PassOn(type, text);
+        watch = CWindowSystemWatch();
+    }
     FontLoading().Wait();
     if (g_bChosen) {
         if (g_bWasEmpty)

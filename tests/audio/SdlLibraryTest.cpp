@@ -24,6 +24,7 @@ std::vector<const void*> Functions(const CSdlLibrary& sdl)
 {
     return {reinterpret_cast<const void*>(sdl.InitSubSystem),    reinterpret_cast<const void*>(sdl.QuitSubSystem),
             reinterpret_cast<const void*>(sdl.WasInit),          reinterpret_cast<const void*>(sdl.SetHintWithPriority),
+            reinterpret_cast<const void*>(sdl.GetNumAudioDrivers), reinterpret_cast<const void*>(sdl.GetAudioDriver),
             reinterpret_cast<const void*>(sdl.OpenAudioDevice),  reinterpret_cast<const void*>(sdl.CloseAudioDevice),
             reinterpret_cast<const void*>(sdl.PauseAudioDevice), reinterpret_cast<const void*>(sdl.RWFromConstMem),
             reinterpret_cast<const void*>(sdl.LoadWAV_RW),       reinterpret_cast<const void*>(sdl.FreeWAV)};

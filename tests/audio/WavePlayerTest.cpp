@@ -552,4 +552,69 @@ INSTANTIATE_TEST_SUITE_P(Drivers, WavePlayerChildTest,
                                            ChildCase{"AlsaWithOrWithoutASoundCard", "alsa", {0, 3}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The player writes no files, and neither may the sound libraries it
+// loads: with SDL choosing its driver, as for the player, and no sound
+// server running, a sound is played (or fails to) with the home, temporary
+// and runtime folders private and empty, and they stay empty.
+struct PrivateFoldersCase {
+    const char* name;
+    bool runtimeFolder;  // XDG_RUNTIME_DIR names an empty folder, or is unset
+    friend void PrintTo(const PrivateFoldersCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WavePlayerFilesTest : public WavePlayerTest, public ::testing::WithParamInterface<PrivateFoldersCase> {
+protected:
+    // Every file and folder under folder.
+    static std::vector<std::string> Listing(const fs::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            names.push_back(entry.path().lexically_relative(folder).string());
+        return names;
+    }
+};
+
+TEST_P(WavePlayerFilesTest, PlayingWritesNothingInTheUsersFolders)
+{
+    const fs::path home = m_dir / "home", tmp = m_dir / "tmp", runtime = m_dir / "runtime";
+    for (const fs::path& folder : {home, tmp, runtime}) {
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+    const std::string wave = Put("silence.wav", Wave(kMono16, std::string(kMono16.BytesFor(100ms), '\0')));
+    std::vector<std::string> variables{"HOME=" + home.string(), "TMPDIR=" + tmp.string()};
+    if (GetParam().runtimeFolder)
+        variables.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    for (char** v = environ; *v; ++v) {
+        const std::string variable(*v);
+        const std::string name = variable.substr(0, variable.find('='));
+        if (name.rfind("SDL_", 0) != 0 && name.rfind("PULSE_", 0) != 0 && name.rfind("XDG_", 0) != 0 &&
+            name != "HOME" && name != "TMPDIR")
+            variables.push_back(variable);
+    }
+    std::vector<char*> envp, argv;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe", flag = "--play-and-exit", file = wave;
+    argv = {self.data(), flag.data(), file.data(), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3) << "exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(Listing(home), std::vector<std::string>{});
+    EXPECT_EQ(Listing(tmp), std::vector<std::string>{});
+    EXPECT_EQ(Listing(runtime), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WavePlayerFilesTest,
+                         ::testing::Values(PrivateFoldersCase{"NoRuntimeFolder", false},
+                                           PrivateFoldersCase{"EmptyRuntimeFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -409,7 +409,17 @@ INSTANTIATE_TEST_SUITE_P(
                         *(at - 3) = 0x7F;
                         return d.Write("damaged.omd", bytes);
                     },
-                    "Error Loading Ombrix Project: The project file is damaged ("}),
+                    "Error Loading Ombrix Project: The project file is damaged ("},
+        BadFileCase{"FrameOfAHundredThousandPixelsSquare",
+                    [](const CTempDir& d, const std::string& good) {
+                        std::vector<std::uint8_t> bytes = ReadAll(good);
+                        const std::uint8_t size[8] = {0x2C, 0x01, 0, 0, 0xC8, 0, 0, 0};  // 300, then 200
+                        const auto at = std::search(bytes.begin(), bytes.end(), std::begin(size), std::end(size));
+                        const std::uint8_t huge[8] = {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0};  // 100000 each
+                        std::copy(std::begin(huge), std::end(huge), at);
+                        return d.Write("huge.omd", bytes);
+                    },
+                    "Error Loading Ombrix Project: The project file is damaged (a frame of 100000 x 100000 pixels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignerTest, AProjectWithItsFilesOnDiskSavesAgainByteForByte)

@@ -1,7 +1,9 @@
 // The real player on a real X server without a window manager: painting,
 // hover, links and their console actions, sounds (see PlayerFixture.h).
 
+#include "AddressSpaceLimit.h"
 #include "PlayerFixture.h"
+#include "ProcessLauncher.h"
 
 #include <filesystem>
 #include <fstream>
@@ -318,5 +320,38 @@ TEST_F(PlayerTest, HoverAndClickSoundsReallyPlay)
     Output("xdotool click 1");
     EXPECT_TRUE(Eventually([&] { return written() > afterHover; }, 3s)) << "and the click sound";
 }
+
+
+// A console whose frame has a size no frame can have: the player says the
+// data file is damaged and ends when the message is closed, having made
+// nothing of that size (it runs under a limit of a gigabyte of address
+// space, where a window of 100000 x 100000 pixels would take tens).
+struct FrameSizeCase {
+    const char* name;
+    int width, height;
+    friend void PrintTo(const FrameSizeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FrameSizeTest : public PlayerTest, public ::testing::WithParamInterface<FrameSizeCase> {};
+
+TEST_P(FrameSizeTest, IsRefusedWithAMessageAndThePlayerEnds)
+{
+    m_folder.AddFrame(2, GetParam().width, GetParam().height, "Huge");
+    m_folder.Build();
+    m_player = CProcessLauncher::Start({"/bin/sh", "-c", address_space::ShellPrefix() + "exec \"$0\"", OMBRIX_PATH});
+    ASSERT_TRUE(m_player.has_value());
+    const std::optional<Window> box = WaitForWindow("Ombrix", 10s);
+    ASSERT_TRUE(box.has_value()) << "no message (the player " << (m_player->IsRunning() ? "runs" : "has ended") << ")";
+    EXPECT_FALSE(Visible("Huge")) << "no console window";
+    m_probe->RequestDelete(*box);
+    ASSERT_TRUE(WaitForExit(5s));
+    EXPECT_EQ(m_player->TermSignal(), 0);
+    EXPECT_EQ(m_player->ExitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameSizeTest,
+                         ::testing::Values(FrameSizeCase{"Huge", 100000, 100000}, FrameSizeCase{"TooWide", 16385, 200},
+                                           FrameSizeCase{"Negative", -1, 200}, FrameSizeCase{"NoHeight", 300, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

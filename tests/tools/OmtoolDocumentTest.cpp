@@ -1,5 +1,6 @@
 // omtool's document and archive commands, run as the real program.
 
+#include "../runtime/ConsoleFolder.h"
 #include "BmpFixture.h"
 #include "Console.h"
 #include "DocumentFormat.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -113,6 +116,45 @@ TEST_F(OmtoolDocument, DumpOfARefusedFileSaysWhatTheDesignerWouldShow)
     const ToolRun wrong = Omtool({"dump-doc", QString::fromLocal8Bit(m_dir.Write("wrong.omd", bytes).c_str())});
     EXPECT_EQ(wrong.json["message"].toString(), "Error Loading Ombrix Project: Incompatible Project File");
     EXPECT_EQ(Omtool({"dump-doc", "/nonexistent.omd"}).status, 1);
+}
+
+// A console whose first frame has a size no frame can have (or whose new
+// frames would have one): render and dump-doc refuse it as damaged, as the
+// player and the designer do, without making anything of that size (under
+// a limit of a gigabyte of address space, where a canvas of 100000 x 100000
+// pixels would take ten). The largest frame the frame sheet makes still
+// renders under that limit.
+TEST(OmtoolFrameSize, AFrameSizeNoFrameCanHaveIsRefusedAsDamaged)
+{
+    struct Case { int width, height, defaultWidth; bool refused; };
+    for (const Case c : {Case{2400, 2600, 400, false}, Case{100000, 100000, 400, true}, Case{16385, 200, 400, true},
+                         Case{-1, 200, 400, true}, Case{300, 0, 400, true}, Case{INT_MIN, INT_MAX, 400, true},
+                         // The size new frames take, stored beside the frames.
+                         Case{300, 200, -1, true}, Case{300, 200, 100000, true}}) {
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + ", new frames " +
+                                 std::to_string(c.defaultWidth) + " wide";
+        CConsoleFolder folder;
+        folder.Settings().m_nDefaultWidth = c.defaultWidth;
+        folder.AddFrame(2, c.width, c.height, "Welcome");
+        folder.Build();
+        const QString dir = QString::fromLocal8Bit(folder.Folder().Path().c_str());
+        const QString png = dir + "/frame.png";
+        const ToolRun render = Omtool({"render", dir, png}, true);
+        const ToolRun dump = Omtool({"dump-doc", dir + "/Ombrix.dat"}, true);
+        if (!c.refused) {
+            EXPECT_EQ(render.status, 0) << name << ": " << render.err.toStdString();
+            EXPECT_TRUE(std::filesystem::exists(png.toStdString())) << name;
+            EXPECT_TRUE(dump.json["ok"].toBool()) << name;
+            continue;
+        }
+        EXPECT_EQ(render.status, 1) << name;
+        EXPECT_TRUE(render.err.contains("Failed to load Ombrix Data File.")) << name << ": " << render.err.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(png.toStdString())) << name;
+        EXPECT_EQ(dump.status, 0) << name << ": " << dump.err.toStdString();
+        EXPECT_FALSE(dump.json["ok"].toBool()) << name;
+        EXPECT_TRUE(dump.json["message"].toString().startsWith("Error Loading Ombrix Project: The project file is damaged"))
+            << name << ": " << dump.out.toStdString();
+    }
 }
 
 TEST_F(OmtoolDocument, RewriteGivesTheSameBytes)

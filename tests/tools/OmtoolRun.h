@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AddressSpaceLimit.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -16,9 +18,12 @@ struct ToolRun {
     QString err;
 };
 
-inline ToolRun Omtool(const QStringList& args)
+// limitMemory: under a limit on its address space (AddressSpaceLimit.h).
+inline ToolRun Omtool(const QStringList& args, bool limitMemory = false)
 {
     QProcess p;
+    if (limitMemory)
+        p.setChildProcessModifier([] { address_space::LimitThisProcess(); });
     p.start(OMTOOL_PATH, args);
     EXPECT_TRUE(p.waitForFinished(30000));
     ToolRun r{p.exitCode(), {}, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};

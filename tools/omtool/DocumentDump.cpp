@@ -1,5 +1,6 @@
 #include "DocumentDump.h"
 
+#include "ConsoleFrame.h"
 #include "DocumentFormat.h"
 #include "ObjectCodes.h"
 #include "RecordReader.h"
@@ -131,8 +132,11 @@ QJsonObject Frame(CRecordReader& in)
     f.String("name", RecordField::kFrameName);
     f.String("title", RecordField::kFrameTitle);
     f.Int("number");
-    f.Int("width");
-    f.Int("height");
+    // Refused as every program refuses it: the dump shows what they open.
+    const std::uint64_t sizeAt = in.Offset();
+    const auto width = std::int32_t(f.Int("width"));
+    const auto height = std::int32_t(f.Int("height"));
+    CConsoleFrame::CheckSize(width, height, sizeAt);
     f.StringIf(f.Int("soundOn"), "sound", RecordField::kFrameSound);
     f.Color("bgColor");
     f.Int("bgUseDefault");
@@ -161,8 +165,10 @@ QJsonObject DumpDocument(std::vector<std::uint8_t> bytes)
     f.out["ok"] = true;
     f.out["header"] = Bytes(text);
     f.out["settings"] = Settings(in);
-    f.Int("defaultWidth");
-    f.Int("defaultHeight");
+    const std::uint64_t defaultSizeAt = in.Offset();
+    const auto defaultWidth = std::int32_t(f.Int("defaultWidth"));
+    const auto defaultHeight = std::int32_t(f.Int("defaultHeight"));
+    CConsoleFrame::CheckDefaultSize(defaultWidth, defaultHeight, defaultSizeAt);
     QJsonArray frames;
     for (qint64 i = 0, n = f.Int("frameCount"); i < n; ++i)
         frames.append(Frame(in));
