@@ -55,12 +55,12 @@ public:
     // playing alone; a device that cannot be opened for the new sound's
     // format leaves nothing playing.
     bool PlayAsync(const std::string& path);
-    // PlayAsync, telling a file that cannot be played from a machine that
-    // cannot play.
-    Outcome PlayFileAsync(const std::string& path);
     // The same for a wave already read and checked, wherever its bytes came
     // from (the player's sounds come out of the resource archive).
     bool PlayAsync(const CWaveImage& sound);
+    // PlayAsync of a file, telling a file that cannot be played from a
+    // machine that cannot play.
+    Outcome PlayFileAsync(const std::string& path);
     // Plays the file and returns when the sound has been played out: every
     // sample handed to the device and the device drained. It also returns,
     // true, when another thread stops the sound or plays another one. False
