@@ -44,9 +44,12 @@ void CSheetSoundButton::OnClicked()
     const std::optional<std::string> name = m_fileName();
     if (!name)
         return;
-    m_bStarted = CWavePlayer::Instance().PlayAsync(*name);
-    if (!m_bStarted)
-        ShowMessage(DesignerStrings().Format(kMessageCannotPlay, {*name}), DesignerStrings().Text(57344));
+    const CWavePlayer::Outcome outcome = CWavePlayer::Instance().PlayFileAsync(*name);
+    m_bStarted = outcome == CWavePlayer::Outcome::kPlaying;
+    if (!m_bStarted) {
+        const int message = outcome == CWavePlayer::Outcome::kNoDevice ? kMessageNoDevice : kMessageCannotPlay;
+        ShowMessage(DesignerStrings().Format(message, {*name}), DesignerStrings().Text(57344));
+    }
 }
 
 }  // namespace designer

@@ -11,7 +11,8 @@ namespace designer {
 // The speaker button of the sound pages: a press plays the wave file the
 // page names, without waiting for it, so the sheet stays usable; a second
 // press while it plays, or the sheet closing, stops it. A file that cannot
-// be played is reported (61245) with its name.
+// be played is reported (61245) with its name; a good file on a machine
+// with no sound device to play it on, as that (61435).
 class CSheetSoundButton : public CSheetBitmapButton {
 public:
     // fileName: the page's current file name, read from its controls;
@@ -25,6 +26,7 @@ public:
     void Stop();
 
     static constexpr int kMessageCannotPlay = 61245;
+    static constexpr int kMessageNoDevice = 61435;
 
 private:
     void OnClicked();

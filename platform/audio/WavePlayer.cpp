@@ -75,14 +75,25 @@ CWavePlayer::~CWavePlayer()
 
 bool CWavePlayer::PlayAsync(const std::string& path)
 {
+    return PlayFileAsync(path) == Outcome::kPlaying;
+}
+
+CWavePlayer::Outcome CWavePlayer::PlayFileAsync(const std::string& path)
+{
     CWaveImage image;
-    return image.Load(path) && PlayAsync(image);
+    if (!image.Load(path))
+        return Outcome::kRefusedFile;
+    std::chrono::milliseconds duration{};
+    Outcome outcome = Outcome::kPlaying;
+    Start(image, duration, outcome);
+    return outcome;
 }
 
 bool CWavePlayer::PlayAsync(const CWaveImage& sound)
 {
     std::chrono::milliseconds duration{};
-    return Start(sound, duration) != 0;
+    Outcome outcome = Outcome::kPlaying;
+    return Start(sound, duration, outcome) != 0;
 }
 
 bool CWavePlayer::PlaySync(const std::string& path)
@@ -91,7 +102,8 @@ bool CWavePlayer::PlaySync(const std::string& path)
     if (!image.Load(path))
         return false;
     std::chrono::milliseconds duration{};
-    const std::uint64_t sound = Start(image, duration);
+    Outcome outcome = Outcome::kPlaying;
+    const std::uint64_t sound = Start(image, duration, outcome);
     if (!sound)
         return false;
     std::unique_lock lock(m_stateMutex);
@@ -114,20 +126,30 @@ bool CWavePlayer::IsPlaying() const
     return m_bPlaying;
 }
 
-std::uint64_t CWavePlayer::Start(const CWaveImage& sound, std::chrono::milliseconds& duration)
+std::uint64_t CWavePlayer::Start(const CWaveImage& sound, std::chrono::milliseconds& duration, Outcome& outcome)
 {
+    outcome = Outcome::kRefusedFile;
+    if (sound.Bytes().empty())
+        return 0;  // nothing was read into it, or it was refused
+    // Without SDL nothing can play; the wave itself passed CWaveImage.
+    outcome = Outcome::kNoDevice;
+    if (!m_sdl.Load())
+        return 0;
     // Loaded before anything is locked or opened: a refused file changes nothing.
+    outcome = Outcome::kRefusedFile;
     Format format;
     Samples samples;
-    if (!m_sdl.Load() || !LoadSound(sound, format, samples))
+    if (!LoadSound(sound, format, samples))
         return 0;
     const std::size_t bytesPerSecond =
         std::size_t(format.freq) * format.channels * SDL_AUDIO_BITSIZE(format.sampleFormat) / 8;
     duration = std::chrono::milliseconds(samples.size * 1000 / bytesPerSecond);
 
     std::lock_guard api(m_apiMutex);
+    outcome = Outcome::kNoDevice;
     if (!EnsureAudio() || !EnsureDevice(format))
         return 0;
+    outcome = Outcome::kPlaying;
     std::uint64_t number = 0;
     {
         std::lock_guard state(m_stateMutex);

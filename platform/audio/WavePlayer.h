@@ -41,6 +41,13 @@ public:
     CWavePlayer(const CWavePlayer&) = delete;
     CWavePlayer& operator=(const CWavePlayer&) = delete;
 
+    // How a play went: started, or why not.
+    enum class Outcome {
+        kPlaying,
+        kRefusedFile,  // not read, not a wave SDL can play, or no samples
+        kNoDevice,     // a good wave, but no audio device (or no SDL) to play it on
+    };
+
     // Starts playing the file and returns at once; the sound already playing
     // is cut off. False (nothing thrown) when the file cannot be read, is not
     // a wave (see CWaveImage) in a format SDL can play, or has no samples, or
@@ -51,6 +58,9 @@ public:
     // The same for a wave already read and checked, wherever its bytes came
     // from (the player's sounds come out of the resource archive).
     bool PlayAsync(const CWaveImage& sound);
+    // PlayAsync of a file, telling a file that cannot be played from a
+    // machine that cannot play.
+    Outcome PlayFileAsync(const std::string& path);
     // Plays the file and returns when the sound has been played out: every
     // sample handed to the device and the device drained. It also returns,
     // true, when another thread stops the sound or plays another one. False
@@ -79,9 +89,9 @@ private:
         std::size_t size = 0;
     };
 
-    // Starts the sound; returns its number (0 when it cannot be played) and
-    // how long it lasts.
-    std::uint64_t Start(const CWaveImage& sound, std::chrono::milliseconds& duration);
+    // Starts the sound; returns its number (0 when it cannot be played, and
+    // then why in outcome) and how long it lasts.
+    std::uint64_t Start(const CWaveImage& sound, std::chrono::milliseconds& duration, Outcome& outcome);
     bool LoadSound(const CWaveImage& sound, Format& format, Samples& samples) const;
     bool EnsureAudio();
     bool EnsureDevice(const Format& format);

@@ -16,8 +16,9 @@ struct FileDialogRequest {
     std::string defaultExtension;
     // The folder to start in, or a file in it to offer.
     std::string initialPath;
-    // The first filter lists only files the user may run (an execute bit):
-    // programs here carry no extension to filter by.
+    // The first filter lists the files the user may run (an execute bit)
+    // right after the folders and before the other files, which it lists
+    // too: programs here carry no extension to filter by.
     bool firstFilterExecutables = false;
 };
 

@@ -1,5 +1,6 @@
 #include "QtFileDialogs.h"
 
+#include "ProgramsFirstModel.h"
 #include "QtFontFactory.h"
 #include "QtLogFont.h"
 #include "QtStoredText.h"
@@ -45,9 +46,13 @@ void SetUpForFiles(QFileDialog& dialog, const FileDialogRequest& request)
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     if (request.firstFilterExecutables && !filters.isEmpty()) {
-        const auto apply = [&dialog, first = filters.first()](const QString& selected) {
-            const QDir::Filters base = QDir::AllDirs | QDir::Files | QDir::NoDot;
-            dialog.setFilter(selected == first ? base | QDir::Executable : base);
+        // Not a permission filter: QDir::Executable without QDir::Readable
+        // hides every readable file, which is every program. Everything is
+        // listed; the first filter puts the programs first.
+        auto* order = new CProgramsFirstModel(&dialog);
+        dialog.setProxyModel(order);
+        const auto apply = [order, first = filters.first()](const QString& selected) {
+            order->SetProgramsFirst(selected == first);
         };
         apply(filters.first());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);

@@ -94,6 +94,7 @@ TEST_F(PlayerWithoutSdlTest, RefusesEveryPlayQuietlyAndPlaysNothing)
         EXPECT_FALSE(player.PlayAsync(kWave));
         EXPECT_FALSE(player.PlayAsync(image));
         EXPECT_FALSE(player.PlaySync(kWave));
+        EXPECT_EQ(player.PlayFileAsync(kWave), CWavePlayer::Outcome::kNoDevice) << "the wave is good";
         EXPECT_FALSE(player.IsPlaying());
         player.Stop();
     }

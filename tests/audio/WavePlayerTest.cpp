@@ -6,6 +6,7 @@
 // writes there; after Stop the file is closed and complete.
 
 #include "SdlAllocationProbe.h"
+#include "SdlLibrary.h"
 #include "WaveImage.h"
 #include "WavePlayer.h"
 
@@ -461,6 +462,42 @@ TEST_P(WavePlayerRefusalTest, ReturnsFalseAndPlaysNothing)
 
 INSTANTIATE_TEST_SUITE_P(Files, WavePlayerRefusalTest, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the user is told depends on it: a file to fix, or a machine that
+// cannot play any sound.
+TEST_F(WavePlayerTest, PlayFileAsyncTellsABadFileFromAMissingDevice)
+{
+    const std::string good = Put("good.wav", kGood);
+    const std::string bad = Put("bad.wav", "not a wave");
+    const struct {
+        const char* what;
+        const char* driver;  // SDL's audio started anew with it
+        std::string path;
+        CWavePlayer::Outcome outcome;
+    } cases[] = {
+        {"a good wave", "disk", good, CWavePlayer::Outcome::kPlaying},
+        {"no such file", "disk", (m_dir / "missing.wav").string(), CWavePlayer::Outcome::kRefusedFile},
+        {"not a wave", "disk", bad, CWavePlayer::Outcome::kRefusedFile},
+        {"a good wave and no device", "nonexistent", good, CWavePlayer::Outcome::kNoDevice},
+        {"not a wave and no device", "nonexistent", bad, CWavePlayer::Outcome::kRefusedFile},
+    };
+    CSdlLibrary& sdl = CSdlLibrary::Instance();
+    ASSERT_TRUE(sdl.Load());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player().Stop();
+        while (sdl.WasInit(SDL_INIT_AUDIO))
+            sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        EXPECT_EQ(Player().PlayFileAsync(c.path), c.outcome);
+        EXPECT_EQ(Player().IsPlaying(), c.outcome == CWavePlayer::Outcome::kPlaying);
+    }
+    // The driver the other tests play on.
+    Player().Stop();
+    while (sdl.WasInit(SDL_INIT_AUDIO))
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+}
 
 TEST_F(WavePlayerTest, RefusesAFileTooLargeToHoldUnread)
 {

@@ -12,6 +12,7 @@
 #include "ConsoleFrame.h"
 #include "ObjectCodes.h"
 #include "StringTables.h"
+#include "SdlLibrary.h"
 #include "WavePlayer.h"
 #include "designer/properties/LinkPropFour.h"
 #include "designer/properties/LinkPropOne.h"
@@ -615,6 +616,49 @@ TEST_F(LinkSheetTest, PlayRunsWhileTheSheetStaysOpenUntilPressedAgainOrClosed)
     m_sheet->reject();
     EXPECT_FALSE(CWavePlayer::Instance().IsPlaying()) << "closing the sheet stops the sound";
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+// SDL's audio started anew with driver at the next play; "disk" writes to
+// output in real time.
+void RestartAudio(const char* driver, const std::string& output = {})
+{
+    CWavePlayer::Instance().Stop();
+    CSdlLibrary& sdl = CSdlLibrary::Instance();
+    ASSERT_TRUE(sdl.Load());
+    while (sdl.WasInit(SDL_INIT_AUDIO))
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    ::setenv("SDL_AUDIODRIVER", driver, 1);
+    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+}
+
+TEST_F(LinkSheetTest, PlayWithoutASoundDeviceSaysSoOfAGoodWave)
+{
+    CTempDir dir;
+    ObjectProps link = Link(kQuit);
+    link.hasClickSound = link.hasOverSound = true;
+    // Two silent samples, 8-bit mono at 8000 Hz.
+    link.clickSound = dir.Write("good.wav", {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0,
+                                             0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a',
+                                             't', 'a', 2, 0, 0, 0, 0x80, 0x80});
+    link.overSound = dir.Write("bad.wav", std::vector<std::uint8_t>(16, 'x'));  // no RIFF header
+    Open(link, 3);
+    RestartAudio("nonexistent");
+    const struct {
+        int play;
+        std::string message;
+    } cases[] = {
+        {CLinkPropFour::kPlayClick, DesignerStrings().Format(61435, {link.clickSound})},
+        {CLinkPropFour::kPlayOver, DesignerStrings().Format(61245, {link.overSound})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        m_boxes.Answer(MessageAnswer::Ok);
+        Click(3, c.play);
+        EXPECT_EQ(Shown().back(), c.message);
+        EXPECT_FALSE(On<CSheetSoundButton>(3, c.play)->IsPlaying());
+    }
+    EXPECT_EQ(Shown().size(), 2u);
+    RestartAudio("disk", dir.File("out.raw"));
 }
 
 }  // namespace

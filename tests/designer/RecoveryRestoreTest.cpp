@@ -266,6 +266,15 @@ TEST_F(RestoreTest, TheSaveDialogProposesOnlyAFileName)
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 
+TEST_F(RestoreTest, MessagesShowNamesWithTheirControlCharactersEscaped)
+{
+    const std::string asked = "gone\n\x1b[2J.bmp";
+    m_boxes.Answer(MessageAnswer::Ok);
+    std::string out;
+    EXPECT_FALSE(CResourceRecovery::Restore(m_archive, {asked}, out));
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61348, {std::string("gone\\x0a\\x1b[2J.bmp")})});
+}
+
 TEST_F(RestoreTest, ListNamesAppendsInArchiveOrder)
 {
     std::vector<std::string> names{"kept"};

@@ -4,10 +4,13 @@
 #include "TempDir.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -16,6 +19,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -197,6 +202,50 @@ TEST_F(QtFileDialogsTest, ChooseFolderGivesAFolder)
     EXPECT_EQ(seen.folder, Q(m_dir.Path()));
     EXPECT_EQ(seen.mode, QFileDialog::Directory);
     EXPECT_TRUE(seen.nonNative);
+}
+
+// The names the dialog lists in its folder, in order, once the folder has
+// been read (the file system model reads it on a thread of its own) or
+// after 5 s.
+std::vector<std::string> Listed(QFileDialog& dialog, int expected)
+{
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+    if (!view)
+        return {"no file list"};
+    QElapsedTimer clock;
+    clock.start();
+    while (view->model()->rowCount(view->rootIndex()) < expected && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::vector<std::string> names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString().toStdString());
+    return names;
+}
+
+// Programs carry no extension here: "Applications (*)" lists every folder
+// and file, the programs (an execute bit) right after the folders.
+TEST_F(QtFileDialogsTest, TheProgramsFilterListsEverythingProgramsFirst)
+{
+    fs::create_directory(m_dir.Path() / "tools");
+    for (const char* name : {"alpha.txt", "beta-run", "gamma.sh", "Zeta"})
+        Touch(m_dir.Path() / name);
+    fs::permissions(m_dir.Path() / "beta-run", fs::perms::owner_all);
+    fs::permissions(m_dir.Path() / "Zeta", fs::perms::owner_all);
+    std::vector<std::string> programsFirst, allFiles;
+    OnDialog<QFileDialog>([&](QFileDialog& dialog) {
+        programsFirst = Listed(dialog, 5);
+        dialog.selectNameFilter(QStringLiteral("All Files (*)"));
+        emit dialog.filterSelected(QStringLiteral("All Files (*)"));
+        allFiles = Listed(dialog, 5);
+        // Typed, as selectFile leaves alone the name field that has the focus.
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("Zeta"));
+        Accept(dialog);
+    });
+    FileDialogRequest request{"Browse", "Applications (*)|*|All Files (*)|*||", "", m_dir.Path().string()};
+    request.firstFilterExecutables = true;
+    EXPECT_EQ(m_dialogs.OpenFile(request), m_dir.File("Zeta"));
+    EXPECT_EQ(programsFirst, (std::vector<std::string>{"tools", "beta-run", "Zeta", "alpha.txt", "gamma.sh"}));
+    EXPECT_EQ(allFiles, (std::vector<std::string>{"tools", "alpha.txt", "beta-run", "gamma.sh", "Zeta"}));
 }
 
 TEST_F(QtFileDialogsTest, DialogsOpenOverTheParent)

@@ -107,9 +107,10 @@ TEST_F(OmtoolEscaping, ArchiveDumpEscapesTheEntryNames)
 TEST_F(OmtoolEscaping, FailuresEscapeTheNamesTheyGive)
 {
     // Arguments arrive decoded as the locale's text: the lone 0x9B byte of
-    // kHostile is not UTF-8, so these use the two-byte C1 control instead.
-    const std::string name = "x\x1b]0;owned\x07\x1b[2J\r\x7f\xc2\x9b" "6n";
-    const std::string escaped = "x\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x7f\\x9b6n";
+    // kHostile is not UTF-8, so these use the two-byte C1 control instead,
+    // and a line end that would fake a line of its own.
+    const std::string name = "x\x1b]0;owned\x07\x1b[2J\r\x7f\xc2\x9b" "6n\nomtool: done";
+    const std::string escaped = "x\\x1b]0;owned\\x07\\x1b[2J\\x0d\\x7f\\x9b6n\\x0aomtool: done";
     const std::string missing = m_dir.File(name);
     const struct {
         const char* what;
@@ -118,6 +119,8 @@ TEST_F(OmtoolEscaping, FailuresEscapeTheNamesTheyGive)
         {"bitmap", {"bitmap", Q(missing)}},
         {"dump-archive", {"dump-archive", Q(missing)}},
         {"rewrite-doc", {"rewrite-doc", Q(missing), Q(m_dir.File("out.omd"))}},
+        {"archive", {"archive", Q(missing), Q(m_dir.File("out.omr"))}},
+        {"render", {"render", Q(missing), Q(m_dir.File("out.png"))}},
         {"unknown command", {Q(name)}},
     };
     for (const auto& c : cases) {
@@ -125,8 +128,11 @@ TEST_F(OmtoolEscaping, FailuresEscapeTheNamesTheyGive)
         const ToolRun r = Omtool(c.args);
         EXPECT_NE(r.status, 0);
         EXPECT_EQ(Controls(r.err), std::vector<int>{}) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(escaped.c_str()))) << r.err.toStdString();
-        EXPECT_TRUE(r.err.endsWith("\n"));
+        // The name's own line end too: the whole name is on the last line.
+        ASSERT_TRUE(r.err.endsWith("\n"));
+        const QString last = r.err.chopped(1).section('\n', -1);
+        EXPECT_TRUE(last.startsWith("omtool: ")) << r.err.toStdString();
+        EXPECT_TRUE(last.contains(QString::fromUtf8(escaped.c_str()))) << r.err.toStdString();
     }
 }
 

@@ -71,6 +71,6 @@ int RunDumpArchiveCommand(const QStringList& args)
         QTextStream(stdout) << CTerminalText::JsonLine(Dump(file));
         return 0;
     } catch (const CFileException& e) {
-        return Fail(QString::fromLocal8Bit(e.what()), 1);
+        return Fail(CTerminalText::Line(QString::fromLocal8Bit(e.what())), 1);
     }
 }

@@ -68,6 +68,6 @@ int RunBitmapCommand(const QStringList& args)
         QTextStream(stdout) << CTerminalText::JsonLine(Describe(ok, dib, failure));
         return 0;
     } catch (const CFileException& e) {
-        return Fail(QString::fromLocal8Bit(e.what()), 1);
+        return Fail(CTerminalText::Line(QString::fromLocal8Bit(e.what())), 1);
     }
 }

@@ -67,12 +67,12 @@ int RunComposeCommand(const QStringList& argsIn)
 
     CDib canvas;
     if (!canvas.CreateBlank(size.captured(1).toInt(), size.captured(2).toInt()))
-        return Fail("cannot make a canvas of " + size.captured(0), 1);
+        return Fail("cannot make a canvas of " + CTerminalText::Line(size.captured(0)), 1);
     canvas.Fill(canvas.GetWidth(), canvas.GetHeight(), fill);
     for (const Placement& p : placements) {
         CDib picture;
         if (!picture.LoadFromFile(p.path.toLocal8Bit().toStdString()))
-            return Fail("cannot load bitmap " + p.path, 1);
+            return Fail("cannot load bitmap " + CTerminalText::Line(p.path), 1);
         picture.Compose(canvas, p.x, p.y, picture.GetWidth(), picture.GetHeight(), 0, 0, p.transparent);
     }
 
@@ -90,7 +90,7 @@ int RunComposeCommand(const QStringList& argsIn)
         canvas.Draw(dc, 0, 0);
     }
     if (!image.save(out, "PNG"))
-        return Fail("cannot write " + out, 1);
-    QTextStream(stdout) << CTerminalText::Escaped(out) << "\n";
+        return Fail("cannot write " + CTerminalText::Line(out), 1);
+    QTextStream(stdout) << CTerminalText::Line(out) << "\n";
     return 0;
 }

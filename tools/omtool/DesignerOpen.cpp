@@ -1,17 +1,18 @@
 #include "DesignerOpen.h"
 
 #include "Commands.h"
+#include "TerminalText.h"
 
 #include "DocumentFormat.h"
 #include "designer/build/FailureMessage.h"
 
 #include <QTextStream>
 
-std::string OpenFailure(const std::string& path, const std::exception& error)
+designer::BuildMessage OpenFailure(const std::string& path, const std::exception& error)
 {
     if (const auto* failure = dynamic_cast<const CFailureError*>(&error))
-        return designer::MessageFor(failure->GetFailure()).Text();
-    return designer::MessageFor({FailureKind::CannotOpen, {path}}).Text();
+        return designer::MessageFor(failure->GetFailure());
+    return designer::MessageFor({FailureKind::CannotOpen, {path}});
 }
 
 std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver)
@@ -22,7 +23,7 @@ std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResol
             QTextStream(stderr) << "omtool: Failed to load def bg image.\n";
         return console;
     } catch (const std::exception& e) {
-        Fail(QString::fromLocal8Bit(OpenFailure(path, e)), 1);
+        Fail(CTerminalText::Message(OpenFailure(path, e)), 1);
         return nullptr;
     }
 }

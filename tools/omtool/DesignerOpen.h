@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Console.h"
+#include "designer/build/BuildMessage.h"
 
 #include <exception>
 #include <memory>
@@ -9,7 +10,7 @@
 class CResourceResolver;
 
 // The message the designer shows when it cannot open a document.
-std::string OpenFailure(const std::string& path, const std::exception& error);
+designer::BuildMessage OpenFailure(const std::string& path, const std::exception& error);
 
 // Reads path as the designer opens a project (bitmaps loaded from their
 // files, no recovery); reports on standard error what the designer would

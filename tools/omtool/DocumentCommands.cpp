@@ -31,9 +31,9 @@ void PrintJson(const QJsonObject& object)
 }
 
 // The message the designer shows when a document or archive is not saved.
-std::string SaveRefused(const CFailureError& error)
+designer::BuildMessage SaveRefused(const CFailureError& error)
 {
-    return designer::MessageFor(error.GetFailure()).Text();
+    return designer::MessageFor(error.GetFailure());
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ int RunDumpDocCommand(const QStringList& args)
     try {
         PrintJson(DumpDocument(CDocumentFormat::ReadBytes(path)));
     } catch (const CFormatError& e) {
-        PrintJson({{"ok", false}, {"message", QString::fromLocal8Bit(OpenFailure(path, e))}});
+        PrintJson({{"ok", false}, {"message", QString::fromLocal8Bit(OpenFailure(path, e).Text())}});
     } catch (const CFailureError& e) {
-        return Fail(QString::fromLocal8Bit(e.what()), 1);
+        return Fail(CTerminalText::Line(QString::fromLocal8Bit(e.what())), 1);
     }
     return 0;
 }
@@ -66,7 +66,7 @@ int RunRewriteDocCommand(const QStringList& args)
     try {
         CDocumentFormat::Write(out, console->m_settings, console->Frames());
     } catch (const CFailureError& e) {
-        return Fail(QString::fromLocal8Bit(SaveRefused(e)), 1);
+        return Fail(CTerminalText::Message(SaveRefused(e)), 1);
     }
     return 0;
 }
@@ -81,15 +81,15 @@ int RunArchiveCommand(const QStringList& args)
     if (!console)
         return 1;
     const std::string out = Local(args[1]);
-    std::vector<std::string> messages;
+    std::vector<designer::BuildMessage> messages;
     try {
         for (const Failure& failure : CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames()))
-            messages.push_back(designer::CConsoleBuilder::ArchiveMessage(failure).Text());
+            messages.push_back(designer::CConsoleBuilder::ArchiveMessage(failure));
     } catch (CRecordTooLong& e) {
         e.SetFile(out);
         messages = {SaveRefused(e)};
     }
-    for (const std::string& message : messages)
-        Fail(QString::fromLocal8Bit(message), 1);
+    for (const designer::BuildMessage& message : messages)
+        Fail(CTerminalText::Message(message), 1);
     return messages.empty() ? 0 : 1;
 }

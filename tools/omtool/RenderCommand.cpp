@@ -76,7 +76,7 @@ int Render(const RenderArgs& args)
     std::error_code error;
     std::filesystem::current_path(folder, error);
     if (error)
-        return Fail("cannot enter " + args.folder, 1);
+        return Fail("cannot enter " + CTerminalText::Line(args.folder), 1);
     const bool loaded = app.Load("", folder.string() + "/");
     std::filesystem::current_path(previous);
     if (!loaded)
@@ -89,8 +89,8 @@ int Render(const RenderArgs& args)
     if (args.hover)
         window.View()->HoverAt(*args.hover);
     if (!window.View()->Render().save(args.out, "PNG"))
-        return Fail("cannot write " + args.out, 1);
-    QTextStream(stdout) << CTerminalText::Escaped(args.out) << "\n";
+        return Fail("cannot write " + CTerminalText::Line(args.out), 1);
+    QTextStream(stdout) << CTerminalText::Line(args.out) << "\n";
     return 0;
 }
 

@@ -194,8 +194,8 @@ int RunMakeSampleCommand(const QStringList& args)
         fs::current_path(previous);
     } catch (const std::exception& e) {
         fs::current_path(previous);
-        return Fail(QString::fromLocal8Bit(e.what()), 1);
+        return Fail(CTerminalText::Line(QString::fromLocal8Bit(e.what())), 1);
     }
-    QTextStream(stdout) << CTerminalText::Escaped(QString::fromLocal8Bit(folder.string().c_str())) << "\n";
+    QTextStream(stdout) << CTerminalText::Line(QString::fromLocal8Bit(folder.string().c_str())) << "\n";
     return 0;
 }

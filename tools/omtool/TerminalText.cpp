@@ -1,5 +1,8 @@
 #include "TerminalText.h"
 
+#include "designer/build/BuildMessage.h"
+
+#include <QFile>
 #include <QJsonDocument>
 
 namespace {
@@ -14,20 +17,51 @@ QByteArray Hex2(unsigned code)
     return QByteArray::number(code, 16).rightJustified(2, '0');
 }
 
-}  // namespace
-
-QString CTerminalText::Escaped(const QString& text)
+// text with the control characters for which keep is false written as \xHH.
+QString EscapedUnless(const QString& text, bool (*keep)(char16_t))
 {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (IsControl(code) && code != '\n' && code != '\t')
+        if (IsControl(code) && !keep(code))
             out += QStringLiteral("\\x") + QString::fromLatin1(Hex2(code));
         else
             out += c;
     }
     return out;
+}
+
+bool KeepLines(char16_t code)
+{
+    return code == '\n' || code == '\t';
+}
+
+bool KeepNone(char16_t)
+{
+    return false;
+}
+
+}  // namespace
+
+QString CTerminalText::Escaped(const QString& text)
+{
+    return EscapedUnless(text, KeepLines);
+}
+
+QString CTerminalText::Line(const QString& text)
+{
+    return EscapedUnless(text, KeepNone);
+}
+
+QString CTerminalText::Message(const designer::BuildMessage& message)
+{
+    designer::BuildMessage shown = message;
+    for (MessageInsert& insert : shown.inserts) {
+        if (auto* text = std::get_if<std::string>(&insert))
+            *text = QFile::encodeName(Line(QFile::decodeName(QByteArray::fromStdString(*text)))).toStdString();
+    }
+    return Escaped(QString::fromLocal8Bit(shown.Text()));
 }
 
 QByteArray CTerminalText::JsonLine(const QJsonObject& object)

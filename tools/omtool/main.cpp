@@ -69,5 +69,5 @@ int main(int argc, char** argv)
     if (command == "build")
         return RunBuildCommand(args);
     std::fputs(kUsage, stderr);
-    return Fail("unknown command: " + command, 2);
+    return Fail("unknown command: " + CTerminalText::Line(command), 2);
 }
