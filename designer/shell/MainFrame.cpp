@@ -451,6 +451,8 @@ void CMainFrame::ToggleStyle(int id)
     else
         font.lfUnderline = font.lfUnderline ? 0 : 1;
     m_app.SetDefaultFont(font);
+    // The default font is the project's, saved with it.
+    m_app.UpdateChangeCount(true);
     QCoreApplication::postEvent(m_pWorkspace, new CDesignerEvent(kSetFontStyleEvent, font.lfWeight,
                                                                  std::int64_t(font.lfUnderline) * 65536 + font.lfItalic));
 }
@@ -464,6 +466,7 @@ void CMainFrame::SetFontFace(const std::string& face)
     std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
     std::memcpy(font.lfFaceName, face.data(), std::min(face.size(), sizeof font.lfFaceName - 1));
     m_app.SetDefaultFont(font);
+    m_app.UpdateChangeCount(true);
     if (CFrameEditView* view = m_pWorkspace->View())
         view->ApplyDefaultFont();
 }
@@ -476,6 +479,7 @@ void CMainFrame::SetFontSize(int points)
         return;
     font.lfHeight = -pixels;
     m_app.SetDefaultFont(font);
+    m_app.UpdateChangeCount(true);
     if (CFrameEditView* view = m_pWorkspace->View())
         view->ApplyDefaultFont();
 }

@@ -809,7 +809,7 @@ struct AttributeCase {
     std::function<void(CMainFrame&, CScriptedPropertyEditors&)> apply;
     // What the selected text shows afterwards.
     std::function<bool(const CTextObject&, CMainFrame&)> applied;
-    int changes;  // counted: the step, and a changed default colour
+    int changes;  // counted: the step, and the changed default font or colour
 };
 
 class TextAttributeTest : public EditorTest, public ::testing::WithParamInterface<AttributeCase> {};
@@ -852,11 +852,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextAttributeTest,
     ::testing::Values(
         AttributeCase{"Bold", [](CMainFrame& w, auto&) { Dispatch(w, cmd::kBold); },
-                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfWeight == 700; }, 1},
+                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfWeight == 700; }, 2},
         AttributeCase{"Italic", [](CMainFrame& w, auto&) { Dispatch(w, cmd::kItalic); },
-                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfItalic == 1; }, 1},
+                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfItalic == 1; }, 2},
         AttributeCase{"Underline", [](CMainFrame& w, auto&) { Dispatch(w, cmd::kUnderline); },
-                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfUnderline == 1; }, 1},
+                      [](const CTextObject& t, auto&) { return t.GetFont()->GetLogFont().lfUnderline == 1; }, 2},
         AttributeCase{"Face",
                       [](CMainFrame& w, auto&) {
                           QComboBox* faces = w.TextAttrBar().FaceBox();
@@ -869,7 +869,7 @@ INSTANTIATE_TEST_SUITE_P(
                           const std::string face = FaceOf(t.GetFont()->GetLogFont());
                           return face != "Arial" && QString::fromStdString(face) == w.TextAttrBar().FaceBox()->currentText();
                       },
-                      1},
+                      2},
         AttributeCase{"Size",
                       [](CMainFrame& w, auto&) {
                           QComboBox* sizes = w.TextAttrBar().SizeBox();
@@ -882,7 +882,7 @@ INSTANTIATE_TEST_SUITE_P(
                           const int pixels = int(std::lround(20 * CScreenMetrics::LogicalPixelsPerInchY() / 72.0));
                           return t.GetFont()->GetLogFont().lfHeight == -pixels;
                       },
-                      1},
+                      2},
         AttributeCase{"TextColor",
                       [](CMainFrame& w, CScriptedPropertyEditors& editors) {
                           editors.AnswerOk([](const ObjectProps& p) {
@@ -908,7 +908,7 @@ TEST_F(EditorTest, AttributesWithNoTextSelectedAreNoStep)
     Settle();
     EXPECT_EQ(static_cast<CTextObject*>(Objects()[0])->GetFont()->GetLogFont().lfWeight, 400);
     EXPECT_FALSE(History().CanUndo());
-    EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_EQ(App().ChangeCount(), 1) << "the project's default font changed";
 }
 
 // The keys the Space Evenly items show run them, one step each; Alt+Left

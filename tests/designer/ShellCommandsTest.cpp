@@ -235,7 +235,9 @@ TEST_F(CommandsTest, AMissingHelpProgramSaysWhereItShouldBe)
               "Ombrix could not find the Tutorial program.\nIt's location should be:\n" + folder + "Tutorial");
 }
 
-TEST_F(CommandsTest, BoldItalicAndUnderlineChangeTheDefaultFontWithoutAChange)
+// The default font is saved with the project: each change of it counts,
+// so that a project whose only change is its default font asks to be saved.
+TEST_F(CommandsTest, BoldItalicAndUnderlineChangeTheDefaultFontAndCountAChangeEach)
 {
     StartActive();
     const LOGFONT before = App().Settings().m_defaultFont;
@@ -248,7 +250,7 @@ TEST_F(CommandsTest, BoldItalicAndUnderlineChangeTheDefaultFontWithoutAChange)
     EXPECT_TRUE(Window().Dispatcher().State(cmd::kBold).checked);
     Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
     EXPECT_EQ(App().Settings().m_defaultFont.lfWeight, 400);
-    EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_EQ(App().ChangeCount(), 3);
 }
 
 struct StyleShown {
@@ -302,6 +304,7 @@ TEST_F(CommandsTest, TheStyleButtonsShowTheDefaultFontAfterNewAndOpen)
     Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
     Press(QKeyCombination(Qt::ControlModifier, Qt::Key_I));
     ExpectShown(dispatcher, font, {true, true, false}, "after Bold and Italic");
+    m_boxes.Answer(MessageAnswer::No);  // the changed default font is not saved
     dispatcher.Dispatch(cmd::kNew);
     Settle();
     ExpectShown(dispatcher, font, {false, false, false}, "after New");
@@ -315,8 +318,9 @@ TEST_F(CommandsTest, TheStyleButtonsShowTheDefaultFontAfterNewAndOpen)
     Press(QKeyCombination(Qt::ControlModifier, Qt::Key_B));
     ExpectShown(dispatcher, font, {false, false, true}, "Bold takes the project's bold off");
     EXPECT_EQ(font.lfWeight, 400);
-    EXPECT_EQ(App().ChangeCount(), 0) << "the styles are no change of the project";
-    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+    EXPECT_EQ(App().ChangeCount(), 1) << "the project's default font changed";
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, "Save changes to Untitled?");
 }
 
 }  // namespace
