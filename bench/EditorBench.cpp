@@ -5,10 +5,16 @@
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
+#include "ArchiveResolver.h"
 #include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
+#include "FramePainter.h"
 #include "MessageBox.h"
+#include "QtDrawingContext.h"
 #include "QtPlatform.h"
+#include "ResourceCatalog.h"
 #include "ScreenObject.h"
+#include "TextObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/DesignerApp.h"
@@ -18,11 +24,15 @@
 #include "designer/undo/UndoStack.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -155,6 +165,58 @@ void BM_RedoMoveOfThousand(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RedoMoveOfThousand)->Unit(benchmark::kMicrosecond);
+
+// A frame of texts only, each its own, as the editor paints it. The frame
+// is small, so that what a paint costs besides its texts (the background
+// and the canvas) is a tiny part of either figure.
+struct TextFrame {
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 120;
+
+    explicit TextFrame(int texts)
+    {
+        frame.SetSize(kWidth, kHeight);
+        LOGFONT font{};
+        font.lfHeight = -16;
+        font.lfWeight = 700;
+        std::strcpy(font.lfFaceName, "Arial");
+        for (int i = 0; i < texts; ++i)
+            frame.AppendObject(std::make_unique<CTextObject>("Install " + std::to_string(i),
+                                                             POINT{(i * 7) % 120, (i * 11) % 100}, font,
+                                                             RGB(255, 255, 255), RGB(255, 255, 0)));
+    }
+    void Paint()
+    {
+        QPainter painter(&image);
+        CQtDrawingContext dc(painter);
+        CFramePainter::Paint(dc, frame, settings, kWidth, kHeight, {false, false, nullptr});
+    }
+
+    CResourceCatalog catalog;
+    CArchiveResolver resolver{catalog};
+    ConsoleSettings settings = ConsoleSettings::NewProject();
+    CConsoleFrame frame{resolver};
+    QImage image{kWidth, kHeight, QImage::Format_RGB32};
+};
+
+void BM_RepaintFrameOf33000Texts(benchmark::State& state)
+{
+    TextFrame frame(33000);
+    frame.Paint();
+    for (auto _ : state)
+        frame.Paint();
+}
+BENCHMARK(BM_RepaintFrameOf33000Texts)->Unit(benchmark::kMillisecond);
+
+void BM_Repaint33TimesFrameOf1000Texts(benchmark::State& state)
+{
+    TextFrame frame(1000);
+    frame.Paint();
+    for (auto _ : state)
+        for (int i = 0; i < 33; ++i)
+            frame.Paint();
+}
+BENCHMARK(BM_Repaint33TimesFrameOf1000Texts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,10 @@
 
 #include "ConsoleFrame.h"
 #include "Dib.h"
+#include "DrawingContext.h"
 #include "ScreenObject.h"
+
+#include <cstddef>
 
 bool CFramePainter::Paint(CDrawingContext& dc, CConsoleFrame& frame, const ConsoleSettings& settings, int width,
                           int height, const Options& options, const Overlay& overlay)
@@ -20,6 +23,10 @@ bool CFramePainter::Paint(CDrawingContext& dc, CConsoleFrame& frame, const Conso
     const auto appearance = [&](const CScreenObject& o) {
         return DrawOptions{options.highlightFromObjects ? o.IsHighlighted() : options.showHighlighted, false, &seen};
     };
+    std::size_t texts = 0;
+    for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject())
+        texts += o->GetType() == kTextObject;
+    dc.ExpectFrameTexts(texts);
     for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject())
         if (o->GetType() == kImageObject)
             o->Draw(dc, canvas, appearance(*o));

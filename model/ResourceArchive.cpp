@@ -12,6 +12,7 @@
 #include "ResourceCatalog.h"
 #include "SafeFileWriter.h"
 #include "SoundTable.h"
+#include "UniqueNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,10 +27,10 @@ constexpr std::string_view kIdentification =
 static_assert(kIdentification.size() < std::size_t(CResourceArchive::kIdentificationSize),
               "the text and its ending zero fit the identification");
 
-void AddOnce(std::vector<std::string>& names, bool on, const std::string& name)
+void AddOnce(CUniqueNames& names, bool on, const std::string& name)
 {
-    if (on && std::find(names.begin(), names.end(), name) == names.end())
-        names.push_back(name);
+    if (on)
+        names.Add(name);
 }
 
 // A name cut to fit its header would never be found by the player.
@@ -78,7 +79,14 @@ const std::string& CResourceArchive::IdentificationText()
 std::vector<std::string> CResourceArchive::CollectSoundNames(const ConsoleSettings& settings,
                                                              const std::vector<CConsoleFrame*>& frames)
 {
-    std::vector<std::string> names;
+    CUniqueNames names;
+    CollectSoundNames(settings, frames, names);
+    return names.TakeNames();
+}
+
+void CResourceArchive::CollectSoundNames(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames,
+                                         CUniqueNames& names)
+{
     AddOnce(names, settings.m_bStartupSound, settings.m_strStartupSound);
     for (CConsoleFrame* frame : frames) {
         AddOnce(names, frame->m_bHasSound, frame->m_strSound);
@@ -90,7 +98,6 @@ std::vector<std::string> CResourceArchive::CollectSoundNames(const ConsoleSettin
             AddOnce(names, link->m_bHasOverSound, link->m_strOverSound);
         }
     }
-    return names;
 }
 
 std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CResourceCatalog& catalog,

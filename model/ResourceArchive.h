@@ -12,6 +12,7 @@ class CConsoleFrame;
 class CFile;
 class CResourceCatalog;
 class CSoundTable;
+class CUniqueNames;
 struct ConsoleSettings;
 
 // The resource archive: every bitmap and wave file of a console, copied
@@ -32,6 +33,9 @@ public:
     // mouse-over sound; only those switched on, each exact name once.
     static std::vector<std::string> CollectSoundNames(const ConsoleSettings& settings,
                                                       const std::vector<CConsoleFrame*>& frames);
+    // The same, added to names.
+    static void CollectSoundNames(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames,
+                                  CUniqueNames& names);
 
     // Writes the archive of a build: the catalog's bitmaps, then the sounds.
     // A failure leaves the file that was at path as it was. Returns nothing

@@ -56,11 +56,15 @@ CFramesTree::~CFramesTree()
 
 std::vector<CConsoleFrame*> CFramesTree::Frames() const
 {
+    // The root's n-th row is the n-th frame, so the frames of the rows are
+    // the first ones in order; looking each row's frame up by its row would
+    // search the rows once per row.
+    const QTreeWidgetItem* root = Root();
+    const std::size_t count = std::min(root ? std::size_t(root->childCount()) : 0, m_frames.size());
     std::vector<CConsoleFrame*> frames;
-    if (QTreeWidgetItem* root = Root())
-        for (int i = 0; i < root->childCount(); ++i)
-            if (CConsoleFrame* frame = FrameOf(root->child(i)))
-                frames.push_back(frame);
+    frames.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        frames.push_back(m_frames[i].get());
     return frames;
 }
 

@@ -1,3 +1,5 @@
 #include "DrawingContext.h"
 
 CDrawingContext::~CDrawingContext() = default;
+
+void CDrawingContext::ExpectFrameTexts(std::size_t) {}

@@ -49,4 +49,9 @@ public:
     virtual void DrawRectOutline(const RECT& rect, LineStyle style, COLORREF color) = 0;
     // Diagonal hatching over rect (the background between the lines shows).
     virtual void FillHatchedRect(const RECT& rect, COLORREF color) = 0;
+
+    // A frame's paint is about to draw its count texts, the same ones at
+    // every paint of it: a context that keeps texts laid out between paints
+    // keeps at least that many. Nothing by default.
+    virtual void ExpectFrameTexts(std::size_t count);
 };

@@ -119,6 +119,13 @@ bool CQtDrawingContext::DrawsCachedPixels() const
            m_painter.device()->devicePixelRatio() == 1.0;
 }
 
+void CQtDrawingContext::ExpectFrameTexts(std::size_t count)
+{
+    m_bFramePaint = true;
+    m_nFramePixelBytes = 0;
+    CQtTextLayouts::HoldBlocks(qsizetype(count));
+}
+
 RECT CQtDrawingContext::CalcTextRect(std::string_view text, const RECT& rect)
 {
     const CQtTextBlock& block = BlockFor(text);
@@ -130,7 +137,9 @@ void CQtDrawingContext::DrawText(std::string_view text, const RECT& rect)
     const CQtTextBlock& block = BlockFor(text);
     if (DrawsCachedPixels()) {
         const CQtTextPixels pixels = CQtTextLayouts::Pixels(m_fontKey, text, block, m_font, m_painter.device(),
-                                                            ToQColor(m_crText).rgb());
+                                                            ToQColor(m_crText).rgb(), m_nFramePixelBytes);
+        if (m_bFramePaint)
+            m_nFramePixelBytes += pixels.image.sizeInBytes();
         m_painter.drawImage(QPoint(rect.left, rect.top) + pixels.offset, pixels.image);
         return;
     }

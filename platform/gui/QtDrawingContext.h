@@ -31,6 +31,7 @@ public:
 
     void DrawRectOutline(const RECT& rect, LineStyle style, COLORREF color) override;
     void FillHatchedRect(const RECT& rect, COLORREF color) override;
+    void ExpectFrameTexts(std::size_t count) override;
 
     QPainter& Painter() { return m_painter; }
     // The Qt font text is drawn in now.
@@ -57,4 +58,8 @@ private:
     QByteArray m_lastBlockFont;
     std::string m_strLastBlock;
     CQtTextBlock m_lastBlock;
+    // In a frame's paint: the bytes of the cached pixels it drew so far,
+    // which the cache keeps room for.
+    bool m_bFramePaint = false;
+    qsizetype m_nFramePixelBytes = 0;
 };

@@ -22,6 +22,8 @@ struct Caches {
     bool clearsWithApplication = false;
     QCache<QByteArray, CQtTextBlock> blocks{CQtTextLayouts::kMaxBlocks};
     QCache<QByteArray, CQtTextPixels> pixels{CQtTextLayouts::kMaxPixelBytes};
+    std::uint64_t blocksMade = 0;
+    std::uint64_t pixelsMade = 0;
 };
 
 Caches& TheCaches()
@@ -149,13 +151,14 @@ CQtTextBlock CQtTextLayouts::Block(const QByteArray& fontKey, const QFont& font,
     }
     CQtTextBlock block = MakeBlock(font, device, text);
     const std::lock_guard lock(caches.mutex);
+    ++caches.blocksMade;
     ArrangeClearing(caches);
     caches.blocks.insert(key, new CQtTextBlock(block));
     return block;
 }
 
 CQtTextPixels CQtTextLayouts::Pixels(const QByteArray& fontKey, std::string_view text, const CQtTextBlock& block,
-                                     const QFont& font, const QPaintDevice* device, QRgb colour)
+                                     const QFont& font, const QPaintDevice* device, QRgb colour, qsizetype heldBytes)
 {
     QByteArray key;
     AppendRaw(key, colour);
@@ -167,11 +170,24 @@ CQtTextPixels CQtTextLayouts::Pixels(const QByteArray& fontKey, std::string_view
             return *pixels;
     }
     CQtTextPixels pixels = MakePixels(block, font, device, colour);
+    const qsizetype cost = std::max<qsizetype>(1, pixels.image.sizeInBytes());
     const std::lock_guard lock(caches.mutex);
+    ++caches.pixelsMade;
     ArrangeClearing(caches);
-    // One bigger than the whole cache is not kept (insert deletes it).
-    caches.pixels.insert(key, new CQtTextPixels(pixels), std::max<qsizetype>(1, pixels.image.sizeInBytes()));
+    // The frame's pixels drawn before stay, with the cache's own room
+    // beside them; one bigger than that room is not kept (insert deletes it).
+    if (heldBytes > 0 && heldBytes + kMaxPixelBytes > caches.pixels.maxCost())
+        caches.pixels.setMaxCost(heldBytes + kMaxPixelBytes);
+    caches.pixels.insert(key, new CQtTextPixels(pixels), cost);
     return pixels;
+}
+
+void CQtTextLayouts::HoldBlocks(qsizetype count)
+{
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    if (count + kMaxBlocks > caches.blocks.maxCost())
+        caches.blocks.setMaxCost(count + kMaxBlocks);
 }
 
 void CQtTextLayouts::Clear()
@@ -180,6 +196,8 @@ void CQtTextLayouts::Clear()
     const std::lock_guard lock(caches.mutex);
     caches.blocks.clear();
     caches.pixels.clear();
+    caches.blocks.setMaxCost(kMaxBlocks);
+    caches.pixels.setMaxCost(kMaxPixelBytes);
 }
 
 int CQtTextLayouts::BlockCount()
@@ -201,4 +219,18 @@ qsizetype CQtTextLayouts::PixelBytes()
     Caches& caches = TheCaches();
     const std::lock_guard lock(caches.mutex);
     return caches.pixels.totalCost();
+}
+
+std::uint64_t CQtTextLayouts::BlocksMade()
+{
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    return caches.blocksMade;
+}
+
+std::uint64_t CQtTextLayouts::PixelsMade()
+{
+    Caches& caches = TheCaches();
+    const std::lock_guard lock(caches.mutex);
+    return caches.pixelsMade;
 }

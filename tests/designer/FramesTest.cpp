@@ -107,6 +107,49 @@ TEST_F(DesignerTest, RemoveFrameAsksAndLeavesNoActiveFrame)
     EXPECT_EQ(FrameAt(Window(), 0).m_nNumber, 2);
 }
 
+TEST_F(DesignerTest, TheFramesAreTheRowsInOrderThroughOpenRemoveAndNew)
+{
+    // Read row by row, as saving, building and the property sheets read them.
+    const auto names = [this] {
+        std::vector<std::string> out;
+        for (CConsoleFrame* frame : Window().Tree().Frames())
+            out.push_back(frame->m_strName);
+        return out;
+    };
+    CProjectFixture project;
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 400; ++i) {
+        expected.push_back("Frame " + std::to_string(i));
+        project.AddFrame(expected.back(), i + 1, "T");
+    }
+    Start(project.Write());
+    EXPECT_EQ(names(), expected);
+
+    // A row in the middle goes, with its frame.
+    Window().Tree().setCurrentItem(Window().Tree().topLevelItem(0)->child(199));
+    Settle();
+    m_boxes.Answer(MessageAnswer::Yes);
+    Window().Tree().RemoveSelectedFrame();
+    Settle();
+    expected.erase(expected.begin() + 199);
+    EXPECT_EQ(names(), expected);
+
+    // A new frame is the last row.
+    Window().Dispatcher().Dispatch(cmd::kNewFrame);
+    Settle();
+    expected.push_back("Frame 200");
+    EXPECT_EQ(names(), expected);
+
+    // Another project keeps the rows there were: each shows its new frame.
+    CProjectFixture smaller;
+    smaller.AddFrame("Only", 2, "O");
+    smaller.AddFrame("Last", 3, "L");
+    m_boxes.Answer(MessageAnswer::No);  // the changes are not saved
+    ASSERT_TRUE(Window().Files().OpenDocumentFile(smaller.Write("smaller.omd")));
+    Settle();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Only", "Last"}));
+}
+
 TEST_F(DesignerTest, AnEventForARemovedFrameTouchesNothing)
 {
     Start();

@@ -1,11 +1,16 @@
 // Texts keep their layouts and pixels between paints: what is drawn from
 // the caches must be what a first drawing gives, whatever changed since.
 
+#include "ArchiveResolver.h"
+#include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
 #include "Dib.h"
 #include "Font.h"
+#include "FramePainter.h"
 #include "QtDrawingContext.h"
 #include "QtFontFactory.h"
 #include "QtTextLayouts.h"
+#include "ResourceCatalog.h"
 #include "TextObject.h"
 
 #include <QFontMetrics>
@@ -17,6 +22,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -220,6 +226,93 @@ TEST_F(QtTextLayoutsTest, CachesStayWithinTheirBounds)
     EXPECT_GT(CQtTextLayouts::PixelBytes(), CQtTextLayouts::kMaxPixelBytes / 2);
     EXPECT_LT(CQtTextLayouts::PixelsCount(), drawn);
     EXPECT_GT(CQtTextLayouts::PixelsCount(), 0);
+}
+
+// A frame of count texts, each its own, all inside it.
+struct TextFrame {
+    static constexpr int kWidth = 900;
+    static constexpr int kHeight = 700;
+
+    TextFrame(int count, const LOGFONT& font)
+    {
+        frame.SetSize(kWidth, kHeight);
+        for (int i = 0; i < count; ++i)
+            frame.AppendObject(std::make_unique<CTextObject>("Text " + std::to_string(i),
+                                                             POINT{(i * 37) % 600, (i * 53) % 560}, font,
+                                                             RGB(255, 255, 255), RGB(255, 0, 0)));
+    }
+    void Paint()
+    {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        QPainter painter(&image);
+        CQtDrawingContext dc(painter);
+        ASSERT_TRUE(CFramePainter::Paint(dc, frame, settings, kWidth, kHeight, {}));
+    }
+
+    CResourceCatalog catalog;
+    CArchiveResolver resolver{catalog};
+    ConsoleSettings settings = ConsoleSettings::NewProject();
+    CConsoleFrame frame{resolver};
+};
+
+TEST_F(QtTextLayoutsTest, AFrameRepaintsAllItsTextsFromTheCaches)
+{
+    // More texts than the caches' own room, or more of their pixels: a
+    // cache that kept only the most recent would make every one again.
+    struct Case {
+        const char* name;
+        int texts;
+        LOGFONT font;
+    };
+    const Case cases[] = {
+        {"many texts", CQtTextLayouts::kMaxBlocks + 500, MakeLogFont(-12, 0)},
+        {"many one-bit texts", CQtTextLayouts::kMaxBlocks + 500, MakeLogFont(-12, LOGFONT::kNonAntialiasedQuality)},
+        {"few large one-bit texts", 300, MakeLogFont(-60, LOGFONT::kNonAntialiasedQuality)},
+    };
+    for (const Case& c : cases) {
+        CQtTextLayouts::Clear();
+        TextFrame frame(c.texts, c.font);
+        frame.Paint();
+        const std::uint64_t blocks = CQtTextLayouts::BlocksMade(), pixels = CQtTextLayouts::PixelsMade();
+        EXPECT_GE(CQtTextLayouts::BlockCount(), c.texts) << c.name;
+        frame.Paint();
+        EXPECT_EQ(CQtTextLayouts::BlocksMade() - blocks, 0u) << c.name;
+        EXPECT_EQ(CQtTextLayouts::PixelsMade() - pixels, 0u) << c.name;
+    }
+    ASSERT_GT(CQtTextLayouts::PixelBytes(), CQtTextLayouts::kMaxPixelBytes) << "the last case fills the usual room";
+}
+
+TEST_F(QtTextLayoutsTest, CachesGrowToTheLargestFramePaintedAndNoFurther)
+{
+    const int texts = CQtTextLayouts::kMaxBlocks + 500;
+    TextFrame frame(texts, MakeLogFont(-12, LOGFONT::kNonAntialiasedQuality));
+    frame.Paint();
+    const qsizetype frameBytes = CQtTextLayouts::PixelBytes();
+    TextFrame smaller(100, MakeLogFont(-13, LOGFONT::kNonAntialiasedQuality));
+    smaller.Paint();
+
+    // Texts measured and drawn outside any frame's paint, many times the
+    // room: the caches hold what the largest frame needs and their room.
+    QImage image(64, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CQtDrawingContext dc(painter);
+    const CFont small(MakeLogFont(-12, LOGFONT::kNonAntialiasedQuality));
+    dc.SelectFont(&small);
+    for (int i = 0; i < 3 * CQtTextLayouts::kMaxBlocks; ++i)
+        dc.CalcTextRect("Other " + std::to_string(i), {0, 0, 0, 0});
+    EXPECT_EQ(CQtTextLayouts::BlockCount(), texts + CQtTextLayouts::kMaxBlocks);
+    const CFont huge(MakeLogFont(-250, LOGFONT::kNonAntialiasedQuality));
+    dc.SelectFont(&huge);
+    for (int i = 0; i < 12; ++i)
+        dc.DrawText("Wide text " + std::to_string(i), {0, 0, 0, 0});
+    EXPECT_LE(CQtTextLayouts::PixelBytes(), frameBytes + CQtTextLayouts::kMaxPixelBytes);
+    EXPECT_GT(CQtTextLayouts::PixelBytes(), CQtTextLayouts::kMaxPixelBytes);
+
+    // Emptied, the caches are back to their own room.
+    CQtTextLayouts::Clear();
+    for (int i = 0; i < CQtTextLayouts::kMaxBlocks + 50; ++i)
+        dc.CalcTextRect("Again " + std::to_string(i), {0, 0, 0, 0});
+    EXPECT_EQ(CQtTextLayouts::BlockCount(), CQtTextLayouts::kMaxBlocks);
 }
 
 }  // namespace

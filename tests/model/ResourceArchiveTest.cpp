@@ -9,6 +9,7 @@
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
 #include "SoundTable.h"
+#include "UniqueNames.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,37 @@ TEST_F(ArchiveTest, SoundsAreCollectedInOrderOncePerExactName)
     two.m_strSound = "also-off.wav";  // its flag is off
     EXPECT_EQ(CResourceArchive::CollectSoundNames(m_console.m_settings, Frames()),
               (std::vector<std::string>{start, frameSound, click, over, otherCase}));
+}
+
+TEST_F(ArchiveTest, CollectingSoundsComparesNamesAboutOncePerName)
+{
+    // Thousands of sounds, each name new or seen before: finding the ones
+    // there already must not compare a name with every name collected.
+    struct Case {
+        const char* name;
+        int links;
+        std::function<std::string(int)> click, over;
+        std::size_t distinct;
+    };
+    const Case cases[] = {
+        {"all distinct", 6000, [](int i) { return "c" + std::to_string(i) + ".wav"; },
+         [](int i) { return "o" + std::to_string(i) + ".wav"; }, 12000},
+        {"over sounds repeat the clicks", 6000, [](int i) { return "s" + std::to_string(i) + ".wav"; },
+         [](int i) { return "s" + std::to_string(i / 2) + ".wav"; }, 6000},
+        {"one name throughout", 6000, [](int) { return std::string("same.wav"); },
+         [](int) { return std::string("same.wav"); }, 1},
+    };
+    for (const Case& c : cases) {
+        m_console.m_frames.clear();
+        CConsoleFrame& frame = NewFrame();
+        for (int i = 0; i < c.links; ++i)
+            AddLink(frame, c.click(i), c.over(i));
+        CUniqueNames names;
+        CResourceArchive::CollectSoundNames(m_console.m_settings, Frames(), names);
+        EXPECT_EQ(names.Names().size(), c.distinct) << c.name;
+        const std::uint64_t added = 2 * std::uint64_t(c.links);
+        EXPECT_LE(names.Comparisons(), 2 * added) << c.name;
+    }
 }
 
 TEST_F(ArchiveTest, WritesBitmapsThenSoundsAndLoadsThemBack)
