@@ -46,9 +46,10 @@ public:
     // Writes the document to path so that a failure leaves the file that
     // was there as it was. Raises CRecordTooLong naming path (the file
     // stays as it was and no temporary file is left) and CFailureError
-    // CannotWrite {path, reason}.
+    // CannotWrite {path, reason}. keepBackup: the version replaced stays
+    // beside it as NAME~ (see CSafeFileWriter).
     static void Write(const std::string& path, const ConsoleSettings& settings,
-                      const std::vector<CConsoleFrame*>& frames);
+                      const std::vector<CConsoleFrame*>& frames, bool keepBackup = false);
 
     // Reads a whole document, resolving its bitmaps through resolver.
     // Raises CHeaderMismatch, CFormatError for a damaged file (nothing of
