@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -232,21 +233,32 @@ void CSafeFileWriter::Commit()
     }
     Flush();
     const bool keep = m_backup == Backup::Keep && replacing && S_ISREG(old.st_mode) && BackupNameFits(m_strWrite);
-    const std::string held = keep ? HoldOldVersion(m_strWrite, m_bInPlace) : std::string();
     if (m_bInPlace)
-        CommitInPlace(held);
+        CommitInPlace(keep ? HoldOldVersion(m_strWrite, true) : std::string());
     else
-        CommitByRename(held);
+        CommitByRename(keep);
 }
 
-void CSafeFileWriter::CommitByRename(const std::string& held)
+void CSafeFileWriter::CommitByRename(bool keep)
 {
-    try {
-        CFile::Close();
-    } catch (const CFileException&) {
-        if (!held.empty())
-            ::unlink(held.c_str());
-        throw;
+    CFile::Close();
+    // The cheapest backup: the new file and the old one trade names in one
+    // step, then the old one takes the backup's. The folder is flushed for
+    // the new document only: flushing the backup's rename with it would
+    // make every save wait for the old backup's blocks to be freed. Where
+    // the file system cannot trade, the old one is held by a second name
+    // first.
+    std::string held;
+    if (keep) {
+        if (::renameat2(AT_FDCWD, m_strTemp.c_str(), AT_FDCWD, m_strWrite.c_str(), RENAME_EXCHANGE) == 0) {
+            m_bCommitted = true;
+            SyncFolder(ParentFolder(m_strWrite));
+            SettleBackup(m_strTemp, m_strWrite);
+            return;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT)
+            throw CFileException::FromErrno(m_strTarget, errno);
+        held = HoldOldVersion(m_strWrite, false);
     }
     if (::rename(m_strTemp.c_str(), m_strWrite.c_str()) != 0) {
         const int error = errno;

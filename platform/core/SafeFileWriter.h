@@ -46,7 +46,7 @@ public:
     static constexpr std::chrono::seconds kStaleAge{3600};
 
 private:
-    void CommitByRename(const std::string& held);
+    void CommitByRename(bool keepBackup);
     void CommitInPlace(const std::string& held);
     void Discard() noexcept;
 

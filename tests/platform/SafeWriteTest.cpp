@@ -295,8 +295,9 @@ TEST_F(SafeWriteTest, TheLongestNameIsSaved)
             CSafeFileWriter out(path, Backup::Keep);
             out.Write("new", 3);
             for (const std::string& name : Names()) {
-                if (name != fs::path(path).filename())
+                if (name != fs::path(path).filename()) {
                     EXPECT_TRUE(CSafeFileWriter::IsTemporaryName(name)) << name;
+                }
             }
             out.Commit();
         }
