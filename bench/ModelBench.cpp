@@ -307,7 +307,7 @@ void BM_SaveDocumentWithBackup(benchmark::State& state)
     BigDocument& doc = Document();
     const std::string path = (Folder() / "saved-with-backup.omd").string();
     for (auto _ : state)
-        CDocumentFormat::Write(path, doc.console.m_settings, doc.frames, true);
+        CDocumentFormat::Write(path, doc.console.m_settings, doc.frames, CSafeFileWriter::Backup::Keep);
     SetBytes(state, doc.bytes.size());
 }
 BENCHMARK(BM_SaveDocumentWithBackup)->Unit(benchmark::kMicrosecond);

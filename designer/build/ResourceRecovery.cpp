@@ -81,7 +81,7 @@ bool SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int fil
     out = *chosen;
     const auto length = std::uint64_t(entry.dataLength);
     try {
-        CSafeFileWriter file(out);
+        CSafeFileWriter file(out, CSafeFileWriter::Backup::None, CSafeFileWriter::ReadOnly::Refuse);
         if (archive.CopyTo(file, std::uint64_t(entry.dataOffset), length) != length)
             throw CFileException(archive.GetFilePath(), "the archive ends inside an entry");
         file.Commit();

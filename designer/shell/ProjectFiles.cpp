@@ -214,7 +214,11 @@ bool CProjectFiles::WriteDocument(const std::string& path)
 {
     const CWaitCursor wait;
     try {
-        CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames(), KeepBackupOnSave());
+        // A read-only file was asked about before; one that became read-only
+        // since is refused, not replaced.
+        CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames(),
+                               KeepBackupOnSave() ? CSafeFileWriter::Backup::Keep : CSafeFileWriter::Backup::None,
+                               CSafeFileWriter::ReadOnly::Refuse);
         return true;
     } catch (const CFailureError& e) {
         // A field too long is refused before anything is written: the file

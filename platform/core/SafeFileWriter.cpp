@@ -163,10 +163,10 @@ void SettleBackup(const std::string& held, const std::string& path)
 
 }  // namespace
 
-CSafeFileWriter::CSafeFileWriter(const std::string& targetPath, Backup backup)
+CSafeFileWriter::CSafeFileWriter(const std::string& targetPath, Backup backup, ReadOnly readOnly)
     : m_strTarget(targetPath), m_strWrite(FollowLinks(targetPath)), m_backup(backup)
 {
-    if (IsReadOnly(m_strWrite))
+    if (readOnly == ReadOnly::Refuse && IsReadOnly(m_strWrite))
         throw CFileException(targetPath, "the file is read-only");
     struct stat st {};
     m_bInPlace = ::stat(m_strWrite.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;

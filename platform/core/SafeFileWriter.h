@@ -13,8 +13,8 @@
 // the new file keeps the old one's mode and, where the system lets this
 // process, its owner and group. A target with more than one hard link is
 // rewritten in place at Commit(), so that every name sees the new bytes.
-// A read-only target (no write permission in its mode, for every user
-// including root, or a read-only file system) is refused.
+// Asked to, it refuses a read-only target (see IsReadOnly); otherwise
+// it replaces what the system lets it (root: any file).
 //
 // The temporary names are short (a fixed prefix and six characters), so a
 // target may have the longest name the system allows. Temporary files of
@@ -26,8 +26,12 @@ public:
     // there only once the new one is in place, so a failed write leaves
     // both the target and the old NAME~ as they were.
     enum class Backup { None, Keep };
+    // Refuse: a read-only target raises a CFileException naming it before
+    // anything is written.
+    enum class ReadOnly { Replace, Refuse };
 
-    explicit CSafeFileWriter(const std::string& targetPath, Backup backup = Backup::None);
+    explicit CSafeFileWriter(const std::string& targetPath, Backup backup = Backup::None,
+                             ReadOnly readOnly = ReadOnly::Replace);
     ~CSafeFileWriter() override;
 
     void Commit();

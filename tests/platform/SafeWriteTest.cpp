@@ -40,9 +40,10 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
     static void Save(const std::string& path, const std::string& text,
-                     CSafeFileWriter::Backup backup = CSafeFileWriter::Backup::None)
+                     CSafeFileWriter::Backup backup = CSafeFileWriter::Backup::None,
+                     CSafeFileWriter::ReadOnly readOnly = CSafeFileWriter::ReadOnly::Replace)
     {
-        CSafeFileWriter out(path, backup);
+        CSafeFileWriter out(path, backup, readOnly);
         out.Write(text.data(), text.size());
         out.Commit();
     }
@@ -363,7 +364,9 @@ TEST_F(SafeWriteTest, StaleTemporariesOfOurOwnAreRemoved)
 }
 
 // Read-only means the mode: a file that grants nobody write permission is
-// refused even to root, through a link too, and stays as it was.
+// refused even to root when the caller asks, through a link too, and stays
+// as it was. Not asked, the writer replaces what the system lets it
+// (a build rewrites the files it made, whatever their modes).
 TEST_F(SafeWriteTest, AReadOnlyFileIsRefusedAndStays)
 {
     const struct {
@@ -396,7 +399,7 @@ TEST_F(SafeWriteTest, AReadOnlyFileIsRefusedAndStays)
         EXPECT_EQ(CSafeFileWriter::IsReadOnly(path), c.readOnly);
         if (c.readOnly) {
             try {
-                Save(path, "new", Backup::Keep);
+                Save(path, "new", Backup::Keep, CSafeFileWriter::ReadOnly::Refuse);
                 FAIL() << "replaced";
             } catch (const CFileException& e) {
                 EXPECT_EQ(e.FileName(), path);
@@ -405,8 +408,13 @@ TEST_F(SafeWriteTest, AReadOnlyFileIsRefusedAndStays)
             EXPECT_EQ(Stat(file).st_mode & 07777, *c.mode);
             EXPECT_EQ(Names().size(), c.viaLink ? 2u : 1u) << "no backup, no temporary file";
         } else {
-            Save(path, "new");
+            Save(path, "new", Backup::None, CSafeFileWriter::ReadOnly::Refuse);
             EXPECT_EQ(Contents(file), "new");
+        }
+        if (c.readOnly && ::geteuid() == 0) {
+            Save(path, "replaced");
+            EXPECT_EQ(Contents(file), "replaced") << "not asked to refuse";
+            EXPECT_EQ(Stat(file).st_mode & 07777, *c.mode);
         }
     }
 }
