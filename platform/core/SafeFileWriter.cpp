@@ -243,11 +243,12 @@ void CSafeFileWriter::CommitByRename(bool keep)
 {
     CFile::Close();
     // The cheapest backup: the new file and the old one trade names in one
-    // step, then the old one takes the backup's. The folder is flushed for
-    // the new document only: flushing the backup's rename with it would
-    // make every save wait for the old backup's blocks to be freed. Where
-    // the file system cannot trade, the old one is held by a second name
-    // first.
+    // step, then the old one takes the backup's. The folder is flushed
+    // before that second rename, which the system then writes out with its
+    // next changes: a save with a backup waits for no more than one
+    // without (a crash in between leaves the old version under its
+    // temporary name, and the old backup). Where the file system cannot
+    // trade names, the old version is held by a second name first.
     std::string held;
     if (keep) {
         if (::renameat2(AT_FDCWD, m_strTemp.c_str(), AT_FDCWD, m_strWrite.c_str(), RENAME_EXCHANGE) == 0) {
