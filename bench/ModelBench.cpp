@@ -299,6 +299,19 @@ void BM_SaveDocument(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMicrosecond);
 
+// The same save keeping the version it replaces as NAME~: a second link to
+// the old file before the new one takes its name, then a rename; no byte
+// of it is copied.
+void BM_SaveDocumentWithBackup(benchmark::State& state)
+{
+    BigDocument& doc = Document();
+    const std::string path = (Folder() / "saved-with-backup.omd").string();
+    for (auto _ : state)
+        CDocumentFormat::Write(path, doc.console.m_settings, doc.frames, CSafeFileWriter::Backup::Keep);
+    SetBytes(state, doc.bytes.size());
+}
+BENCHMARK(BM_SaveDocumentWithBackup)->Unit(benchmark::kMicrosecond);
+
 const std::string& DocumentFile()
 {
     static const std::string path = [] {

@@ -77,7 +77,8 @@ void CDocumentFormat::WriteEnd(CRecordWriter& out, const ConsoleSettings& settin
 }
 
 void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,
-                            const std::vector<CConsoleFrame*>& frames)
+                            const std::vector<CConsoleFrame*>& frames,
+                            CSafeFileWriter::Backup backup, CSafeFileWriter::ReadOnly readOnly)
 {
     // The bytes are made in room this thread keeps between saves, as a
     // read's are read into (a fresh megabyte each time is a megabyte of new
@@ -88,7 +89,7 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
     thread_local CDocumentPieces pieces;
     // The callers tell which document failed, not which temporary file.
     try {
-        CSafeFileWriter file(path);
+        CSafeFileWriter file(path, backup, readOnly);
         try {
             pieces.Make(settings, frames, [&](std::span<const std::span<const std::uint8_t>> made) {
                 file.WritePieces(made);

@@ -2,6 +2,7 @@
 
 #include "FormatError.h"
 #include "RecordTooLong.h"
+#include "SafeFileWriter.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,9 +47,12 @@ public:
     // Writes the document to path so that a failure leaves the file that
     // was there as it was. Raises CRecordTooLong naming path (the file
     // stays as it was and no temporary file is left) and CFailureError
-    // CannotWrite {path, reason}.
+    // CannotWrite {path, reason}. backup and readOnly as CSafeFileWriter
+    // takes them.
     static void Write(const std::string& path, const ConsoleSettings& settings,
-                      const std::vector<CConsoleFrame*>& frames);
+                      const std::vector<CConsoleFrame*>& frames,
+                      CSafeFileWriter::Backup backup = CSafeFileWriter::Backup::None,
+                      CSafeFileWriter::ReadOnly readOnly = CSafeFileWriter::ReadOnly::Replace);
 
     // Reads a whole document, resolving its bitmaps through resolver.
     // Raises CHeaderMismatch, CFormatError for a damaged file (nothing of

@@ -66,8 +66,9 @@ private:
 // Offers the save dialog for an entry and copies its bytes straight from
 // the archive into the chosen file. Cancelled, nothing is written. The
 // dialog proposes only the entry's file name: the archive may come from
-// anyone, and its names may point anywhere.
-void SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int filter, std::string& out)
+// anyone, and its names may point anywhere. A file that cannot be written
+// is said with its own message and stops only this entry: false.
+bool SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int filter, std::string& out)
 {
     FileDialogRequest request;
     request.title = DesignerStrings().Text(61272);
@@ -76,13 +77,21 @@ void SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int fil
     request.initialPath = CArchiveEntryName::SaveProposal(entry.name);
     const std::optional<std::string> chosen = CFileDialogs::Current().SaveFile(request);
     if (!chosen)
-        return;
+        return true;
     out = *chosen;
     const auto length = std::uint64_t(entry.dataLength);
-    CSafeFileWriter file(out);
-    if (archive.CopyTo(file, std::uint64_t(entry.dataOffset), length) != length)
-        throw CFileException(archive.GetFilePath(), "the archive ends inside an entry");
-    file.Commit();
+    try {
+        CSafeFileWriter file(out, CSafeFileWriter::Backup::None, CSafeFileWriter::ReadOnly::Refuse);
+        if (archive.CopyTo(file, std::uint64_t(entry.dataOffset), length) != length)
+            throw CFileException(archive.GetFilePath(), "the archive ends inside an entry");
+        file.Commit();
+    } catch (const CFileException& e) {
+        if (e.FileName() != out)
+            throw;  // the archive's: nothing further can be read
+        Say(DesignerStrings().Format(61451, {out, e.Reason()}));
+        return false;
+    }
+    return true;
 }
 
 // Whether the entry holds a wave the programs would play.
@@ -109,16 +118,14 @@ bool HandleEntry(CFile& archive, const ArchiveEntry& entry, std::string& out)
             Say(unrecoverable);
             return false;
         }
-        SaveEntry(archive, entry, 61211, 61212, out);
-        return true;
+        return SaveEntry(archive, entry, 61211, 61212, out);
     }
     case ArchiveEntry::kWave:
         if (!IsWave(archive, entry)) {
             Say(unrecoverable);
             return false;
         }
-        SaveEntry(archive, entry, 61229, 61230, out);
-        return true;
+        return SaveEntry(archive, entry, 61229, 61230, out);
     default:
         Say(DesignerStrings().Text(61331) + CArchiveEntryName::ShownText(entry.name));
         return false;

@@ -10,4 +10,9 @@ QSettings DesignerSettings()
                      QString::fromStdString(DesignerStrings().Text(57344)));
 }
 
+bool KeepBackupOnSave()
+{
+    return DesignerSettings().value("Save/KeepBackup", true).toBool();
+}
+
 }  // namespace designer

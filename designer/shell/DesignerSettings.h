@@ -8,4 +8,8 @@ namespace designer {
 // "Ombrix Developer" of "Dravenna", in the user's configuration folder.
 QSettings DesignerSettings();
 
+// Whether a save keeps the version it replaces as NAME.omd~ (on unless
+// the user turned it off).
+bool KeepBackupOnSave();
+
 }  // namespace designer

@@ -4,11 +4,13 @@
 #include "DocumentFormat.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "SafeFileWriter.h"
 #include "StringTables.h"
 #include "designer/build/FailureMessage.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/shell/DesignerApp.h"
+#include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/undo/UndoStack.h"
 
@@ -158,6 +160,8 @@ bool CProjectFiles::DoSave()
             return false;
         path = *chosen;
     }
+    if (CSafeFileWriter::IsReadOnly(path))
+        return SaveReadOnlyElsewhere(path);
     m_app.SetProjectPath(path);
     m_app.RecentFiles().Add(path);
     if (!WriteDocument(path))
@@ -166,16 +170,26 @@ bool CProjectFiles::DoSave()
     return true;
 }
 
-void CProjectFiles::SaveAs()
+bool CProjectFiles::SaveAs()
 {
     const std::optional<std::string> path = PromptForFileName(m_app.ProjectPath());
     if (!path)
-        return;
+        return false;
+    if (CSafeFileWriter::IsReadOnly(*path))
+        return SaveReadOnlyElsewhere(*path);
     m_app.SetProjectPath(*path);
     if (!WriteDocument(*path))
-        return;
+        return false;
     m_app.RecentFiles().Add(*path);
     Saved();
+    return true;
+}
+
+bool CProjectFiles::SaveReadOnlyElsewhere(const std::string& path)
+{
+    if (ShowMessage(DesignerStrings().Format(61450, {path}), Caption(), MessageButtons::YesNo) != MessageAnswer::Yes)
+        return false;
+    return SaveAs();
 }
 
 void CProjectFiles::Saved()
@@ -200,7 +214,11 @@ bool CProjectFiles::WriteDocument(const std::string& path)
 {
     const CWaitCursor wait;
     try {
-        CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames());
+        // A read-only file was asked about before; one that became read-only
+        // since is refused, not replaced.
+        CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames(),
+                               KeepBackupOnSave() ? CSafeFileWriter::Backup::Keep : CSafeFileWriter::Backup::None,
+                               CSafeFileWriter::ReadOnly::Refuse);
         return true;
     } catch (const CFailureError& e) {
         // A field too long is refused before anything is written: the file

@@ -33,15 +33,18 @@ public:
     // The File commands.
     void New();
     void Open();
+    // A read-only project file is never replaced: both ask for another
+    // name instead. False when nothing was saved.
     bool DoSave();
-    void SaveAs();
+    bool SaveAs();
     // Opens the project at path (recent files, command line); false when it
     // could not be read (the message shown) or the user kept the open one.
     bool OpenDocumentFile(const std::string& path);
 
     // The Save As dialog: the chosen path, nothing on Cancel.
     std::optional<std::string> PromptForFileName(const std::string& initial) const;
-    // Writes the project to path; false after the message is shown.
+    // Writes the project to path, keeping the old version as a backup when
+    // the user wants one; false after the message is shown.
     bool WriteDocument(const std::string& path);
 
 private:
@@ -50,6 +53,9 @@ private:
     // The project is in its file: the count starts again, the histories
     // stay and remember where it was saved.
     void Saved();
+    // Asks whether to save a read-only path under another name; the result
+    // of that Save As, false on No.
+    bool SaveReadOnlyElsewhere(const std::string& path);
 
     CDesignerApp& m_app;
     CFramesTree& m_tree;

@@ -248,6 +248,26 @@ TEST_F(BuildConsoleTest, BuildingTwiceAsksAndReplacesEveryFile)
     EXPECT_EQ(ReadText(Folder() + "autorun.inf"), "[autorun]\r\nOPEN=Ombrix /UPDATE\r\nICON=Ombrix,1\r\n");
 }
 
+// The program copy keeps the runtime's mode, which may give nobody write
+// permission; the next build still replaces it, as it does every file it
+// wrote before.
+TEST_F(BuildConsoleTest, ARebuildReplacesAProgramCopyThatIsReadOnly)
+{
+    InstallRuntime();
+    std::filesystem::permissions(DesignerFolder() + "omdev.bin", std::filesystem::perms(0555));
+    StartWithProject();
+    BuildInto(BuildsFolder(), "Disc1");
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+    ASSERT_EQ(std::filesystem::status(ProgramFile()).permissions(), std::filesystem::perms(0555));
+
+    std::filesystem::permissions(DesignerFolder() + "omdev.bin", std::filesystem::perms(0755));
+    std::ofstream(DesignerFolder() + "omdev.bin", std::ios::app) << "# second\n";
+    std::filesystem::permissions(DesignerFolder() + "omdev.bin", std::filesystem::perms(0555));
+    BuildInto(BuildsFolder(), "Disc1");
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"})});
+    EXPECT_EQ(CTempDir::Read(ProgramFile()), CTempDir::Read(DesignerFolder() + "omdev.bin"));
+}
+
 TEST_F(BuildConsoleTest, AFailedArchiveLeavesThePreviousOneAndTheBuildGoesOn)
 {
     InstallRuntime();

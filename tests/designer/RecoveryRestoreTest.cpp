@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -214,7 +216,7 @@ TEST_F(RestoreTest, FailuresAreShownAndWriteNothing)
          },
          m_b, {}, Text(61331) + m_b},
         {"a target that cannot be written", [&] { return m_archive; }, m_b, Out("no/such/folder/b.bmp"),
-         Text(61333)},
+         DesignerStrings().Format(61451, {Out("no/such/folder/b.bmp"), std::strerror(ENOENT)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,6 +230,60 @@ TEST_F(RestoreTest, FailuresAreShownAndWriteNothing)
         ASSERT_EQ(m_boxes.ShownBoxes().size(), before + 1);
         EXPECT_EQ(m_boxes.ShownBoxes().back().text, c.message);
         EXPECT_TRUE(Written().empty());
+    }
+}
+
+// A file that cannot be written is said with its own message, naming the
+// file and the reason; the entries after it are still restored. The
+// longest name a file may have is written like any other.
+TEST_F(RestoreTest, AnUnwritableTargetStopsOnlyItsOwnEntry)
+{
+    const std::string longest = std::string(251, 'n') + ".bmp";
+    const struct {
+        const char* what;
+        std::string target;
+        std::function<void()> prepare;
+        std::string reason;  // empty: written
+    } cases[] = {
+        {"a missing folder", Out("no/such/folder/b.bmp"), [] {}, std::strerror(ENOENT)},
+        {"a name longer than a file may have", Out(std::string(252, 'n') + ".bmp"), [] {}, std::strerror(ENAMETOOLONG)},
+        {"a read-only file", Out("locked.bmp"),
+         [&] {
+             fs::copy_file(m_a, Out("locked.bmp"));
+             fs::permissions(Out("locked.bmp"), fs::perms(0444));
+         },
+         "the file is read-only"},
+        {"the longest name", Out(longest), [] {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_out.Path());
+        fs::create_directory(m_out.Path());
+        c.prepare();
+        std::error_code none;
+        const auto before = fs::exists(c.target, none) ? CTempDir::Read(c.target) : std::vector<std::uint8_t>{};
+        m_dialogs.AnswerSaveFile(Out("a.bmp"));
+        m_dialogs.AnswerSaveFile(c.target);
+        m_dialogs.AnswerSaveFile(Out("c.bmp"));
+        if (!c.reason.empty())
+            m_boxes.Answer(MessageAnswer::Ok);
+        const std::size_t shown = m_boxes.ShownBoxes().size();
+        std::string out;
+        EXPECT_EQ(CResourceRecovery::Restore(m_archive, {m_a, m_b, m_c}, out), c.reason.empty());
+        EXPECT_EQ(CTempDir::Read(Out("a.bmp")), CTempDir::Read(m_a));
+        EXPECT_EQ(CTempDir::Read(Out("c.bmp")), CTempDir::Read(m_c)) << "the entry after it is restored";
+        if (c.reason.empty()) {
+            EXPECT_EQ(m_boxes.ShownBoxes().size(), shown);
+            EXPECT_EQ(CTempDir::Read(c.target), CTempDir::Read(m_b));
+        } else {
+            ASSERT_EQ(m_boxes.ShownBoxes().size(), shown + 1);
+            EXPECT_EQ(m_boxes.ShownBoxes().back().text, DesignerStrings().Format(61451, {c.target, c.reason}));
+            EXPECT_EQ(fs::exists(c.target, none) ? CTempDir::Read(c.target) : std::vector<std::uint8_t>{}, before)
+                << "what was there stays";
+        }
+        const std::set<std::string> left = Written();
+        EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n[0] == '.'; }), 0)
+            << "no temporary file left";
     }
 }
 
