@@ -5,6 +5,7 @@
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "TempDir.h"
+#include "WaveFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,10 +30,10 @@ public:
         return m_dir.Write(name, f.Build());
     }
 
-    // Archives copy sounds whole without looking inside.
+    // A short wave the player can play.
     std::string Wave(const std::string& name) const
     {
-        return m_dir.Write(name, {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+        return m_dir.Write(name, WaveOfSize(64));
     }
 
     // The archive of those bitmaps with sound as the startup sound (none
