@@ -279,7 +279,8 @@ TEST_F(BuildConsoleTest, AFailedRebuildTellsOneMessageAndLeavesThePreviousConsol
         m_boxes.Answer(MessageAnswer::Yes);
         m_boxes.Answer(MessageAnswer::Ok);
         Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
-        EXPECT_EQ(std::vector<std::string>(Messages().begin() + std::ptrdiff_t(seen), Messages().end()),
+        const std::vector<std::string> shown = Messages();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + std::ptrdiff_t(seen), shown.end()),
                   (std::vector<std::string>{overwritten, c.message}));
         EXPECT_EQ(FolderFiles(Folder()), first) << "the previous console stays as it was";
         c.undo();
