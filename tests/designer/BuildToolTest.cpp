@@ -303,31 +303,48 @@ TEST_F(BuildToolTest, ARebuildKilledAtAnyMomentLeavesAConsoleThatPlays)
     m_project.Settings().m_strDefaultTitle = "Second";
     m_strProject = m_project.Write();
 
-    const auto staged = [this](const std::function<bool(const fs::path&)>& holds) {
+    // What a build has got to, from what exists in the folder and in any
+    // folder it made there.
+    const auto found = [this](const std::string& prefix, int fromDepth) {
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(Folder(), error))
-            if (entry.path().filename().string().rfind(".build-", 0) == 0 && holds(entry.path()))
+        for (auto it = fs::recursive_directory_iterator(Folder(), error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error)) {
+            const bool inLib = it->path().parent_path() == fs::path(Folder() + "lib");
+            if (it.depth() >= 1)
+                it.disable_recursion_pending();
+            if (it.depth() >= fromDepth && !inLib && it->path().filename().string().rfind(prefix, 0) == 0)
                 return true;
+        }
         return false;
     };
-    const auto holdsFile = [](const std::string& prefix) {
-        return [prefix](const fs::path& folder) {
-            std::error_code error;
-            for (const auto& entry : fs::directory_iterator(folder, error))
-                if (entry.path().filename().string().rfind(prefix, 0) == 0)
-                    return true;
-            return false;
-        };
+    const auto anywhere = [&found](const std::string& prefix) { return found(prefix, 0); };
+    const auto inFolderMade = [&found](const std::string& prefix) { return found(prefix, 1); };
+    const auto libFiles = [this](const std::string& folder) {
+        std::error_code error;
+        std::size_t count = 0;
+        for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error))
+            ++count;
+        return count;
+    };
+    const std::size_t oldLib = libFiles(Folder() + "lib");
+    const auto newEntry = [&] {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(Folder(), error))
+            if (!old.count(entry.path().filename().string()))
+                return true;
+        return false;
     };
     struct Moment {
         const char* name;
         std::function<bool()> reached;
     };
     const Moment moments[] = {
-        {"StagingMade", [&] { return staged([](const fs::path&) { return true; }); }},
-        {"ArchiveBegun", [&] { return staged(holdsFile(".Ombrix.omr.")); }},
-        {"ProgramCopied", [&] { return staged(holdsFile("Ombrix")) && staged(holdsFile(".Ombrix.omr.")); }},
-        {"LibrariesCopied", [&] { return staged(holdsFile("lib")); }},
+        {"FirstNewFile", newEntry},
+        {"ArchiveBegun", [&] { return anywhere(".Ombrix.omr."); }},
+        {"LibrariesBegun",
+         [&] { return libFiles(Folder() + "lib") < oldLib || (inFolderMade("lib") && anywhere(".Ombrix.omr.")); }},
+        {"DataFileBegun", [&] { return anywhere(".Ombrix.dat."); }},
     };
     int killed = 0;
     for (const Moment& m : moments) {
