@@ -266,6 +266,28 @@ TEST_F(BuildToolTest, TheProgramCopyCarriesNoDebugInformation)
     EXPECT_EQ(Omtool({"render", Q(Folder()), Q(m_out.File("frame.png"))}).status, 0) << "and it still plays";
 }
 
+// Without objcopy the program cannot be copied as a console carries it:
+// the build says so and puts nothing in place.
+TEST_F(BuildToolTest, AMachineWithoutObjcopyIsToldSo)
+{
+    // This machine's programs, all but objcopy.
+    CTempDir tools;
+    for (const auto& entry : fs::directory_iterator("/usr/bin"))
+        if (entry.path().filename() != "objcopy")
+            fs::create_symlink(entry.path(), tools.Path() / entry.path().filename());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", Q(tools.Path().string()));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(OMTOOL_PATH, {"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "omtool: " + DesignerStrings().Format(61420, {std::string(OMDEV_RUNTIME_PATH)}) +
+                  "\nobjcopy (from binutils) is not installed\n");
+    EXPECT_TRUE(fs::is_empty(Folder()));
+}
+
 // A build under a file size limit fails writing as on a full disk: one
 // message with the system's reason, and the console already there stays.
 TEST_F(BuildToolTest, ABuildThatRunsOutOfRoomLeavesThePreviousConsole)
