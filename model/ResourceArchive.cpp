@@ -96,8 +96,7 @@ void CopyBitmap(CFile& out, const std::string& name)
         length = source.GetLength();
         if (length > std::uint64_t(INT32_MAX))
             throw refused("too large for an archive entry");
-        CDib dib;
-        if (!dib.Read(source, 0, std::int64_t(length)))
+        if (!CDib::Readable(source, 0, std::int64_t(length)))
             throw refused({});
     } catch (const CFileException& e) {
         throw refused(e.Reason());
@@ -117,34 +116,50 @@ void CopyBitmap(CFile& out, const std::string& name)
         throw refused("the file changed while it was copied");
 }
 
-// Puts the wave file of that name into the archive behind its entry header
-// if the player can play it (CWaveImage's checks, then SDL's), and nothing
-// of it otherwise: a project may name any file as a sound. The bytes that
-// were checked are the bytes written. Raises SourceRefused, or
-// CFileException when the archive cannot be written.
-void CopyWave(CFile& out, const std::string& name)
+// Room a write of an archive keeps for the sounds it checks: a fresh
+// megabyte for each would be a megabyte of new pages to clear and map.
+struct WaveCheck {
+    std::vector<std::uint8_t> bytes;
+    CWaveImage image;
+};
+
+// Copies the wave file of that name into the archive behind its entry
+// header if the player can play it (CWaveImage's checks, then SDL's), and
+// puts nothing of it there otherwise: a project may name any file as a
+// sound. The copy is from the descriptor that was read and checked.
+// Raises SourceRefused, or CFileException when the archive cannot be
+// written.
+void CopyWave(CFile& out, const std::string& name, WaveCheck& check)
 {
     const auto refused = [&name](const std::string& reason) {
         return SourceRefused{{FailureKind::WaveUnreadable, {name, reason}}};
     };
-    std::vector<std::uint8_t> bytes;
+    CFile source;
+    std::uint64_t length = 0;
     try {
-        CFile source;
         OpenSource(source, name, refused);
-        const std::uint64_t length = source.GetLength();
+        length = source.GetLength();
         if (length > CWaveImage::kMaxFileBytes)
             throw refused("larger than a console's sound may be");
-        bytes.resize(std::size_t(length));
-        if (source.Read(bytes.data(), bytes.size()) != bytes.size() || source.GetLength() != length)
+        check.bytes.resize(std::size_t(length));
+        if (source.Read(check.bytes.data(), check.bytes.size()) != check.bytes.size())
             throw refused("the file changed while it was read");
     } catch (const CFileException& e) {
         throw refused(e.Reason());
     }
-    CWaveImage image;
-    if (!image.Parse(bytes) || !CWavePlayer::Instance().CanPlay(image))
+    if (!check.image.Parse(check.bytes) || !CWavePlayer::Instance().CanPlay(check.image))
         throw refused({});
-    WriteEntryHeader(out, ArchiveEntry::kWave, std::int32_t(bytes.size()), name);
-    out.Write(bytes.data(), bytes.size());
+    WriteEntryHeader(out, ArchiveEntry::kWave, std::int32_t(length), name);
+    std::uint64_t copied = 0;
+    try {
+        copied = source.CopyTo(out, 0, length);
+    } catch (const CFileException& e) {
+        if (e.FileName() != name)
+            throw;
+        throw refused(e.Reason());
+    }
+    if (copied != length || source.GetLength() != length)
+        throw refused("the file changed while it was copied");
 }
 
 }  // namespace
@@ -192,8 +207,9 @@ std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CRe
         out.Write(header, sizeof header);
         for (const std::string& name : bitmaps)
             CopyBitmap(out, name);
+        WaveCheck check;
         for (const std::string& name : sounds)
-            CopyWave(out, name);
+            CopyWave(out, name, check);
         out.Write(kTrailer, sizeof kTrailer);
         out.Commit();
         return {};
