@@ -86,6 +86,15 @@ Failure Placed(Failure failure, const std::string& staged, const std::string& pl
     return failure;
 }
 
+// A tool's text about files of the staging folder, naming them where the
+// console holds them.
+std::string Placed(std::string text, const std::string& stage, const std::string& folder)
+{
+    for (std::size_t at = text.find(stage); at != std::string::npos; at = text.find(stage, at + folder.size()))
+        text.replace(at, stage.size(), folder);
+    return text;
+}
+
 }  // namespace
 
 CConsoleBuilder::CConsoleBuilder(std::string runtimePath) : m_strRuntime(std::move(runtimePath)) {}
@@ -117,7 +126,7 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
             if (failures.empty())
                 failures = WriteBundle(location, stage);
             if (failures.empty())
-                failures = WriteFonts(stage, fonts);
+                failures = WriteFonts(location, stage, fonts);
             if (failures.empty())
                 failures = WriteAutorun(location, stage);
             return failures;
@@ -243,18 +252,18 @@ std::vector<BuildFailure> CConsoleBuilder::WriteBundle(const BuildLocation& loca
         CBundleCache(m_strCache).WriteInto(m_strRuntime, m_strPlugins, stage, stage + location.programName);
         return {};
     } catch (const CBundleError& e) {
-        return {{BuildStep::Bundle, {61381, {std::string(e.what())}}}};
+        return {{BuildStep::Bundle, {61381, {Placed(e.what(), stage, location.buildFolder)}}}};
     }
 }
 
-std::vector<BuildFailure> CConsoleBuilder::WriteFonts(const std::string& stage,
+std::vector<BuildFailure> CConsoleBuilder::WriteFonts(const BuildLocation& location, const std::string& stage,
                                                       const std::vector<FontRequest>& fonts) const
 {
     try {
         CConsoleFonts::For(fonts, m_strCache).WriteInto(stage);
         return {};
     } catch (const CBundleError& e) {
-        return {{BuildStep::Fonts, {61392, {std::string(e.what())}}}};
+        return {{BuildStep::Fonts, {61392, {Placed(e.what(), stage, location.buildFolder)}}}};
     }
 }
 

@@ -84,7 +84,8 @@ private:
                                             const std::vector<CConsoleFrame*>& frames) const;
     std::vector<BuildFailure> CopyRuntime(const BuildLocation& location, const std::string& stage) const;
     std::vector<BuildFailure> WriteBundle(const BuildLocation& location, const std::string& stage) const;
-    std::vector<BuildFailure> WriteFonts(const std::string& stage, const std::vector<FontRequest>& fonts) const;
+    std::vector<BuildFailure> WriteFonts(const BuildLocation& location, const std::string& stage,
+                                         const std::vector<FontRequest>& fonts) const;
     std::vector<BuildFailure> WriteAutorun(const BuildLocation& location, const std::string& stage) const;
 
     std::string m_strRuntime;
