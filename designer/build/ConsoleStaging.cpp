@@ -82,6 +82,14 @@ CConsoleStaging::~CConsoleStaging()
 
 void CConsoleStaging::PutInPlace(const std::vector<std::string>& names) const
 {
+    // A file where a folder goes, or a folder where a file goes, would
+    // stop the renames half way: refused before the first one.
+    for (const std::string& name : names) {
+        const std::string source = m_strFolder + name;
+        const std::string target = m_strConsole + name;
+        if (Exists(source) && Exists(target) && IsFolder(source) != IsFolder(target))
+            throw CFileException::FromErrno(target, IsFolder(target) ? EISDIR : ENOTDIR);
+    }
     for (const std::string& name : names) {
         const std::string source = m_strFolder + name;
         const std::string target = m_strConsole + name;

@@ -248,6 +248,22 @@ TEST_F(BuildToolTest, ABitmapThatDoesNotLoadStopsTheBuild)
     }
 }
 
+// A folder where the build puts a file stops the build before any file
+// is replaced: the console is never left half old, half new.
+TEST_F(BuildToolTest, AFolderInTheWayOfAFileReplacesNothing)
+{
+    ASSERT_EQ(Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))}).status, 0);
+    fs::remove(Folder() + "autorun.sh");
+    fs::create_directory(Folder() + "autorun.sh");
+    const auto built = FolderFiles(Folder());
+    m_project.Settings().m_strDefaultTitle = "Second";
+    m_strProject = m_project.Write();
+    const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "omtool: Failed to save file: " + Folder() + "autorun.sh\nIs a directory\n");
+    EXPECT_EQ(FolderFiles(Folder()), built);
+}
+
 // The program a console carries is the runtime without its debug
 // information, which is most of its size.
 TEST_F(BuildToolTest, TheProgramCopyCarriesNoDebugInformation)
