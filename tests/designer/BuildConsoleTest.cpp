@@ -224,13 +224,14 @@ TEST_F(BuildConsoleTest, BuildingTwiceAsksAndReplacesEveryFile)
     EXPECT_EQ(ReadText(Folder() + "autorun.inf"), "[autorun]\r\nOPEN=Ombrix /UPDATE\r\nICON=Ombrix,1\r\n");
 }
 
-// Every file of a folder, by its path inside it.
-std::map<std::string, std::vector<std::uint8_t>> FolderFiles(const std::string& folder)
+// Every file of a folder, by its path inside it, with the SHA-256 of its
+// bytes (folders with none).
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
 {
-    std::map<std::string, std::vector<std::uint8_t>> files;
+    std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         files[fs::relative(entry.path(), folder).string()] =
-            entry.is_regular_file() ? CTempDir::Read(entry.path().string()) : std::vector<std::uint8_t>{};
+            entry.is_regular_file() ? Sha256Of(entry.path().string()).toStdString() : std::string();
     return files;
 }
 

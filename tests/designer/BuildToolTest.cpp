@@ -14,6 +14,7 @@
 #include "WaveFixture.h"
 #include "designer/build/ProgramRun.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,7 +92,7 @@ protected:
 
     CProjectFixture m_project;
     CTempDir m_out;
-    std::vector<std::map<std::string, std::vector<std::uint8_t>>> m_killedFiles;
+    std::vector<std::map<std::string, std::string>> m_killedFiles;
     std::string m_strImage;
     std::string m_strProject;
     std::vector<std::uint8_t> m_projectBytes;
@@ -210,14 +211,21 @@ TEST_F(BuildToolTest, AFailedStepPrintsOneMessageAndPutsNothingInPlace)
     EXPECT_TRUE(fs::is_empty(Folder())) << "a console without its program is not put in place";
 }
 
-// Every file of a folder, by its path inside it (folders with no bytes).
-std::map<std::string, std::vector<std::uint8_t>> FolderFiles(const std::string& folder)
+// Every file of a folder, by its path inside it, with the SHA-256 of its
+// bytes (folders with none).
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
 {
-    std::map<std::string, std::vector<std::uint8_t>> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        files[fs::relative(entry.path(), folder).string()] =
-            entry.is_regular_file() && !entry.is_symlink() ? CTempDir::Read(entry.path().string())
-                                                           : std::vector<std::uint8_t>{};
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string& digest = files[fs::relative(entry.path(), folder).string()];
+        if (entry.is_regular_file() && !entry.is_symlink()) {
+            const std::vector<std::uint8_t> bytes = CTempDir::Read(entry.path().string());
+            digest = QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                              QCryptographicHash::Sha256)
+                         .toHex()
+                         .toStdString();
+        }
+    }
     return files;
 }
 
