@@ -17,6 +17,7 @@
 #include "ResourceResolver.h"
 #include "SoundTable.h"
 #include "TextObject.h"
+#include "WaveFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,8 +59,8 @@ struct ArchiveSources {
             CBenchFolder::Write(bitmaps.back(), f.Build());
         }
         for (int i = 0; i < 52; ++i) {
-            std::vector<std::uint8_t> wave(1 << 20, std::uint8_t(i));
-            std::memcpy(wave.data(), "RIFF", 4);
+            // A wave the player takes, as a build only stores those.
+            const std::vector<std::uint8_t> wave = WaveFile(std::vector<std::uint8_t>((1 << 20) - 44, std::uint8_t(i)));
             waves.push_back((Folder() / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
             CBenchFolder::Write(waves.back(), wave);
         }

@@ -4,6 +4,7 @@
 //   make_fuzz_seeds archive FOLDER   resource archives
 
 #include "BmpFixture.h"
+#include "WaveFixture.h"
 #include "Console.h"
 #include "DocumentFormat.h"
 #include "ImageObject.h"
@@ -127,7 +128,7 @@ void Archives(const fs::path& folder)
     const fs::path work = folder / "sources";
     fs::create_directories(work);
     Save(work / "a.bmp", Base().Build());
-    Save(work / "click.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    Save(work / "click.wav", WaveOfSize(64));
     CResourceCatalog catalog;
     CLoadingResolver resolver(catalog);
     catalog.FindOrLoad((work / "a.bmp").string());

@@ -127,7 +127,13 @@ bool CDib::Read(CFile& file, std::int64_t offset, std::int64_t length, std::opti
     return false;
 }
 
-bool CDib::ReadBlock(CFile& file, std::int64_t offset, std::int64_t /*length*/, std::optional<Failure>* failure)
+bool CDib::Readable(CFile& file, std::int64_t offset, std::int64_t length)
+{
+    return CDib().ReadBlock(file, offset, length, nullptr, false);
+}
+
+bool CDib::ReadBlock(CFile& file, std::int64_t offset, std::int64_t /*length*/, std::optional<Failure>* failure,
+                     bool map)
 {
     if (m_pBlock)
         return false;
@@ -209,7 +215,8 @@ bool CDib::ReadBlock(CFile& file, std::int64_t offset, std::int64_t /*length*/, 
     }
 
     m_pBlock = std::move(block);
-    MapToPalette(&CConsolePalette::Console());
+    if (map)
+        MapToPalette(&CConsolePalette::Console());
     return true;
 }
 

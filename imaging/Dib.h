@@ -38,6 +38,11 @@ public:
     // success. The image must hold no block. A system error while reading
     // raises CFileException; nothing is kept.
     bool Read(CFile& file, std::int64_t offset, std::int64_t length, std::optional<Failure>* failure = nullptr);
+    // Whether Read would take the bitmap at offset in file: the same checks,
+    // without the mapping of its pixels to the console palette (which
+    // cannot fail), for one who only copies the file. Raises
+    // CFileException as Read does.
+    static bool Readable(CFile& file, std::int64_t offset, std::int64_t length);
     // Opens path and reads it; a file that cannot be opened or read is
     // BitmapNotLoaded {path}.
     bool LoadFromFile(const std::string& path, std::optional<Failure>* failure = nullptr);
@@ -80,8 +85,10 @@ public:
 
 private:
     // Read without its last step: false with failure untouched for what
-    // is no bitmap or a damaged one.
-    bool ReadBlock(CFile& file, std::int64_t offset, std::int64_t length, std::optional<Failure>* failure);
+    // is no bitmap or a damaged one; the pixels mapped to the console
+    // palette when map says so.
+    bool ReadBlock(CFile& file, std::int64_t offset, std::int64_t length, std::optional<Failure>* failure,
+                   bool map = true);
     RGBQUAD* ColorTable();
 
     std::unique_ptr<std::uint8_t[]> m_pBlock;

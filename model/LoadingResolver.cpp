@@ -2,6 +2,8 @@
 
 #include "ResourceCatalog.h"
 
+#include <algorithm>
+
 const CDib* CLoadingResolver::Resolve(std::string& name)
 {
     // Most names of a project are met again: one lookup finds and counts.
@@ -21,6 +23,8 @@ const CDib* CLoadingResolver::Resolve(std::string& name)
         m_lastFailure.reset();
     } else {
         m_lastFailure = std::move(why);
+        if (std::find(m_failedNames.begin(), m_failedNames.end(), name) == m_failedNames.end())
+            m_failedNames.push_back(name);
     }
     return dib;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CResourceCatalog;
 
@@ -36,10 +37,14 @@ public:
     // the failure of the name it was given, also when recovery was tried.
     // Empty after a Resolve that found its bitmap.
     const std::optional<Failure>& LastFailure() const { return m_lastFailure; }
+    // Every name a Resolve found nothing for, in the order met, each once:
+    // what a console built now would be without.
+    const std::vector<std::string>& FailedNames() const { return m_failedNames; }
 
 private:
     CResourceCatalog& m_catalog;
     Recovery m_recovery;
     std::optional<Failure> m_lastFailure;
     std::optional<std::string> m_notedArchive;
+    std::vector<std::string> m_failedNames;
 };

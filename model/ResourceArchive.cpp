@@ -13,9 +13,14 @@
 #include "SafeFileWriter.h"
 #include "SoundTable.h"
 #include "UniqueNames.h"
+#include "WaveImage.h"
+#include "WavePlayer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <string_view>
 
 namespace {
@@ -52,20 +57,110 @@ void WriteEntryHeader(CFile& out, std::int32_t type, std::int32_t length, const 
     out.Write(header, sizeof header);
 }
 
-// Copies the file of that name into the archive behind its entry header.
-// The system copies the bytes itself, so no file is ever held in memory.
-// Raises CFileException when it cannot be read.
-void CopyEntry(CFile& out, std::int32_t type, const std::string& name)
+// A source file the archive cannot take: which one, and why.
+struct SourceRefused {
+    Failure failure;
+};
+
+// Opens a source file of the archive; a name that is not a plain file (a
+// folder, a device, a pipe, which would block the build) is refused with
+// reason(). Opened without waiting, so that a pipe cannot hold it up.
+template <typename Refuse>
+void OpenSource(CFile& source, const std::string& name, const Refuse& refuse)
 {
-    CFile source(name, CFile::Mode::Read);
-    const std::uint64_t length = source.GetLength();
-    if (length > std::uint64_t(INT32_MAX))
-        throw CFileException(name, "too large for an archive entry");
-    WriteEntryHeader(out, type, std::int32_t(length), name);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw refuse(std::strerror(errno));
+    source.Attach(fd, name);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw refuse(std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        throw refuse("not a plain file");
+}
+
+// Copies the bitmap file of that name into the archive behind its entry
+// header, once it has read as the player will read it from there: a file
+// replaced since the designer loaded it (by anything at all) would fail the
+// console's start. The copy is from the descriptor that was read, so what
+// was read is what goes in. Raises SourceRefused, or CFileException when
+// the archive cannot be written.
+void CopyBitmap(CFile& out, const std::string& name)
+{
+    const auto refused = [&name](const std::string& reason) {
+        return SourceRefused{{FailureKind::BitmapNotLoaded, {name, reason}}};
+    };
+    CFile source;
+    std::uint64_t length = 0;
+    try {
+        OpenSource(source, name, refused);
+        length = source.GetLength();
+        if (length > std::uint64_t(INT32_MAX))
+            throw refused("too large for an archive entry");
+        if (!CDib::Readable(source, 0, std::int64_t(length)))
+            throw refused({});
+    } catch (const CFileException& e) {
+        throw refused(e.Reason());
+    }
+    WriteEntryHeader(out, ArchiveEntry::kBitmap, std::int32_t(length), name);
     // The header already holds the length: a file that changed meanwhile
     // would leave the entries after it unreadable.
-    if (source.CopyTo(out, 0, length) != length || source.GetLength() != length)
-        throw CFileException(name, "the file changed while it was copied");
+    std::uint64_t copied = 0;
+    try {
+        copied = source.CopyTo(out, 0, length);
+    } catch (const CFileException& e) {
+        if (e.FileName() != name)
+            throw;
+        throw refused(e.Reason());
+    }
+    if (copied != length || source.GetLength() != length)
+        throw refused("the file changed while it was copied");
+}
+
+// Room a write of an archive keeps for the sounds it checks: a fresh
+// megabyte for each would be a megabyte of new pages to clear and map.
+struct WaveCheck {
+    std::vector<std::uint8_t> bytes;
+    CWaveImage image;
+};
+
+// Copies the wave file of that name into the archive behind its entry
+// header if the player can play it (CWaveImage's checks, then SDL's), and
+// puts nothing of it there otherwise: a project may name any file as a
+// sound. The copy is from the descriptor that was read and checked.
+// Raises SourceRefused, or CFileException when the archive cannot be
+// written.
+void CopyWave(CFile& out, const std::string& name, WaveCheck& check)
+{
+    const auto refused = [&name](const std::string& reason) {
+        return SourceRefused{{FailureKind::WaveUnreadable, {name, reason}}};
+    };
+    CFile source;
+    std::uint64_t length = 0;
+    try {
+        OpenSource(source, name, refused);
+        length = source.GetLength();
+        if (length > CWaveImage::kMaxFileBytes)
+            throw refused("larger than a console's sound may be");
+        check.bytes.resize(std::size_t(length));
+        if (source.Read(check.bytes.data(), check.bytes.size()) != check.bytes.size())
+            throw refused("the file changed while it was read");
+    } catch (const CFileException& e) {
+        throw refused(e.Reason());
+    }
+    if (!check.image.Parse(check.bytes) || !CWavePlayer::Instance().CanPlay(check.image))
+        throw refused({});
+    WriteEntryHeader(out, ArchiveEntry::kWave, std::int32_t(length), name);
+    std::uint64_t copied = 0;
+    try {
+        copied = source.CopyTo(out, 0, length);
+    } catch (const CFileException& e) {
+        if (e.FileName() != name)
+            throw;
+        throw refused(e.Reason());
+    }
+    if (copied != length || source.GetLength() != length)
+        throw refused("the file changed while it was copied");
 }
 
 }  // namespace
@@ -111,7 +206,6 @@ std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CRe
     // Every name fits before the file is begun.
     std::for_each(bitmaps.begin(), bitmaps.end(), CheckEntryName);
     std::for_each(sounds.begin(), sounds.end(), CheckEntryName);
-    const std::string* current = nullptr;
     try {
         CSafeFileWriter out(path);
         std::uint8_t header[kHeaderSize] = {};
@@ -119,23 +213,19 @@ std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CRe
         StoreLe32(header + kIdentificationSize, std::uint32_t(bitmaps.size() + sounds.size()));
         out.Write(header, sizeof header);
         for (const std::string& name : bitmaps)
-            CopyEntry(out, ArchiveEntry::kBitmap, name);
-        for (const std::string& name : sounds) {
-            current = &name;
-            CopyEntry(out, ArchiveEntry::kWave, name);
-        }
-        current = nullptr;
+            CopyBitmap(out, name);
+        WaveCheck check;
+        for (const std::string& name : sounds)
+            CopyWave(out, name, check);
         out.Write(kTrailer, sizeof kTrailer);
         out.Commit();
         return {};
+    } catch (const SourceRefused& refused) {
+        // The file that was refused is the failure: the archive, never
+        // committed, is gone with its writer.
+        return {refused.failure};
     } catch (const CFileException& e) {
-        std::vector<Failure> failures;
-        // The wave file only when that file could not be read, not when
-        // writing the archive failed while it was copied.
-        if (current && e.FileName() == *current)
-            failures.push_back({FailureKind::WaveUnreadable, {*current}});
-        failures.push_back({FailureKind::CannotWrite, {path, e.what()}});
-        return failures;
+        return {{FailureKind::CannotWrite, {path, e.Reason()}}};
     }
 }
 

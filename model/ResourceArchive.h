@@ -37,11 +37,16 @@ public:
     static void CollectSoundNames(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames,
                                   CUniqueNames& names);
 
-    // Writes the archive of a build: the catalog's bitmaps, then the sounds.
-    // A failure leaves the file that was at path as it was. Returns nothing
-    // on success; else CannotWrite {path, reason}, after WaveUnreadable
-    // {name} when it was a wave file that could not be read. A name longer
-    // than an entry holds raises CRecordTooLong before anything is written.
+    // Writes the archive of a build: the catalog's bitmaps, then the sounds,
+    // each file only once it has read as the player reads it (a bitmap as
+    // CDib reads it, a sound as the wave player would play it). A failure
+    // leaves the file that was at path as it was. Returns nothing on
+    // success; else its one failure: BitmapNotLoaded {name, reason} or
+    // WaveUnreadable {name, reason} for a file refused (the reason is the
+    // system's, or empty when the file is not a bitmap or a wave the player
+    // can play), CannotWrite {path, reason} when the archive could not be
+    // written. A name longer than an entry holds raises CRecordTooLong
+    // before anything is written.
     static std::vector<Failure> WriteArchive(const std::string& path, CResourceCatalog& catalog,
                                              const ConsoleSettings& settings,
                                              const std::vector<CConsoleFrame*>& frames);

@@ -24,6 +24,8 @@ std::string BuildMessage::Text() const
     }
     if (id == kForbiddenCharactersMessage)
         text += "\n" + DesignerStrings().Text(kForbiddenCharacters);
+    if (!reason.empty())
+        text += "\n" + reason;
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "StringTable.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace designer {
@@ -11,8 +12,17 @@ namespace designer {
 // its inserts, so that callers can tell messages apart and the text is
 // made only where it is shown.
 struct BuildMessage {
+    BuildMessage() = default;
+    BuildMessage(int number, std::vector<MessageInsert> values, std::string why = {})
+        : id(number), inserts(std::move(values)), reason(std::move(why))
+    {
+    }
+
     int id = 0;
     std::vector<MessageInsert> inserts;
+    // The system's reason for a failed file ("No space left on device"),
+    // shown as the last line of the text; empty when there is none.
+    std::string reason;
 
     // The text as the designer shows it.
     std::string Text() const;

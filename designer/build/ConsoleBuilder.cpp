@@ -3,13 +3,14 @@
 #include "designer/build/BundleCache.h"
 #include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBundle.h"
+#include "designer/build/ConsoleStaging.h"
 #include "designer/build/FailureMessage.h"
+#include "designer/build/ProgramRun.h"
 
 #include "ConsoleSettings.h"
 #include "DocumentFormat.h"
 #include "File.h"
 #include "FileException.h"
-#include "FormatError.h"
 #include "RecordTooLong.h"
 #include "ResourceArchive.h"
 #include "SafeFileWriter.h"
@@ -17,29 +18,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace designer {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string& Text(int id)
 {
     return DesignerStrings().Text(id);
-}
-
-// The system's error number behind a file failure, for the one message
-// that shows a number; the file layer keeps only its text.
-std::int64_t ErrorNumber(const CFileException& error)
-{
-    for (int number = 1; number < 256; ++number)
-        if (error.Reason() == std::strerror(number))
-            return number;
-    return EIO;
 }
 
 void WriteWhole(const std::string& path, const std::string& text)
@@ -66,6 +62,39 @@ std::string ShellQuoted(const std::string& name)
     return quoted + "'";
 }
 
+std::string FileName(const std::string& path)
+{
+    return fs::path(path).filename().string();
+}
+
+// Whether the open file is an ELF program (or library): what objcopy can
+// strip. The runtime may be a script, copied as it is.
+bool IsElf(CFile& file)
+{
+    char magic[4] = {};
+    file.Seek(0, CFile::SeekFrom::Begin);
+    return file.Read(magic, sizeof magic) == sizeof magic && magic[0] == 0x7F && magic[1] == 'E' &&
+           magic[2] == 'L' && magic[3] == 'F';
+}
+
+// A failure that names a file of the staging folder names it where the
+// console holds it: the user knows no other place.
+Failure Placed(Failure failure, const std::string& staged, const std::string& placed)
+{
+    if (!failure.inserts.empty() && failure.inserts[0] == staged)
+        failure.inserts[0] = placed;
+    return failure;
+}
+
+// A tool's text about files of the staging folder, naming them where the
+// console holds them.
+std::string Placed(std::string text, const std::string& stage, const std::string& folder)
+{
+    for (std::size_t at = text.find(stage); at != std::string::npos; at = text.find(stage, at + folder.size()))
+        text.replace(at, stage.size(), folder);
+    return text;
+}
+
 }  // namespace
 
 CConsoleBuilder::CConsoleBuilder(std::string runtimePath) : m_strRuntime(std::move(runtimePath)) {}
@@ -75,129 +104,181 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
                                                  const std::vector<CConsoleFrame*>& frames) const
 {
     location.StoreIn(settings);
-    std::vector<BuildFailure> failures;
-    const auto add = [&failures](const std::vector<BuildFailure>& more) {
-        failures.insert(failures.end(), more.begin(), more.end());
-    };
+    // Every file is written into the staging folder first; the console
+    // there is not touched until all of them are whole.
+    std::optional<CConsoleStaging> staging;
+    try {
+        staging.emplace(location.buildFolder);
+    } catch (const CFileException& error) {
+        return {{BuildStep::Archive, {61257, {location.archivePath}, error.Reason()}}};
+    }
+    const std::string& stage = staging->Folder();
     // The runtime's copy and the autorun files share nothing with the
     // archive and the data file (no program may take one of their names),
-    // so they are written beside the archive, the long part; what failed
-    // is still told in the order of the steps. The frames are only ever
-    // walked here, on the caller's thread.
+    // so they are written beside the archive, the long part. The frames
+    // are only ever walked here, on the caller's thread.
     const std::vector<FontRequest> fonts = CConsoleFonts::Used(settings, frames);
-    std::future<std::vector<BuildFailure>> program = std::async(std::launch::async, [this, &location, &fonts] {
-        std::vector<BuildFailure> failures = CopyRuntime(location);
-        // The libraries go with the copy they were found for.
-        if (failures.empty())
-            failures = WriteBundle(location);
-        // After the libraries, which make lib/ anew.
-        for (const std::vector<BuildFailure>& more : {WriteFonts(location, fonts), WriteAutorun(location)})
-            failures.insert(failures.end(), more.begin(), more.end());
-        return failures;
-    });
-    add(WriteArchive(settings, catalog, frames));
-    add(WriteDataFile(settings, frames));
-    add(program.get());
-    return failures;
+    std::future<std::vector<BuildFailure>> program =
+        std::async(std::launch::async, [this, &location, &stage, &fonts] {
+            std::vector<BuildFailure> failures = CopyRuntime(location, stage);
+            // The libraries go with the copy they were found for, the fonts
+            // into the lib/ they make.
+            if (failures.empty())
+                failures = WriteBundle(location, stage);
+            if (failures.empty())
+                failures = WriteFonts(location, stage, fonts);
+            if (failures.empty())
+                failures = WriteAutorun(location, stage);
+            return failures;
+        });
+    std::vector<BuildFailure> failures = WriteArchive(location, stage, settings, catalog, frames);
+    // Writing the data file empties the undo histories: not for a build
+    // that fails anyway.
+    if (failures.empty())
+        failures = WriteDataFile(location, stage, settings, frames);
+    std::vector<BuildFailure> more = program.get();
+    // One cause (a full disk, a folder that cannot be written) fails every
+    // step: the first failure is the one told.
+    if (!failures.empty() || !more.empty())
+        return {failures.empty() ? more.front() : failures.front()};
+    try {
+        // The program with its libraries first, then the data; the few
+        // renames are the only moment a kill leaves a mix of two builds.
+        staging->PutInPlace({CConsoleBundle::kFolder, "qt.conf", location.programName, FileName(location.archivePath),
+                             FileName(location.dataFilePath), Text(61299), kAutorunScriptName});
+    } catch (const CFileException& error) {
+        return {{BuildStep::Place, {61257, {error.FileName()}, error.Reason()}}};
+    }
+    return {};
 }
 
-std::vector<BuildFailure> CConsoleBuilder::WriteArchive(const ConsoleSettings& settings, CResourceCatalog& catalog,
+std::vector<BuildFailure> CConsoleBuilder::WriteArchive(const BuildLocation& location, const std::string& stage,
+                                                        const ConsoleSettings& settings, CResourceCatalog& catalog,
                                                         const std::vector<CConsoleFrame*>& frames) const
 {
+    const std::string staged = stage + FileName(location.archivePath);
     std::vector<Failure> written;
     try {
-        written = CResourceArchive::WriteArchive(settings.m_strArchivePath, catalog, settings, frames);
+        written = CResourceArchive::WriteArchive(staged, catalog, settings, frames);
     } catch (CRecordTooLong& e) {
-        e.SetFile(settings.m_strArchivePath);
+        e.SetFile(location.archivePath);
         return {{BuildStep::Archive, MessageFor(e.GetFailure())}};
     }
     std::vector<BuildFailure> failures;
     for (const Failure& failure : written)
-        failures.push_back({BuildStep::Archive, ArchiveMessage(failure)});
+        failures.push_back({BuildStep::Archive, ArchiveMessage(Placed(failure, staged, location.archivePath))});
     return failures;
 }
 
 BuildMessage CConsoleBuilder::ArchiveMessage(const Failure& failure)
 {
-    // The wave file the writer could not read; every failure ends with the
-    // message of the failed archive.
-    if (failure.kind == FailureKind::WaveUnreadable)
-        return {61296, {failure.inserts.at(0)}};
-    return {61308, {}};
+    // The file the writer refused (a sound, a bitmap), or the archive it
+    // could not write, with the system's reason.
+    return MessageFor(failure);
 }
 
-std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const ConsoleSettings& settings,
+BuildMessage CConsoleBuilder::BitmapMessage(const std::string& name)
+{
+    std::string reason = "not a bitmap a console can show";
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        reason = std::strerror(errno);
+    else
+        ::close(fd);
+    return MessageFor({FailureKind::BitmapNotLoaded, {name, reason}});
+}
+
+std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const BuildLocation& location, const std::string& stage,
+                                                         const ConsoleSettings& settings,
                                                          const std::vector<CConsoleFrame*>& frames) const
 {
+    const std::string staged = stage + FileName(location.dataFilePath);
     try {
-        CDocumentFormat::Write(settings.m_strDataFilePath, settings, frames);
+        CDocumentFormat::Write(staged, settings, frames);
         return {};
-    } catch (const CRecordTooLong& e) {
-        return {{BuildStep::DataFile, MessageFor(e.GetFailure())}};
-    } catch (const CFailureError&) {
+    } catch (const CFailureError& e) {
+        return {{BuildStep::DataFile, MessageFor(Placed(e.GetFailure(), staged, location.dataFilePath))}};
     } catch (const std::bad_alloc&) {
     }
-    // Whatever else went wrong, the data file was not saved.
-    return {{BuildStep::DataFile, MessageFor({FailureKind::CannotWrite, {settings.m_strDataFilePath}})}};
+    return {{BuildStep::DataFile, MessageFor({FailureKind::CannotWrite, {location.dataFilePath}})}};
 }
 
-std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& location) const
+std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& location, const std::string& stage) const
 {
     const std::string target = location.programFolder + location.programName;
-    try {
-        CFile source(m_strRuntime, CFile::Mode::Read);
-        struct stat st {};
-        if (::fstat(source.NativeDescriptor(), &st) != 0 || !S_ISREG(st.st_mode))
-            throw CFileException(m_strRuntime, "not a program file");
-        CSafeFileWriter out(target);
-        const std::uint64_t length = source.GetLength();
-        if (source.CopyTo(out, 0, length) != length)
-            throw CFileException(m_strRuntime, "the file changed while it was copied");
-        out.Commit();
-        // The copy runs as the runtime does: its permissions go with it.
-        SetMode(target, st.st_mode & 07777);
-        return {};
-    } catch (const CFileException&) {
-    }
-    const std::filesystem::path runtime(m_strRuntime);
+    const std::string staged = stage + location.programName;
+    const fs::path runtime(m_strRuntime);
     std::string folder = runtime.parent_path().string();
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    return {{BuildStep::Program, {61287, {runtime.filename().string(), folder}}}};
-}
-
-std::vector<BuildFailure> CConsoleBuilder::WriteBundle(const BuildLocation& location) const
-{
+    const auto missing = [&](const std::string& reason) {
+        return std::vector<BuildFailure>{{BuildStep::Program, {61287, {runtime.filename().string(), folder}, reason}}};
+    };
     try {
-        CBundleCache(m_strCache).WriteInto(m_strRuntime, m_strPlugins, location.programFolder,
-                                           location.programFolder + location.programName);
+        CFile source;
+        if (!source.Open(m_strRuntime, CFile::Mode::Read))
+            return missing(std::strerror(errno));
+        struct stat st {};
+        if (::fstat(source.NativeDescriptor(), &st) != 0 || !S_ISREG(st.st_mode))
+            return missing("not a program file");
+        if (IsElf(source)) {
+            // The console's copy goes without the debug information, most of
+            // the program's size; the runtime beside the designer keeps it.
+            const ProgramRun run = ProgramRun::Of({"objcopy", "--strip-debug", m_strRuntime, staged});
+            if (run.status != 0)
+                return {{BuildStep::Program, {61420, {m_strRuntime}, "objcopy could not write " + target}}};
+        } else {
+            CSafeFileWriter out(staged);
+            const std::uint64_t length = source.GetLength();
+            if (source.CopyTo(out, 0, length) != length)
+                return missing("the file changed while it was copied");
+            out.Commit();
+        }
+        // The copy runs as the runtime does: its permissions go with it.
+        SetMode(staged, st.st_mode & 07777);
         return {};
-    } catch (const CBundleError& e) {
-        return {{BuildStep::Bundle, {61381, {std::string(e.what())}}}};
+    } catch (const CBundleError&) {
+        return {{BuildStep::Program, {61420, {m_strRuntime}, "objcopy (from binutils) is not installed"}}};
+    } catch (const CFileException& error) {
+        if (error.FileName() == m_strRuntime)
+            return missing(error.Reason());
+        return {{BuildStep::Program, {61257, {target}, error.Reason()}}};
     }
 }
 
-std::vector<BuildFailure> CConsoleBuilder::WriteFonts(const BuildLocation& location,
+std::vector<BuildFailure> CConsoleBuilder::WriteBundle(const BuildLocation& location, const std::string& stage) const
+{
+    try {
+        CBundleCache(m_strCache).WriteInto(m_strRuntime, m_strPlugins, stage, stage + location.programName);
+        return {};
+    } catch (const CBundleError& e) {
+        return {{BuildStep::Bundle, {61381, {Placed(e.what(), stage, location.buildFolder)}}}};
+    }
+}
+
+std::vector<BuildFailure> CConsoleBuilder::WriteFonts(const BuildLocation& location, const std::string& stage,
                                                       const std::vector<FontRequest>& fonts) const
 {
     try {
-        CConsoleFonts::For(fonts, m_strCache).WriteInto(location.programFolder);
+        CConsoleFonts::For(fonts, m_strCache).WriteInto(stage);
         return {};
     } catch (const CBundleError& e) {
-        return {{BuildStep::Fonts, {61392, {std::string(e.what())}}}};
+        return {{BuildStep::Fonts, {61392, {Placed(e.what(), stage, location.buildFolder)}}}};
     }
 }
 
-std::vector<BuildFailure> CConsoleBuilder::WriteAutorun(const BuildLocation& location) const
+std::vector<BuildFailure> CConsoleBuilder::WriteAutorun(const BuildLocation& location, const std::string& stage) const
 {
+    std::string placed = location.buildFolder + Text(61299);
     try {
-        WriteWhole(location.buildFolder + Text(61299), AutorunText(location.programName));
-        const std::string script = location.buildFolder + kAutorunScriptName;
+        WriteWhole(stage + Text(61299), AutorunText(location.programName));
+        placed = location.buildFolder + kAutorunScriptName;
+        const std::string script = stage + kAutorunScriptName;
         WriteWhole(script, AutorunScript(location.programName));
         SetMode(script, 0755);
         return {};
     } catch (const CFileException& error) {
-        return {{BuildStep::Autoplay, {61300, {ErrorNumber(error)}}}};
+        return {{BuildStep::Autoplay, {61257, {placed}, error.Reason()}}};
     }
 }
 
@@ -212,10 +293,11 @@ std::string CConsoleBuilder::AutorunScript(const std::string& programName)
     const std::string program = ShellQuoted(programName);
     return "#!/bin/sh\n"
            "# Starts the console from the folder this script is in, where it\n"
-           "# finds its data file and archive.\n"
+           "# finds its data file and archive. No arguments: the player takes its\n"
+           "# first one for the frame to show first.\n"
            "cd \"$(dirname \"$0\")\" || exit 1\n"
            "if [ -x ./" + program + " ]; then\n"
-           "    exec ./" + program + " /UPDATE\n"
+           "    exec ./" + program + "\n"
            "fi\n"
            "# A medium mounted without execute permission: no program or library\n"
            "# can be run from it, so a private copy of the program and its lib/\n"
@@ -228,7 +310,7 @@ std::string CConsoleBuilder::AutorunScript(const std::string& programName)
            "cp ./" + program + " \"$run\"/ || exit 1\n"
            "if [ -d lib ]; then cp -R lib qt.conf \"$run\"/ || exit 1; fi\n"
            "chmod u+x \"$run\"/" + program + " || exit 1\n"
-           "\"$run\"/" + program + " /UPDATE\n";
+           "\"$run\"/" + program + "\n";
 }
 
 std::uintmax_t CConsoleBuilder::ConsoleSize(const BuildLocation& location)

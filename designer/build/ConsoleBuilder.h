@@ -18,7 +18,7 @@ namespace designer {
 
 // The steps of a build that can fail, in the order they run; the disc
 // image is written by the caller, after a build that went well.
-enum class BuildStep { Archive, DataFile, Program, Bundle, Fonts, Autoplay, DiscImage };
+enum class BuildStep { Archive, DataFile, Program, Bundle, Fonts, Autoplay, Place, DiscImage };
 
 struct BuildFailure {
     BuildStep step;
@@ -29,13 +29,14 @@ struct BuildFailure {
 
 // Builds a console into its folder: keeps the location in the project's
 // settings, then writes the resource archive, the data file (the project
-// itself), a copy of the runtime under the program's name with the
-// libraries it needs beyond a desktop's base in lib/ (CConsoleBundle), the
-// fonts its texts are drawn in in lib/fonts (CConsoleFonts), autorun.inf
-// and autorun.sh. Every step runs whatever the one before it
-// did; each file is written beside its target and put in its place only
-// when whole, so that a step that fails leaves the previous build's file
-// as it was (lib/ is written anew, whole or not).
+// itself), a copy of the runtime under the program's name without its
+// debug information, with the libraries it needs beyond a desktop's base
+// in lib/ (CConsoleBundle), the fonts its texts are drawn in in lib/fonts
+// (CConsoleFonts), autorun.inf and autorun.sh. They are all written into a
+// staging folder inside the console folder (CConsoleStaging) and put in
+// place by renames only when every one is whole: until then the console
+// that was there stays as it was and plays, and a failed build leaves it
+// so. A build that fails tells its first failure only.
 class CConsoleBuilder {
 public:
     // runtimePath: the runtime program that is copied ("omdev.bin" beside
@@ -49,10 +50,10 @@ public:
     // (CBundleCache); without it every build prepares them anew.
     void SetCacheFolder(std::string folder) { m_strCache = std::move(folder); }
 
-    // The build; the failures in the order their steps ran (none when it
-    // all went well). The location is kept in settings first, so that the
-    // data file names it too; writing the data file empties the frames'
-    // undo histories.
+    // The build; its failure (none when it all went well, else the first
+    // one). The location is kept in settings first, so that the data file
+    // names it too; writing the data file empties the frames' undo
+    // histories.
     std::vector<BuildFailure> Build(const BuildLocation& location, ConsoleSettings& settings,
                                     CResourceCatalog& catalog, const std::vector<CConsoleFrame*>& frames) const;
 
@@ -68,16 +69,24 @@ public:
 
     // The designer's message for a failure of the archive writer.
     static BuildMessage ArchiveMessage(const Failure& failure);
+    // The message for a bitmap of the project that does not load, which
+    // a build refuses as it does an unreadable sound: the file and why.
+    static BuildMessage BitmapMessage(const std::string& name);
 
 private:
-    std::vector<BuildFailure> WriteArchive(const ConsoleSettings& settings, CResourceCatalog& catalog,
+    // Each step writes into the staging folder stage; its messages name the
+    // files where location puts them.
+    std::vector<BuildFailure> WriteArchive(const BuildLocation& location, const std::string& stage,
+                                           const ConsoleSettings& settings, CResourceCatalog& catalog,
                                            const std::vector<CConsoleFrame*>& frames) const;
-    std::vector<BuildFailure> WriteDataFile(const ConsoleSettings& settings,
+    std::vector<BuildFailure> WriteDataFile(const BuildLocation& location, const std::string& stage,
+                                            const ConsoleSettings& settings,
                                             const std::vector<CConsoleFrame*>& frames) const;
-    std::vector<BuildFailure> CopyRuntime(const BuildLocation& location) const;
-    std::vector<BuildFailure> WriteBundle(const BuildLocation& location) const;
-    std::vector<BuildFailure> WriteFonts(const BuildLocation& location, const std::vector<FontRequest>& fonts) const;
-    std::vector<BuildFailure> WriteAutorun(const BuildLocation& location) const;
+    std::vector<BuildFailure> CopyRuntime(const BuildLocation& location, const std::string& stage) const;
+    std::vector<BuildFailure> WriteBundle(const BuildLocation& location, const std::string& stage) const;
+    std::vector<BuildFailure> WriteFonts(const BuildLocation& location, const std::string& stage,
+                                         const std::vector<FontRequest>& fonts) const;
+    std::vector<BuildFailure> WriteAutorun(const BuildLocation& location, const std::string& stage) const;
 
     std::string m_strRuntime;
     std::string m_strPlugins;

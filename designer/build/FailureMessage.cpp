@@ -27,7 +27,7 @@ BuildMessage MessageFor(const Failure& failure)
     switch (failure.kind) {
     case FailureKind::CannotOpen:
     case FailureKind::CannotRead: return {61256, {at(0)}};
-    case FailureKind::CannotWrite: return {61257, {at(0)}};
+    case FailureKind::CannotWrite: return {61257, {at(0)}, at(1)};
     case FailureKind::NotADocument: return {61307, {}};
     case FailureKind::NotAnArchive: return {61328, {}};
     case FailureKind::Damaged: return {61364, {at(1) + " at byte " + at(2)}};
@@ -35,9 +35,9 @@ BuildMessage MessageFor(const Failure& failure)
         return {61366, {at(0), at(1) + ": " + at(2) + " bytes, at most " + at(3)}};
     case FailureKind::BitmapColorLayout: return {61330, {ColorLayoutText(at(0))}};
     case FailureKind::BitmapCompressed: return {61334, {}};
-    case FailureKind::BitmapNotLoaded: return {61349, {at(0)}};
+    case FailureKind::BitmapNotLoaded: return {61349, {at(0)}, at(1)};
     case FailureKind::ArchiveBitmapBad: return {61332, {at(0)}};
-    case FailureKind::WaveUnreadable: return {61296, {at(0)}};
+    case FailureKind::WaveUnreadable: return {61296, {at(0)}, at(1)};
     }
     return {61256, {at(0)}};  // not reached: every kind has its case
 }

@@ -114,6 +114,15 @@ bool CWavePlayer::PlaySync(const std::string& path)
     return false;
 }
 
+bool CWavePlayer::CanPlay(const CWaveImage& sound) const
+{
+    if (!m_sdl.Load())
+        return !sound.Bytes().empty();
+    Format format;
+    Samples samples;
+    return LoadSound(sound, format, samples);
+}
+
 void CWavePlayer::Stop()
 {
     std::lock_guard api(m_apiMutex);

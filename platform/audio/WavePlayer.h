@@ -66,6 +66,10 @@ public:
     // true, when another thread stops the sound or plays another one. False
     // as PlayAsync, and when the device stops taking samples.
     bool PlaySync(const std::string& path);
+    // Whether a play would take the sound, short of the audio device: SDL
+    // reads its samples as it would to play them. Without a loadable SDL
+    // nothing plays anywhere, so only the checks of CWaveImage count.
+    bool CanPlay(const CWaveImage& sound) const;
     // Cuts off the sound and releases the audio device: when it returns,
     // nothing plays. The next play opens the device anew, so SDL then reads
     // its settings (such as SDL_DISKAUDIOFILE) from the environment again.

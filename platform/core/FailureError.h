@@ -27,9 +27,10 @@ enum class FailureKind {
     FieldTooLong,       // {file being written, field, length, limit}
     BitmapColorLayout,  // {bits per pixel found}: not 8
     BitmapCompressed,   // {}
-    BitmapNotLoaded,    // {name}: cannot be opened or read as a bitmap
+    BitmapNotLoaded,    // {name[, reason]}: cannot be opened or read as a bitmap
     ArchiveBitmapBad,   // {entry name}: an archive bitmap that does not read
-    WaveUnreadable,     // {name}: a wave file a build cannot read
+    WaveUnreadable,     // {name, reason}: a sound a build cannot read or play; the
+                        // reason is the system's, or empty for a file that is no such wave
 };
 
 struct Failure {

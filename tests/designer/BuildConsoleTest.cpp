@@ -27,6 +27,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -153,8 +155,9 @@ TEST_F(BuildConsoleTest, ABuildWritesEveryFileOfTheConsoleAndKeepsItsPlace)
 
     EXPECT_EQ(ReadText(Folder() + "autorun.inf"), "[autorun]\r\nOPEN=Start /UPDATE\r\nICON=Start,1\r\n");
 
-    // autorun.sh starts the program in its own folder with /UPDATE,
-    // wherever it is started from.
+    // autorun.sh starts the program in its own folder, wherever it is
+    // started from, with no argument: the player would take /UPDATE (which
+    // autorun.inf keeps) for the frame to show first.
     const std::string script = Folder() + "autorun.sh";
     ASSERT_EQ(::stat(script.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
@@ -164,9 +167,10 @@ TEST_F(BuildConsoleTest, ABuildWritesEveryFileOfTheConsoleAndKeepsItsPlace)
     ASSERT_TRUE(run.waitForFinished(10000));
     EXPECT_EQ(run.exitCode(), 0);
     const std::string canonical = fs::canonical(Folder()).string();
-    EXPECT_EQ(ReadText(Folder() + "started.txt"), canonical + "\n/UPDATE\n");
+    EXPECT_EQ(ReadText(Folder() + "started.txt"), canonical + "\n\n");
 
-    // Only the console's files and what the program wrote.
+    // Only the console's files and what the program wrote: nothing of the
+    // staging is left.
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(Folder()))
         names.insert(entry.path().filename().string());
@@ -209,17 +213,15 @@ TEST_F(BuildConsoleTest, CancelBuildsNothingAndChangesNothing)
     EXPECT_FALSE(fs::exists(DesignerFolder() + "Ombrix.dat"));
 }
 
-TEST_F(BuildConsoleTest, AMissingRuntimeIsReportedAndTheOtherFilesAreWritten)
+TEST_F(BuildConsoleTest, AMissingRuntimeIsReportedWithItsReasonAndNothingIsPutInPlace)
 {
     StartWithProject();
     m_boxes.Answer(MessageAnswer::Ok);
     BuildInto(BuildsFolder(), "Disc1");
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()})});
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) +
+                                                   "\nNo such file or directory"});
     EXPECT_EQ(m_boxes.ShownBoxes()[0].caption, "Ombrix Developer");
-    for (const char* name : {"Ombrix.dat", "Ombrix.omr", "autorun.inf", "autorun.sh"})
-        EXPECT_TRUE(fs::exists(Folder() + name)) << name;
-    EXPECT_FALSE(fs::exists(Folder() + "Ombrix"));
-    EXPECT_EQ(ReadText(Folder() + "autorun.inf"), "[autorun]\r\nOPEN=Ombrix /UPDATE\r\nICON=Ombrix,1\r\n");
+    EXPECT_TRUE(fs::is_empty(Folder())) << "a console without its program is not a console";
 }
 
 TEST_F(BuildConsoleTest, BuildingTwiceAsksAndReplacesEveryFile)
@@ -268,36 +270,73 @@ TEST_F(BuildConsoleTest, ARebuildReplacesAProgramCopyThatIsReadOnly)
     EXPECT_EQ(CTempDir::Read(ProgramFile()), CTempDir::Read(DesignerFolder() + "omdev.bin"));
 }
 
-TEST_F(BuildConsoleTest, AFailedArchiveLeavesThePreviousOneAndTheBuildGoesOn)
+// Every file of a folder, by its path inside it, with the SHA-256 of its
+// bytes (folders with none).
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[fs::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? Sha256Of(entry.path().string()).toStdString() : std::string();
+    return files;
+}
+
+// A second build that fails, each in its own way, tells one message that
+// names the file and the reason, and leaves the first console as it was,
+// file for file.
+TEST_F(BuildConsoleTest, AFailedRebuildTellsOneMessageAndLeavesThePreviousConsoleWhole)
 {
     InstallRuntime();
     StartWithProject();
     BuildInto(BuildsFolder(), "Disc1");
-    const std::vector<std::uint8_t> firstArchive = CTempDir::Read(Folder() + "Ombrix.omr");
-
-    // The mouse-over sound is gone now; the rest of the build still runs.
+    ASSERT_EQ(Messages(), std::vector<std::string>{});
+    const auto first = FolderFiles(Folder());
+    const std::string overwritten = DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"});
     const std::string gone = m_builds.File("gone.wav");
-    CConsoleFrame& frame = *Window().Tree().Frames()[0];
-    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
-        if (o->GetType() == kLinkObject)
-            static_cast<CLinkObject*>(o)->m_strOverSound = gone;
-    Window().Tree().Frames()[0]->m_strTitle = "Second";
-    m_boxes.Answer(MessageAnswer::Yes);
-    m_boxes.Answer(MessageAnswer::Ok);
-    m_boxes.Answer(MessageAnswer::Ok);
-    Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
-    EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"}),
-                                                    DesignerStrings().Format(61296, {gone}),
-                                                    DesignerStrings().Text(61308)}));
-    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix.omr"), firstArchive) << "the previous archive stays whole";
-    EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix.dat"),
-              CDocumentFormat::Serialize(App().Settings(), Window().Tree().Frames()))
-        << "the data file is still written";
+    const std::string text = m_builds.Write("notes.wav", std::vector<std::uint8_t>(200, 'x'));
+    const auto overSound = [this](const std::string& name) {
+        CConsoleFrame& frame = *Window().Tree().Frames()[0];
+        for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
+            if (o->GetType() == kLinkObject)
+                static_cast<CLinkObject*>(o)->m_strOverSound = name;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> undo;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"SoundGone", [&] { overSound(gone); }, [&] { overSound(m_strOver); },
+         DesignerStrings().Format(61296, {gone}) + "\nNo such file or directory"},
+        {"SoundNotAWave", [&] { overSound(text); }, [&] { overSound(m_strOver); },
+         DesignerStrings().Format(61296, {text})},
+        {"BitmapGoneSinceItWasLoaded", [&] { fs::rename(m_strImage, m_strImage + ".away"); },
+         [&] { fs::rename(m_strImage + ".away", m_strImage); },
+         DesignerStrings().Format(61349, {m_strImage}) + "\nNo such file or directory"},
+        {"RuntimeGone", [&] { fs::rename(DesignerFolder() + "omdev.bin", DesignerFolder() + "away"); },
+         [&] { fs::rename(DesignerFolder() + "away", DesignerFolder() + "omdev.bin"); },
+         DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) + "\nNo such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t seen = Messages().size();
+        c.arrange();
+        Window().Tree().Frames()[0]->m_strTitle = "Second";
+        m_boxes.Answer(MessageAnswer::Yes);
+        m_boxes.Answer(MessageAnswer::Ok);
+        Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
+        const std::vector<std::string> shown = Messages();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + std::ptrdiff_t(seen), shown.end()),
+                  (std::vector<std::string>{overwritten, c.message}));
+        EXPECT_EQ(FolderFiles(Folder()), first) << "the previous console stays as it was";
+        c.undo();
+    }
 }
 
-// A name longer than its field refuses the archive and the data file
-// before either is begun; each message names its own file.
-TEST_F(BuildConsoleTest, ANameTooLongForItsFieldIsRefusedNamingEachFile)
+// A name longer than its field refuses the build before any file is
+// begun; the one message names the file.
+TEST_F(BuildConsoleTest, ANameTooLongForItsFieldIsRefusedNamingTheFile)
 {
     InstallRuntime();
     StartWithProject();
@@ -308,39 +347,29 @@ TEST_F(BuildConsoleTest, ANameTooLongForItsFieldIsRefusedNamingEachFile)
         if (o->GetType() == kLinkObject)
             static_cast<CLinkObject*>(o)->m_strOverSound = longName;
     m_boxes.Answer(MessageAnswer::Ok);
-    m_boxes.Answer(MessageAnswer::Ok);
     BuildInto(BuildsFolder(), "Disc1");
-    const std::string longer = "is longer than a project file can hold (";
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{
-                  "Failed to save file: " + Folder() + "Ombrix.omr\nA text or file name " + longer +
-                      "archive entry name: 300 bytes, at most 255).",
-                  "Failed to save file: " + Folder() + "Ombrix.dat\nA text or file name " + longer +
-                      "mouse-over sound: 300 bytes, at most 255)."}));
-    EXPECT_FALSE(fs::exists(Folder() + "Ombrix.omr"));
-    EXPECT_FALSE(fs::exists(Folder() + "Ombrix.dat"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Failed to save file: " + Folder() +
+                                                    "Ombrix.omr\nA text or file name is longer than a project "
+                                                    "file can hold (archive entry name: 300 bytes, at most 255)."}));
+    EXPECT_TRUE(fs::is_empty(Folder()));
 }
 
-TEST_F(BuildConsoleTest, AFolderThatCannotBeWrittenGivesEachStepsMessage)
+TEST_F(BuildConsoleTest, AFolderThatCannotBeWrittenGivesOneMessageWithTheReason)
 {
     InstallRuntime();
     StartWithProject();
     // The build folder's name is taken by a file made after the dialog
     // has closed: nothing can be written into it.
-    for (int i = 0; i < 4; ++i)
-        m_boxes.Answer(MessageAnswer::Ok);
+    m_boxes.Answer(MessageAnswer::Ok);
     Build([this](CBuildDlg& dialog) {
         Box(dialog, CBuildDlg::kNewFolder)->setText("Disc1");
         Button(dialog, "IDOK")->click();
         fs::remove(DesignerFolder() + "Disc1");
         std::ofstream(DesignerFolder() + "Disc1") << "a file";
     });
-    const std::string folder = DesignerFolder() + "Disc1/";
-    ASSERT_EQ(Messages().size(), 4u);
-    EXPECT_EQ(Messages()[0], DesignerStrings().Text(61308));
-    EXPECT_EQ(Messages()[1], "Failed to save file: " + folder + "Ombrix.dat");
-    EXPECT_EQ(Messages()[2], DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}));
-    EXPECT_EQ(Messages()[3], "Error creating file: " + std::to_string(ENOTDIR));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to save file: " + DesignerFolder() +
+                                                   "Disc1/Ombrix.omr\nNot a directory"});
+    EXPECT_EQ(ReadText(DesignerFolder() + "Disc1"), "a file");
 }
 
 TEST_F(BuildConsoleTest, TestConsoleRunsTheBuiltProgramInItsFolderOnceBuilt)
@@ -511,7 +540,8 @@ TEST_F(BuildConsoleTest, WithoutTheDiscImageBoxOrAfterAFailedBuildNoImageIsWritt
     StartWithProject();
     m_boxes.Answer(MessageAnswer::Ok);
     BuildWithImage(true);  // no runtime: the program step fails
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()})});
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) +
+                                                   "\nNo such file or directory"});
     EXPECT_FALSE(fs::exists(Image()));
 
     InstallRuntime();

@@ -11,7 +11,10 @@
 #include "LoadingResolver.h"
 #include "ResourceCatalog.h"
 #include "StringTables.h"
+#include "WaveFixture.h"
+#include "designer/build/ProgramRun.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,7 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -85,6 +92,7 @@ protected:
 
     CProjectFixture m_project;
     CTempDir m_out;
+    std::vector<std::map<std::string, std::string>> m_killedFiles;
     std::string m_strImage;
     std::string m_strProject;
     std::vector<std::uint8_t> m_projectBytes;
@@ -252,15 +260,236 @@ TEST_F(BuildToolTest, AFolderInsideOneThatIsNotThereIsNotMade)
     EXPECT_TRUE(fs::is_empty(m_out.Path()));
 }
 
-TEST_F(BuildToolTest, EveryStepRunsAndEachFailureIsPrinted)
+TEST_F(BuildToolTest, AFailedStepPrintsOneMessageAndPutsNothingInPlace)
 {
     const std::string missing = m_out.File("nowhere/omdev.bin");
     const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1")), "--runtime", Q(missing)});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "omtool: " + DesignerStrings().Format(61287, {"omdev.bin", m_out.File("nowhere/")}) + "\n");
-    for (const char* name : {"Ombrix.dat", "Ombrix.omr", "autorun.inf", "autorun.sh"})
-        EXPECT_TRUE(fs::exists(Folder() + name)) << name;
-    EXPECT_FALSE(fs::exists(Folder() + "Ombrix"));
+    EXPECT_EQ(r.err, "omtool: " + DesignerStrings().Format(61287, {"omdev.bin", m_out.File("nowhere/")}) +
+                         "\nNo such file or directory\n");
+    EXPECT_TRUE(fs::is_empty(Folder())) << "a console without its program is not put in place";
+}
+
+// Every file of a folder, by its path inside it, with the SHA-256 of its
+// bytes (folders with none).
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string& digest = files[fs::relative(entry.path(), folder).string()];
+        if (entry.is_regular_file() && !entry.is_symlink()) {
+            const std::vector<std::uint8_t> bytes = CTempDir::Read(entry.path().string());
+            digest = QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                              QCryptographicHash::Sha256)
+                         .toHex()
+                         .toStdString();
+        }
+    }
+    return files;
+}
+
+// A bitmap the project names that is missing or is no bitmap stops the
+// build as a sound does: the message names the file and why, and the
+// console already in the folder stays as it was.
+TEST_F(BuildToolTest, ABitmapThatDoesNotLoadStopsTheBuild)
+{
+    ASSERT_EQ(Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))}).status, 0);
+    const auto built = FolderFiles(Folder());
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"Missing", [&] { fs::remove(m_strImage); }, "No such file or directory"},
+        {"NotABitmap", [&] { std::ofstream(m_strImage, std::ios::trunc) << "not a picture"; },
+         "not a bitmap a console can show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "omtool: " + DesignerStrings().Format(61349, {m_strImage}) + "\n" + c.reason + "\n");
+        EXPECT_EQ(FolderFiles(Folder()), built);
+    }
+}
+
+// A folder where the build puts a file stops the build before any file
+// is replaced: the console is never left half old, half new.
+TEST_F(BuildToolTest, AFolderInTheWayOfAFileReplacesNothing)
+{
+    ASSERT_EQ(Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))}).status, 0);
+    fs::remove(Folder() + "autorun.sh");
+    fs::create_directory(Folder() + "autorun.sh");
+    const auto built = FolderFiles(Folder());
+    m_project.Settings().m_strDefaultTitle = "Second";
+    m_strProject = m_project.Write();
+    const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "omtool: Failed to save file: " + Folder() + "autorun.sh\nIs a directory\n");
+    EXPECT_EQ(FolderFiles(Folder()), built);
+}
+
+// The program a console carries is the runtime without its debug
+// information, which is most of its size.
+TEST_F(BuildToolTest, TheProgramCopyCarriesNoDebugInformation)
+{
+    const std::string runtime = OMDEV_RUNTIME_PATH;
+    const auto debugSections = [](const std::string& file) {
+        const designer::ProgramRun run = designer::ProgramRun::Of({"readelf", "-S", "-W", file});
+        EXPECT_EQ(run.status, 0) << file;
+        return run.out.find(".debug_") != std::string::npos;
+    };
+    ASSERT_TRUE(debugSections(runtime)) << "the runtime beside the designer keeps them";
+    const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(debugSections(Folder() + "Ombrix"));
+    EXPECT_LT(fs::file_size(Folder() + "Ombrix") * 2, fs::file_size(runtime));
+    EXPECT_EQ(Omtool({"render", Q(Folder()), Q(m_out.File("frame.png"))}).status, 0) << "and it still plays";
+}
+
+// Without objcopy the program cannot be copied as a console carries it:
+// the build says so and puts nothing in place.
+TEST_F(BuildToolTest, AMachineWithoutObjcopyIsToldSo)
+{
+    // This machine's programs, all but objcopy.
+    CTempDir tools;
+    for (const auto& entry : fs::directory_iterator("/usr/bin"))
+        if (entry.path().filename() != "objcopy")
+            fs::create_symlink(entry.path(), tools.Path() / entry.path().filename());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", Q(tools.Path().string()));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(OMTOOL_PATH, {"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "omtool: " + DesignerStrings().Format(61420, {std::string(OMDEV_RUNTIME_PATH)}) +
+                  "\nobjcopy (from binutils) is not installed\n");
+    EXPECT_TRUE(fs::is_empty(Folder()));
+}
+
+// A build under a file size limit fails writing as on a full disk: one
+// message with the system's reason, and the console already there stays.
+TEST_F(BuildToolTest, ABuildThatRunsOutOfRoomLeavesThePreviousConsole)
+{
+    ASSERT_EQ(Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))}).status, 0);
+    const auto built = FolderFiles(Folder());
+    // SIGXFSZ ignored: a write past the limit fails with EFBIG instead.
+    QProcess p;
+    p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", OMTOOL_PATH, "build", Q(m_strProject),
+                        "--into", Q(m_out.File("Disc1"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const std::string err = p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(err, "omtool: Failed to save file: " + Folder() + "Ombrix.omr\nFile too large\n");
+    EXPECT_EQ(FolderFiles(Folder()), built);
+}
+
+// kill -9 at several moments of a rebuild: the folder always holds a
+// whole console that plays, each of its files the old build's or the new
+// one's, and the next build clears what the killed ones left.
+TEST_F(BuildToolTest, ARebuildKilledAtAnyMomentLeavesAConsoleThatPlays)
+{
+    // A long sound, so that the archive takes a while to write.
+    CTempDir sources;
+    const std::string longSound = sources.Write("long.wav", WaveOfSize(48u << 20, 3));
+    m_project.Settings().m_bStartupSound = true;
+    m_project.Settings().m_strStartupSound = longSound;
+    m_strProject = m_project.Write();
+    ASSERT_EQ(Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))}).status, 0);
+    const auto old = FolderFiles(Folder());
+    ASSERT_EQ(Omtool({"render", Q(Folder()), Q(m_out.File("old.png"))}).status, 0);
+
+    // The next version of the project: another title and picture.
+    m_project.Bitmap("picture.bmp", 16, 8, 90);
+    m_project.Settings().m_strDefaultTitle = "Second";
+    m_strProject = m_project.Write();
+
+    // What a build has got to, from what exists in the folder and in any
+    // folder it made there.
+    const auto found = [this](const std::string& prefix, int fromDepth) {
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator(Folder(), error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error)) {
+            const bool inLib = it->path().parent_path() == fs::path(Folder() + "lib");
+            if (it.depth() >= 1)
+                it.disable_recursion_pending();
+            if (it.depth() >= fromDepth && !inLib && it->path().filename().string().rfind(prefix, 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    const auto anywhere = [&found](const std::string& prefix) { return found(prefix, 0); };
+    const auto inFolderMade = [&found](const std::string& prefix) { return found(prefix, 1); };
+    const auto libFiles = [this](const std::string& folder) {
+        std::error_code error;
+        std::size_t count = 0;
+        for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+             it.increment(error))
+            ++count;
+        return count;
+    };
+    const std::size_t oldLib = libFiles(Folder() + "lib");
+    const auto newEntry = [&] {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(Folder(), error))
+            if (!old.count(entry.path().filename().string()))
+                return true;
+        return false;
+    };
+    struct Moment {
+        const char* name;
+        std::function<bool()> reached;
+    };
+    const Moment moments[] = {
+        {"FirstNewFile", newEntry},
+        {"ArchiveBegun", [&] { return anywhere(".Ombrix.omr."); }},
+        {"LibrariesBegun",
+         [&] { return libFiles(Folder() + "lib") < oldLib || (inFolderMade("lib") && anywhere(".Ombrix.omr.")); }},
+        {"DataFileBegun", [&] { return anywhere(".Ombrix.dat."); }},
+    };
+    int killed = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        QProcess build;
+        build.start(OMTOOL_PATH, {"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
+        ASSERT_TRUE(build.waitForStarted(10000));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!m.reached() && build.state() == QProcess::Running && std::chrono::steady_clock::now() < deadline)
+            build.waitForFinished(1);
+        if (build.state() == QProcess::Running) {
+            ::kill(pid_t(build.processId()), SIGKILL);
+            ++killed;
+        }
+        ASSERT_TRUE(build.waitForFinished(20000));
+        ASSERT_EQ(Omtool({"render", Q(Folder()), Q(m_out.File("frame.png"))}).status, 0) << "the console plays";
+        for (const auto& [name, bytes] : FolderFiles(Folder())) {
+            if (name.rfind(".build-", 0) != 0 && name.rfind("lib/", 0) != 0) {
+                EXPECT_TRUE(old.count(name)) << name << " is not a console file";
+            }
+        }
+        for (const auto& [name, bytes] : old)
+            EXPECT_TRUE(fs::exists(Folder() + name)) << name << " went missing";
+        m_killedFiles.push_back(FolderFiles(Folder()));
+    }
+    EXPECT_GE(killed, 2) << "the kills came too late to test anything";
+
+    // The rebuild that runs to its end: every file is new or as it was.
+    ASSERT_EQ(Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))}).status, 0);
+    const auto now = FolderFiles(Folder());
+    EXPECT_NE(now.at("Ombrix.dat"), old.at("Ombrix.dat"));
+    for (const auto& files : m_killedFiles)
+        for (const auto& [name, bytes] : files) {
+            if (name.rfind(".build-", 0) == 0)
+                continue;
+            EXPECT_TRUE((old.count(name) && old.at(name) == bytes) || (now.count(name) && now.at(name) == bytes))
+                << name << " is neither the old build's nor the new one's";
+        }
+    for (const auto& [name, bytes] : now)
+        EXPECT_NE(name.rfind(".build-", 0), 0u) << "left by a killed build: " << name;
 }
 
 TEST_F(BuildToolTest, AProjectThatCannotBeReadBuildsNothing)

@@ -34,7 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"CannotOpen", {FailureKind::CannotOpen, {"/p/a.omd"}}, 61256, "Failed to open the file: /p/a.omd"},
         MessageCase{"CannotRead", {FailureKind::CannotRead, {"/p/a.omd", "Is a directory"}}, 61256,
                     "Failed to open the file: /p/a.omd"},
-        MessageCase{"CannotWrite", {FailureKind::CannotWrite, {"/p/a.omd", "No space left"}}, 61257,
+        MessageCase{"CannotWrite", {FailureKind::CannotWrite, {"/p/a.omd", "No space left on device"}}, 61257,
+                    "Failed to save file: /p/a.omd\nNo space left on device"},
+        MessageCase{"CannotWriteForNoSaidReason", {FailureKind::CannotWrite, {"/p/a.omd"}}, 61257,
                     "Failed to save file: /p/a.omd"},
         MessageCase{"NotADocument", {FailureKind::NotADocument, {"/p/a.omd"}}, 61307,
                     "Error Loading Ombrix Project: Incompatible Project File"},
@@ -67,13 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "image editor and\nsave it without using compression."},
         MessageCase{"BitmapNotLoaded", {FailureKind::BitmapNotLoaded, {"/p/pic.bmp"}}, 61349,
                     "Failed to load image: /p/pic.bmp"},
+        MessageCase{"BitmapNotReadable", {FailureKind::BitmapNotLoaded, {"/p/pic.bmp", "Permission denied"}}, 61349,
+                    "Failed to load image: /p/pic.bmp\nPermission denied"},
         MessageCase{"NotAnArchive", {FailureKind::NotAnArchive, {"/p/Ombrix.omr"}}, 61328,
                     "Error: Could not read archive header.  Make sure that\nthis is a valid Ombrix Resource Archive."},
         MessageCase{"ArchiveBitmapBad", {FailureKind::ArchiveBitmapBad, {"pic.bmp"}}, 61332,
                     "Ombrix located this resource in the archive but was\nunable to recover it.pic.bmp"},
-        MessageCase{"WaveUnreadable", {FailureKind::WaveUnreadable, {"/p/s.wav"}}, 61296,
+        MessageCase{"WaveNotPlayable", {FailureKind::WaveUnreadable, {"/p/s.wav", ""}}, 61296,
                     "An error occurred reading wav file: /p/s.wav\nThe file is probably an invalid .wav file. Ombrix "
-                    "cannot be built until this\nproblem is fixed."}),
+                    "cannot be built until this\nproblem is fixed."},
+        MessageCase{"WaveUnreadable", {FailureKind::WaveUnreadable, {"/p/s.wav", "No such file or directory"}}, 61296,
+                    "An error occurred reading wav file: /p/s.wav\nThe file is probably an invalid .wav file. Ombrix "
+                    "cannot be built until this\nproblem is fixed.\nNo such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failure short of inserts (never made by the model) still gives its

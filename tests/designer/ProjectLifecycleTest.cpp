@@ -223,7 +223,8 @@ TEST_F(DesignerTest, AFailedSaveKeepsTheCountAndSaysWhichFile)
     m_boxes.Answer(MessageAnswer::Ok);
     Window().Dispatcher().Dispatch(cmd::kSave);
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, "Failed to save file: " + path);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, "Failed to save file: " + path + "\nNo such file or directory")
+        << "the file and the system's reason";
     EXPECT_EQ(App().ChangeCount(), 1);
     EXPECT_EQ(App().ProjectPath(), path) << "the path of a Save stays set";
     EXPECT_EQ(Title(), "Ombrix Developer - " + path + "*") << "still unsaved";

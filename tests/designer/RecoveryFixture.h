@@ -5,6 +5,7 @@
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "TempDir.h"
+#include "WaveFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,13 +30,10 @@ public:
         return m_dir.Write(name, f.Build());
     }
 
-    // A wave of two silent 8-bit samples: archives copy sounds whole, and
-    // recovery restores only what plays.
+    // A short wave the player can play.
     std::string Wave(const std::string& name) const
     {
-        return m_dir.Write(name, {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                  1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 2, 0,
-                                  0, 0, 0x80, 0x80});
+        return m_dir.Write(name, WaveOfSize(64));
     }
 
     // The archive of those bitmaps with sound as the startup sound (none

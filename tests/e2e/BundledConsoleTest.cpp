@@ -131,6 +131,10 @@ protected:
         s_project = new CProjectFixture;
         s_built = new CTempDir;
         const std::string image = s_project->Bitmap("picture.bmp", 200, 150, kImageIndex);
+        // The console starts with its second frame, not the first in the
+        // file: a start that ignored that would show the cover.
+        s_project->AddFrame("Cover", 5, "Cover");
+        s_project->Settings().m_nFirstFrame = 1;
         CConsoleFrame& frame = s_project->AddFrame("Frame 1", 1, kTitle);
         s_project->AddImage(frame, {10, 20}, image);
         s_project->AddText(frame, {kTextArea.x, kTextArea.y}, "Welcome to the disc");
@@ -342,6 +346,16 @@ TEST_F(BundledConsoleTest, DrawsItsTextInTheCarriedFontOnAMachineWithoutThatFace
     Start(bare, {"./Start"});
     m_group = m_pid;
     EXPECT_NE(TextPixels(), machine);
+}
+
+// autorun.sh starts the console as the program itself does: with the
+// frame the console starts with.
+TEST_F(BundledConsoleTest, AutorunShowsTheFrameTheConsoleStartsWith)
+{
+    Start(Folder(), {"sh", "autorun.sh"});
+    m_group = m_pid;
+    ExpectFirstFrame();
+    EXPECT_TRUE(m_probe->WithTitle("Cover").empty()) << "the cover frame was shown";
 }
 
 // The folder bind-mounted read-only and without execute permission, as a

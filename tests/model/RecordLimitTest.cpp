@@ -8,6 +8,7 @@
 #include "ObjectProps.h"
 #include "RecordTooLong.h"
 #include "ResourceArchive.h"
+#include "WaveFixture.h"
 #include "ResourceCatalog.h"
 #include "TextObject.h"
 
@@ -243,7 +244,7 @@ TEST_F(RecordLimitTest, ArchiveNamesAreStoredWholeOrRefusedBeforeTheFile)
             WriteBitmap(m_sources, std::filesystem::path(name).filename().string(), 2, 2);
             ASSERT_NE(catalog.FindOrLoad(name), nullptr);
         } else {
-            m_sources.Write(std::filesystem::path(name).filename().string(), {1, 2, 3});
+            m_sources.Write(std::filesystem::path(name).filename().string(), WaveOfSize(100));
             settings.m_bStartupSound = true;
             settings.m_strStartupSound = name;
         }

@@ -10,8 +10,11 @@
 #include "ResourceResolver.h"
 #include "SoundTable.h"
 #include "UniqueNames.h"
+#include "WaveFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <climits>
 #include <functional>
@@ -29,10 +32,7 @@ class ArchiveTest : public ::testing::Test {
 protected:
     std::string Wave(const std::string& name, std::size_t size = 300)
     {
-        std::vector<std::uint8_t> bytes(size);
-        for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = std::uint8_t(i * 7 + name.size());
-        return m_dir.Write(name, bytes);
+        return m_dir.Write(name, WaveOfSize(size, std::uint8_t(name.size())));
     }
 
     CLinkObject* AddLink(CConsoleFrame& frame, const std::string& click, const std::string& over, bool clickOn = true,
@@ -139,7 +139,7 @@ TEST_F(ArchiveTest, WritesBitmapsThenSoundsAndLoadsThemBack)
     const std::string a = WriteBitmap(m_dir, "a.bmp", 5, 4, 249), b = WriteBitmap(m_dir, "b.bmp", 3, 3, 252);
     ASSERT_NE(m_catalog.FindOrLoad(a), nullptr);
     ASSERT_NE(m_catalog.FindOrLoad(b), nullptr);
-    const std::string click = Wave("click.wav", 20000), over = Wave("over.wav", 40);
+    const std::string click = Wave("click.wav", 20000), over = Wave("over.wav", 45);
     AddLink(NewFrame(), click, over);
     const std::string path = m_dir.File("Ombrix.omr");
     ASSERT_TRUE(Write(path).empty());
@@ -194,37 +194,88 @@ TEST_F(ArchiveTest, FailedWritesAreReportedAndKeepThePreviousArchive)
         const char* name;
         std::function<void()> arrange;
         std::string target;
-        std::vector<FailureKind> kinds;
-        std::string wave;  // the WaveUnreadable's insert
+        Failure failure;
     };
     const Case cases[] = {
         {"MissingWave", [&] { AddLink(NewFrame(), lost, "", true, false); }, path,
-         {FailureKind::WaveUnreadable, FailureKind::CannotWrite}, lost},
+         {FailureKind::WaveUnreadable, {lost, "No such file or directory"}}},
         {"BitmapGoneSinceItWasLoaded",
          [&] {
              ASSERT_NE(m_catalog.FindOrLoad(gone), nullptr);
              std::filesystem::remove(gone);
          },
-         path, {FailureKind::CannotWrite}, ""},
-        {"TargetFolderMissing", [] {}, nowhere, {FailureKind::CannotWrite}, ""},
+         path, {FailureKind::BitmapNotLoaded, {gone, "No such file or directory"}}},
+        {"TargetFolderMissing", [] {}, nowhere, {FailureKind::CannotWrite, {nowhere, "No such file or directory"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_console.m_frames.clear();
         c.arrange();
-        const std::vector<Failure> failures = Write(c.target);
-        ASSERT_EQ(failures.size(), c.kinds.size());
-        for (std::size_t i = 0; i < failures.size(); ++i)
-            EXPECT_EQ(failures[i].kind, c.kinds[i]) << i;
-        if (!c.wave.empty()) {
-            EXPECT_EQ(failures.front().inserts, std::vector<std::string>{c.wave});
-        }
-        ASSERT_EQ(failures.back().inserts.size(), 2u) << "the archive and the reason";
-        EXPECT_EQ(failures.back().inserts[0], c.target);
+        EXPECT_EQ(Write(c.target), std::vector<Failure>{c.failure}) << "one failure, with the system's reason";
         EXPECT_EQ(CTempDir::Read(path), before);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 1)
         << "no temporary file is left behind";
+}
+
+// A project may name any file as a sound or have its bitmap replaced after
+// it was loaded: only what the player can read goes into an archive, and a
+// refused file leaves nothing of itself (nor of the archive) on disk.
+TEST_F(ArchiveTest, FilesThePlayerCannotReadAreRefusedAndNothingOfThemIsWritten)
+{
+    const std::string path = m_dir.File("Ombrix.omr");
+    ASSERT_TRUE(Write(path).empty());
+    const auto before = CTempDir::Read(path);
+    const std::string secret = "root:x:0:0:root:/root:/bin/bash\nsecret line of a private file\n";
+    const std::vector<std::uint8_t> secretBytes(secret.begin(), secret.end());
+    std::vector<std::uint8_t> noFormat = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    noFormat.insert(noFormat.end(), secretBytes.begin(), secretBytes.end());
+    std::vector<std::uint8_t> unknownCodec = WaveFile(secretBytes, 0x1234);
+    const std::string fifo = m_dir.File("pipe.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(m_dir.File("folder.wav"));
+    struct Case {
+        const char* name;
+        std::string file;  // what the project names
+        bool bitmap;       // as a bitmap loaded before, then replaced; else as a sound
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"PrivateTextAsSound", m_dir.Write("passwd", secretBytes), false, ""},
+        {"RiffWithoutFormat", m_dir.Write("noformat.wav", noFormat), false, ""},
+        {"FormatNoPlayerTakes", m_dir.Write("codec.wav", unknownCodec), false, ""},
+        {"FolderAsSound", m_dir.File("folder.wav"), false, "not a plain file"},
+        {"PipeAsSound", fifo, false, "not a plain file"},
+        {"BitmapReplacedByText", WriteBitmap(m_dir, "swapped.bmp", 2, 2), true, ""},
+    };
+    const auto files = std::distance(std::filesystem::directory_iterator(m_dir.Path()), {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_console.m_frames.clear();
+        CResourceCatalog catalog;
+        if (c.bitmap) {
+            ASSERT_NE(catalog.FindOrLoad(c.file), nullptr);
+            m_dir.Write(std::filesystem::path(c.file).filename().string(), secretBytes);
+        } else {
+            AddLink(NewFrame(), c.file, "", true, false);
+        }
+        const std::vector<Failure> failures =
+            CResourceArchive::WriteArchive(path, c.bitmap ? catalog : m_catalog, m_console.m_settings, Frames());
+        const FailureKind kind = c.bitmap ? FailureKind::BitmapNotLoaded : FailureKind::WaveUnreadable;
+        EXPECT_EQ(failures, (std::vector<Failure>{{kind, {c.file, c.reason}}}));
+        EXPECT_EQ(CTempDir::Read(path), before) << "the archive that was there stays";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), files)
+            << "no temporary file is left behind";
+    }
+    // A real wave still goes in, with its bytes as they are.
+    m_console.m_frames.clear();
+    const std::string good = m_dir.Write("good.wav", WaveFile(secretBytes));
+    AddLink(NewFrame(), good, "", true, false);
+    ASSERT_TRUE(Write(path).empty());
+    std::vector<ArchiveEntry> entries;
+    ASSERT_TRUE(CResourceArchive::ListNames(path, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(std::uint64_t(entries[0].dataLength), std::filesystem::file_size(good));
 }
 
 // Damaged archives: the load says why and keeps nothing.

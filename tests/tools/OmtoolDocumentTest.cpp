@@ -12,6 +12,7 @@
 #include "ResourceResolver.h"
 #include "TempDir.h"
 #include "TextObject.h"
+#include "WaveFixture.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -35,7 +36,7 @@ protected:
     {
         const BmpFixture f = BmpFixture::Indexed8(4, 3, ConsolePaletteEntries(), [](int x, int) { return std::uint8_t(x); });
         m_bitmap = m_dir.Write("pic\xe9.bmp", f.Build());
-        m_wave = m_dir.Write("click.wav", {'R', 'I', 'F', 'F'});
+        m_wave = m_dir.Write("click.wav", WaveOfSize(60));
         CConsole console(m_resolver);
         console.m_settings = ConsoleSettings::NewProject();
         auto frame = std::make_unique<CConsoleFrame>(m_resolver);

@@ -119,6 +119,9 @@ int RunBuildCommand(const QStringList& args)
     const auto console = OpenAsDesigner(parsed->project, resolver);
     if (!console)
         return 1;
+    // A bitmap that did not load would be missing from the console.
+    if (!resolver.FailedNames().empty())
+        return Fail(Shown(CConsoleBuilder::BitmapMessage(resolver.FailedNames().front()).Text()), 1);
 
     const std::string designerFolder = DesignerFolder();
     // As the dialog opens: the project's build folder, or the first
