@@ -1,6 +1,7 @@
 #include "designer/build/BuiltPrograms.h"
 
 #include "designer/build/BundleError.h"
+#include "designer/build/ConsoleBuilder.h"
 #include "designer/build/ConsoleBundle.h"
 
 #include <QCryptographicHash>
@@ -66,7 +67,8 @@ QByteArray CBuiltPrograms::RunPathCopyDigest() const
     if (!folder.isValid())
         return {};
     const QString copy = folder.filePath(QStringLiteral("program"));
-    if (!QFile::copy(FromPath(m_strRuntime), copy))
+    const std::string copyPath = QFile::encodeName(copy).toStdString();
+    if (!CConsoleBuilder(m_strRuntime).WriteProgram(copyPath, copyPath).empty())
         return {};
     // The run path is written into the copy, whatever the runtime's own
     // permissions.

@@ -205,8 +205,11 @@ std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const BuildLocation& lo
 
 std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& location, const std::string& stage) const
 {
-    const std::string target = location.programFolder + location.programName;
-    const std::string staged = stage + location.programName;
+    return WriteProgram(stage + location.programName, location.programFolder + location.programName);
+}
+
+std::vector<BuildFailure> CConsoleBuilder::WriteProgram(const std::string& staged, const std::string& target) const
+{
     const fs::path runtime(m_strRuntime);
     std::string folder = runtime.parent_path().string();
     if (folder.empty() || folder.back() != '/')

@@ -73,6 +73,11 @@ public:
     // a build refuses as it does an unreadable sound: the file and why.
     static BuildMessage BitmapMessage(const std::string& name);
 
+    // The runtime's copy as a console carries it (an ELF program without
+    // its debug information), written to path; the failures name target,
+    // where the copy is going.
+    std::vector<BuildFailure> WriteProgram(const std::string& path, const std::string& target) const;
+
 private:
     // Each step writes into the staging folder stage; its messages name the
     // files where location puts them.
@@ -83,6 +88,7 @@ private:
                                             const ConsoleSettings& settings,
                                             const std::vector<CConsoleFrame*>& frames) const;
     std::vector<BuildFailure> CopyRuntime(const BuildLocation& location, const std::string& stage) const;
+
     std::vector<BuildFailure> WriteBundle(const BuildLocation& location, const std::string& stage) const;
     std::vector<BuildFailure> WriteFonts(const BuildLocation& location, const std::string& stage,
                                          const std::vector<FontRequest>& fonts) const;

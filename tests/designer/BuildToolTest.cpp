@@ -422,7 +422,6 @@ TEST_F(BuildToolTest, ARebuildKilledAtAnyMomentLeavesAConsoleThatPlays)
         }
         return false;
     };
-    const auto anywhere = [&found](const std::string& prefix) { return found(prefix, 0); };
     const auto inFolderMade = [&found](const std::string& prefix) { return found(prefix, 1); };
     const auto libFiles = [this](const std::string& folder) {
         std::error_code error;
@@ -446,10 +445,13 @@ TEST_F(BuildToolTest, ARebuildKilledAtAnyMomentLeavesAConsoleThatPlays)
     };
     const Moment moments[] = {
         {"FirstNewFile", newEntry},
-        {"ArchiveBegun", [&] { return anywhere(".Ombrix.omr."); }},
+        // The safe writer's temporaries: the archive (the long part) and
+        // the program copy are under way in the staging folder.
+        {"ArchiveBegun", [&] { return inFolderMade(".omtmp"); }},
         {"LibrariesBegun",
-         [&] { return libFiles(Folder() + "lib") < oldLib || (inFolderMade("lib") && anywhere(".Ombrix.omr.")); }},
-        {"DataFileBegun", [&] { return anywhere(".Ombrix.dat."); }},
+         [&] { return libFiles(Folder() + "lib") < oldLib || (inFolderMade("lib") && inFolderMade(".omtmp")); }},
+        // The archive is whole in the staging folder: the data file is next.
+        {"DataFileBegun", [&] { return inFolderMade("Ombrix.omr"); }},
     };
     int killed = 0;
     for (const Moment& m : moments) {
@@ -464,7 +466,7 @@ TEST_F(BuildToolTest, ARebuildKilledAtAnyMomentLeavesAConsoleThatPlays)
             ::kill(pid_t(build.processId()), SIGKILL);
             ++killed;
         }
-        ASSERT_TRUE(build.waitForFinished(20000));
+        ASSERT_TRUE(build.state() == QProcess::NotRunning || build.waitForFinished(20000));
         ASSERT_EQ(Omtool({"render", Q(Folder()), Q(m_out.File("frame.png"))}).status, 0) << "the console plays";
         for (const auto& [name, bytes] : FolderFiles(Folder())) {
             if (name.rfind(".build-", 0) != 0 && name.rfind("lib/", 0) != 0) {
