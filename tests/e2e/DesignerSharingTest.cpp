@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
 struct SecondCase {
     const char* name;
     const char* answer;  // to "... is already open in another OMDev ..."
@@ -77,6 +79,8 @@ TEST_P(DesignerSharingTest, ASecondDesignerAsksBeforeOpeningALockedProject)
         kStartTimeout))
         << "no second window titled " << title;
     EXPECT_EQ(LockPid(), m_designer->Pid()) << "the lock stays the first designer's";
+    if (!GetParam().opened)
+        EXPECT_TRUE(WaitForBlock(kWhite, 400, 400)) << "the new project's first frame";
 
     m_x->RequestClose(windows.front());
     ASSERT_TRUE(m_second->WaitFor(kTimeout)) << "nothing to save: the second designer ends";
