@@ -66,6 +66,7 @@ void CProjectGuard::PrepareReload(const std::string& path)
 void CProjectGuard::Closed()
 {
     OpenAbandoned();
+    m_pendingSave.Release();
     m_lock.Release();
     m_strPath.clear();
     m_bReadOnly = false;
@@ -75,10 +76,10 @@ void CProjectGuard::Closed()
 
 bool CProjectGuard::PrepareSave(const std::string& path)
 {
-    m_pending.Release();
+    m_pendingSave.Release();
     if (CProjectLock::PathFor(path) != m_lock.Path()) {
         CProjectLock::Holder holder;
-        if (m_pending.Acquire(path, &holder) == CProjectLock::Result::Held) {
+        if (m_pendingSave.Acquire(path, &holder) == CProjectLock::Result::Held) {
             m_bAsking = true;
             Ask(DesignerStrings().Format(61463, {path, holder.pid, holder.host}), MessageButtons::Ok);
             m_bAsking = false;
@@ -90,7 +91,7 @@ bool CProjectGuard::PrepareSave(const std::string& path)
         const MessageAnswer answer = Ask(DesignerStrings().Format(61461, {path}), MessageButtons::YesNoDefaultNo);
         m_bAsking = false;
         if (answer != MessageAnswer::Yes) {
-            m_pending.Release();
+            m_pendingSave.Release();
             return false;
         }
     }
@@ -100,8 +101,8 @@ bool CProjectGuard::PrepareSave(const std::string& path)
 void CProjectGuard::Saved(const std::string& path)
 {
     // A new path takes its lock along; the old one goes.
-    if (m_pending.Holds() || CProjectLock::PathFor(path) != m_lock.Path())
-        m_lock = std::move(m_pending);
+    if (m_pendingSave.Holds() || CProjectLock::PathFor(path) != m_lock.Path())
+        m_lock = std::move(m_pendingSave);
     m_strPath = path;
     m_bReadOnly = false;
     m_snapshot = CFileSnapshot::Take(path);
@@ -110,7 +111,7 @@ void CProjectGuard::Saved(const std::string& path)
 
 void CProjectGuard::SaveFailed()
 {
-    m_pending.Release();
+    m_pendingSave.Release();
 }
 
 bool CProjectGuard::AsksToReload(const std::string& path)

@@ -48,7 +48,10 @@ private:
     bool ChangedOnDisk(const std::string& path) const;
 
     CProjectLock m_lock;
+    // Taken for a project being opened, and for a new path being saved to:
+    // apart, since the open of one may save the other first.
     CProjectLock m_pending;
+    CProjectLock m_pendingSave;
     bool m_bPendingReadOnly = false;
     std::string m_strPath;
     bool m_bReadOnly = false;

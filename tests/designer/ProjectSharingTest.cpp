@@ -84,6 +84,24 @@ TEST_F(ProjectSharingTest, AnOpenProjectHoldsItsLockUntilItGoes)
     }
 }
 
+TEST_F(ProjectSharingTest, OpeningAnotherAfterSavingTheOpenOneTakesTheOthersLock)
+{
+    for (const bool untitled : {false, true}) {
+        Start(untitled ? std::string() : m_pathTwo);
+        const std::string saved = untitled ? m_two.File("saved.omd") : m_pathTwo;
+        App().UpdateChangeCount(true);
+        m_boxes.Answer(MessageAnswer::Yes);  // save the changes
+        if (untitled)
+            m_dialogs.AnswerSaveFile(saved);
+        ASSERT_TRUE(Window().Files().OpenDocumentFile(m_pathOne));
+        EXPECT_EQ(TreeTexts(), kRowsOne);
+        EXPECT_EQ(LockText(m_pathOne), OurLock()) << "untitled " << untitled;
+        EXPECT_FALSE(Locked(saved)) << "untitled " << untitled;
+        m_window.reset();
+        m_app.reset();
+    }
+}
+
 TEST_F(ProjectSharingTest, OpeningTheOpenProjectAgainKeepsItsLock)
 {
     Start(m_pathOne);
