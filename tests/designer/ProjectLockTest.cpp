@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 using namespace designer;
 
@@ -53,6 +54,11 @@ struct LockCase {
     Result result;
     std::optional<Holder> holder;  // the holder reported, when Held
 };
+
+void PrintTo(const LockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LockAcquireTest : public ::testing::TestWithParam<LockCase> {};
 
@@ -160,6 +166,11 @@ struct SnapshotCase {
     bool keepTime;
     bool same;
 };
+
+void PrintTo(const SnapshotCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FileSnapshotTest : public ::testing::TestWithParam<SnapshotCase> {};
 

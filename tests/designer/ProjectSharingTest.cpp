@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
 
 using namespace designer;
 
@@ -123,6 +125,11 @@ struct HeldCase {
     const char* name;
     Holder holder;
 };
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HeldLockTest : public ProjectSharingTest, public ::testing::WithParamInterface<HeldCase> {};
 
@@ -253,6 +260,11 @@ struct ChangedSaveCase {
     bool written;
 };
 
+void PrintTo(const ChangedSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChangedOnDiskSaveTest : public ProjectSharingTest, public ::testing::WithParamInterface<ChangedSaveCase> {};
 
 TEST_P(ChangedOnDiskSaveTest, SaveAsksBeforeWritingOverIt)
@@ -301,6 +313,11 @@ struct ComingBackCase {
     std::optional<MessageAnswer> answer;  // none: not asked
     bool reloaded;
 };
+
+void PrintTo(const ComingBackCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ComingBackTest : public ProjectSharingTest, public ::testing::WithParamInterface<ComingBackCase> {
 protected:

@@ -80,8 +80,9 @@ TEST_P(DesignerSharingTest, ASecondDesignerAsksBeforeOpeningALockedProject)
         kStartTimeout))
         << "no second window titled " << title;
     EXPECT_EQ(LockPid(), m_designer->Pid()) << "the lock stays the first designer's";
-    if (!GetParam().opened)
+    if (!GetParam().opened) {
         EXPECT_TRUE(WaitForBlock(kWhite, 400, 400)) << "the new project's first frame";
+    }
 
     m_x->RequestClose(windows.front());
     ASSERT_TRUE(m_second->WaitFor(kTimeout)) << "nothing to save: the second designer ends";
