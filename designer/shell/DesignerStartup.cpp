@@ -70,8 +70,10 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
         window.showMaximized();
         // Only when no project is named: the splash holds the mouse a moment.
         CSplashWnd::StartFor(app, window);
-        // A file that cannot be read leaves a new project, made as New makes it.
-        if (app.HasFileOnCommandLine() && !window.Files().OpenDocumentFile(app.CommandLineFile()))
+        // A file that cannot be read, or that the user chose not to open,
+        // leaves a new project, made as New makes it.
+        if (app.HasFileOnCommandLine() &&
+            (!window.Files().OpenDocumentFile(app.CommandLineFile()) || app.ProjectPath().empty()))
             QCoreApplication::postEvent(&window, new CDesignerEvent(kCommandEvent, cmd::kNew));
         status = qtApp.exec();
     }

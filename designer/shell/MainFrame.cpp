@@ -522,9 +522,14 @@ void CMainFrame::focusInEvent(QFocusEvent* event)
 
 void CMainFrame::changeEvent(QEvent* event)
 {
-    // The console palette is fixed: activation only repaints.
-    if (event->type() == QEvent::ActivationChange)
+    // The console palette is fixed: activation only repaints. Back in
+    // front, the project file may have been written by another program;
+    // asked once the activation is through.
+    if (event->type() == QEvent::ActivationChange) {
         update();
+        if (isActiveWindow())
+            QMetaObject::invokeMethod(this, [this] { m_pFiles->CheckChangedOnDisk(); }, Qt::QueuedConnection);
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -72,6 +72,7 @@ bool CProjectFiles::CloseProject()
 
 void CProjectFiles::ClearProject()
 {
+    m_guard.Closed();
     m_workspace.SetActiveFrame(nullptr);
     m_tree.DeleteAllFrames();
     m_app.ResetSettings();
@@ -105,10 +106,19 @@ void CProjectFiles::Open()
 
 bool CProjectFiles::OpenDocumentFile(const std::string& path)
 {
-    if (!AskToSave())
-        return true;  // the user kept the open project: not a failure of the file
-    if (ReadDocument(path) == ReadResult::Failed)
+    // Declined or cancelled: the user kept the open project, which is no
+    // failure of the file.
+    if (!m_guard.PrepareOpen(path))
+        return true;
+    if (!AskToSave()) {
+        m_guard.OpenAbandoned();
+        return true;
+    }
+    if (ReadDocument(path) == ReadResult::Failed) {
+        m_guard.OpenAbandoned();
         return false;
+    }
+    m_guard.Opened(path);
     if (m_refreshTextAttributes)
         m_refreshTextAttributes();
     return true;
@@ -154,7 +164,7 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
 bool CProjectFiles::DoSave()
 {
     std::string path = m_app.ProjectPath();
-    if (path.empty()) {
+    if (path.empty() || m_guard.IsReadOnly()) {
         const std::optional<std::string> chosen = PromptForFileName(path);
         if (!chosen)
             return false;
@@ -162,10 +172,15 @@ bool CProjectFiles::DoSave()
     }
     if (CSafeFileWriter::IsReadOnly(path))
         return SaveReadOnlyElsewhere(path);
+    if (!m_guard.PrepareSave(path))
+        return false;
     m_app.SetProjectPath(path);
     m_app.RecentFiles().Add(path);
-    if (!WriteDocument(path))
+    if (!WriteDocument(path)) {
+        m_guard.SaveFailed();
         return false;
+    }
+    m_guard.Saved(path);
     Saved();
     return true;
 }
@@ -177,9 +192,14 @@ bool CProjectFiles::SaveAs()
         return false;
     if (CSafeFileWriter::IsReadOnly(*path))
         return SaveReadOnlyElsewhere(*path);
-    m_app.SetProjectPath(*path);
-    if (!WriteDocument(*path))
+    if (!m_guard.PrepareSave(*path))
         return false;
+    m_app.SetProjectPath(*path);
+    if (!WriteDocument(*path)) {
+        m_guard.SaveFailed();
+        return false;
+    }
+    m_guard.Saved(*path);
     m_app.RecentFiles().Add(*path);
     Saved();
     return true;
@@ -199,6 +219,21 @@ void CProjectFiles::Saved()
     for (CConsoleFrame* frame : m_tree.Frames())
         CDesignerFrame::Of(*frame).History().MarkSaved();
     m_app.UpdateChangeCount(false, true);
+}
+
+void CProjectFiles::CheckChangedOnDisk()
+{
+    const std::string path = m_app.ProjectPath();
+    if (m_app.ChangeCount() != 0 || !m_guard.AsksToReload(path))
+        return;
+    m_guard.PrepareReload(path);
+    if (ReadDocument(path) == ReadResult::Failed) {
+        m_guard.OpenAbandoned();
+        return;
+    }
+    m_guard.Opened(path);
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
 }
 
 std::optional<std::string> CProjectFiles::PromptForFileName(const std::string& initial) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designer/shell/ProjectGuard.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +43,12 @@ public:
     // could not be read (the message shown) or the user kept the open one.
     bool OpenDocumentFile(const std::string& path);
 
+    // The designer is in front again: offers to read the project again
+    // when another program changed its file and nothing here is unsaved.
+    void CheckChangedOnDisk();
+    // Opened where another designer has it open: Save asks for a name.
+    bool IsReadOnly() const { return m_guard.IsReadOnly(); }
+
     // The Save As dialog: the chosen path, nothing on Cancel.
     std::optional<std::string> PromptForFileName(const std::string& initial) const;
     // Writes the project to path, keeping the old version as a backup when
@@ -61,6 +69,7 @@ private:
     CFramesTree& m_tree;
     CFrameWorkspace& m_workspace;
     std::function<void()> m_refreshTextAttributes;
+    CProjectGuard m_guard;
 };
 
 }  // namespace designer

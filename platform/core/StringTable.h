@@ -21,7 +21,7 @@ public:
     bool Has(int id) const { return m_texts.count(id) != 0; }
     // The text of string id; throws std::out_of_range for an unknown number.
     const std::string& Text(int id) const;
-    // The text with its %s and %d replaced by the inserts in order (at most two).
+    // The text with its %s and %d replaced by the inserts in order.
     std::string Format(int id, std::initializer_list<MessageInsert> inserts) const;
     std::size_t Size() const { return m_texts.size(); }
 

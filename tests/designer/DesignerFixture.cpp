@@ -32,7 +32,7 @@ void DesignerTest::Start(const std::string& file)
     m_app->SetWindowTitle(DesignerStrings().Text(61243));
     m_window->resize(1000, 800);
     m_window->show();
-    if (m_app->HasFileOnCommandLine() && !m_window->Files().OpenDocumentFile(file))
+    if (m_app->HasFileOnCommandLine() && (!m_window->Files().OpenDocumentFile(file) || m_app->ProjectPath().empty()))
         QCoreApplication::postEvent(m_window.get(), new CDesignerEvent(kCommandEvent, cmd::kNew));
     Settle();
 }

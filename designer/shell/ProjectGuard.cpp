@@ -1,0 +1,138 @@
+#include "designer/shell/ProjectGuard.h"
+
+#include "MessageBox.h"
+#include "StringTables.h"
+
+namespace designer {
+
+namespace {
+
+MessageAnswer Ask(const std::string& text, MessageButtons buttons)
+{
+    return ShowMessage(text, DesignerStrings().Text(57344), buttons);
+}
+
+}  // namespace
+
+bool CProjectGuard::PrepareOpen(const std::string& path)
+{
+    OpenAbandoned();
+    // Opened again by this designer: its own lock stays.
+    if (CProjectLock::PathFor(path) != m_lock.Path()) {
+        CProjectLock::Holder holder;
+        if (m_pending.Acquire(path, &holder) == CProjectLock::Result::Held) {
+            m_bAsking = true;
+            const MessageAnswer answer =
+                Ask(DesignerStrings().Format(61460, {path, holder.pid, holder.host}), MessageButtons::YesNo);
+            m_bAsking = false;
+            if (answer != MessageAnswer::Yes)
+                return false;
+            m_bPendingReadOnly = true;
+        }
+    } else {
+        m_bPendingReadOnly = m_bReadOnly;
+    }
+    // Taken before the file is read: a change made while it is read shows.
+    m_pendingSnapshot = CFileSnapshot::Take(path);
+    return true;
+}
+
+void CProjectGuard::Opened(const std::string& path)
+{
+    if (m_pending.Holds() || CProjectLock::PathFor(path) != m_lock.Path())
+        m_lock = std::move(m_pending);
+    m_strPath = path;
+    m_bReadOnly = m_bPendingReadOnly;
+    m_snapshot = m_pendingSnapshot;
+    m_offered.reset();
+    m_bPendingReadOnly = false;
+    m_pendingSnapshot.reset();
+}
+
+void CProjectGuard::OpenAbandoned()
+{
+    m_pending.Release();
+    m_bPendingReadOnly = false;
+    m_pendingSnapshot.reset();
+}
+
+void CProjectGuard::PrepareReload(const std::string& path)
+{
+    OpenAbandoned();
+    m_bPendingReadOnly = m_bReadOnly;
+    m_pendingSnapshot = CFileSnapshot::Take(path);
+}
+
+void CProjectGuard::Closed()
+{
+    OpenAbandoned();
+    m_pendingSave.Release();
+    m_lock.Release();
+    m_strPath.clear();
+    m_bReadOnly = false;
+    m_snapshot.reset();
+    m_offered.reset();
+}
+
+bool CProjectGuard::PrepareSave(const std::string& path)
+{
+    m_pendingSave.Release();
+    if (CProjectLock::PathFor(path) != m_lock.Path()) {
+        CProjectLock::Holder holder;
+        if (m_pendingSave.Acquire(path, &holder) == CProjectLock::Result::Held) {
+            m_bAsking = true;
+            Ask(DesignerStrings().Format(61463, {path, holder.pid, holder.host}), MessageButtons::Ok);
+            m_bAsking = false;
+            return false;
+        }
+    }
+    if (path == m_strPath && ChangedOnDisk(path)) {
+        m_bAsking = true;
+        const MessageAnswer answer = Ask(DesignerStrings().Format(61461, {path}), MessageButtons::YesNoDefaultNo);
+        m_bAsking = false;
+        if (answer != MessageAnswer::Yes) {
+            m_pendingSave.Release();
+            return false;
+        }
+    }
+    return true;
+}
+
+void CProjectGuard::Saved(const std::string& path)
+{
+    // A new path takes its lock along; the old one goes.
+    if (m_pendingSave.Holds() || CProjectLock::PathFor(path) != m_lock.Path())
+        m_lock = std::move(m_pendingSave);
+    m_strPath = path;
+    m_bReadOnly = false;
+    m_snapshot = CFileSnapshot::Take(path);
+    m_offered.reset();
+}
+
+void CProjectGuard::SaveFailed()
+{
+    m_pendingSave.Release();
+}
+
+bool CProjectGuard::AsksToReload(const std::string& path)
+{
+    if (m_bAsking || path.empty() || path != m_strPath)
+        return false;
+    const std::optional<CFileSnapshot> now = CFileSnapshot::Take(path);
+    if (!now || now == m_snapshot || now == m_offered)
+        return false;
+    m_offered = now;
+    m_bAsking = true;
+    const MessageAnswer answer = Ask(DesignerStrings().Format(61462, {path}), MessageButtons::YesNo);
+    m_bAsking = false;
+    return answer == MessageAnswer::Yes;
+}
+
+bool CProjectGuard::ChangedOnDisk(const std::string& path) const
+{
+    // A file that is gone loses nothing by being written again.
+    const std::optional<CFileSnapshot> now = CFileSnapshot::Take(path);
+    return now && now != m_snapshot;
+}
+
+}  // namespace designer
