@@ -7,7 +7,9 @@
 
 #include "TempDir.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -158,6 +160,55 @@ TEST_F(HelpViewerTest, ASearchHitOpensItsPage)
     EXPECT_EQ(window.windowTitle().toStdString(), "Ombrix Developer Help - Menus");
 }
 
+// Stands in for the desktop's browser: the web addresses handed to it.
+class CUrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> m_urls;
+public slots:
+    void Open(const QUrl& url) { m_urls << url; }
+};
+
+TEST_F(HelpViewerTest, WebAndMailLinksGoToTheDesktopAndThePageStays)
+{
+    CUrlRecorder desktop;
+    for (const char* scheme : {"https", "http", "mailto"})
+        QDesktopServices::setUrlHandler(QString::fromUtf8(scheme), &desktop, "Open");
+    CHelpWindow window(Book("help"));
+    window.ShowTopic(0);
+    const QList<QUrl> links = {QUrl(QStringLiteral("https://example.org/ombrix")), QUrl(QStringLiteral("http://example.org/")),
+                               QUrl(QStringLiteral("mailto:ombrix@example.org"))};
+    for (const QUrl& link : links)
+        emit window.Browser()->anchorClicked(link);
+    for (const char* scheme : {"https", "http", "mailto"})
+        QDesktopServices::unsetUrlHandler(QString::fromUtf8(scheme));
+    EXPECT_EQ(desktop.m_urls, links);
+    EXPECT_EQ(window.windowTitle().toStdString(), "Ombrix Developer Help - Contents");
+    EXPECT_FALSE(window.Browser()->isBackwardAvailable());
+}
+
+TEST_F(HelpViewerTest, ZoomChangesTheSizeOfThePagesText)
+{
+    CHelpWindow window(Book("help"));
+    window.ShowTopic(0);
+    const auto action = [&](const char* text) {
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == QLatin1String(text))
+                return a;
+        ADD_FAILURE() << "no action " << text;
+        return static_cast<QAction*>(nullptr);
+    };
+    const qreal before = window.Browser()->font().pointSizeF();
+    action("Zoom In")->trigger();
+    const qreal larger = window.Browser()->font().pointSizeF();
+    EXPECT_GT(larger, before);
+    action("Zoom Out")->trigger();
+    action("Zoom Out")->trigger();
+    EXPECT_LT(window.Browser()->font().pointSizeF(), before);
+    // Zooming keeps the page.
+    EXPECT_EQ(window.windowTitle().toStdString(), "Ombrix Developer Help - Contents");
+}
+
 // A key of this test's own, so that no running viewer answers.
 QString TestKey()
 {
@@ -200,3 +251,5 @@ TEST_F(HelpViewerTest, AHandedTopicIsShownInTheOpenWindow)
 }
 
 }  // namespace
+
+#include "HelpViewerTest.moc"
