@@ -63,3 +63,4 @@ dialog() {  # dialog KEYS TITLE NAME
         { echo "screenshots: \"$2\" did not close" >&2; exit 1; }
 }
 dialog ctrl+d 'Project Settings' settings
+dialog ctrl+p 'Frame Properties' frame

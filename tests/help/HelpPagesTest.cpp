@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextDocument>
@@ -94,13 +95,16 @@ TEST(HelpPagesTest, EveryPageHasATitleAndItsLinksAndPicturesResolve)
         EXPECT_FALSE(document.metaInformation(QTextDocument::DocumentTitle).trimmed().isEmpty())
             << page.toStdString() << " has no title";
         for (auto it = reference.globalMatch(html); it.hasNext();) {
-            const QString target = it.next().captured(2);
+            const auto match = it.next();
+            const QString target = match.captured(2);
             if (target.contains(QLatin1Char(':')))
                 continue;  // web and mail links go to the desktop's browser
             const QString file = target.section(QLatin1Char('#'), 0, 0);
             const QString fragment = target.section(QLatin1Char('#'), 1);
             const QString path = file.isEmpty() ? page : QFileInfo(page).dir().filePath(file);
             ASSERT_TRUE(QFileInfo(path).isFile()) << page.toStdString() << ": " << target.toStdString();
+            if (match.captured(1) == QLatin1String("src"))
+                EXPECT_FALSE(QImage(path).isNull()) << page.toStdString() << ": " << target.toStdString() << " is no picture";
             if (fragment.isEmpty())
                 continue;
             QSet<QString> anchors;
