@@ -103,8 +103,9 @@ TEST(HelpPagesTest, EveryPageHasATitleAndItsLinksAndPicturesResolve)
             const QString fragment = target.section(QLatin1Char('#'), 1);
             const QString path = file.isEmpty() ? page : QFileInfo(page).dir().filePath(file);
             ASSERT_TRUE(QFileInfo(path).isFile()) << page.toStdString() << ": " << target.toStdString();
-            if (match.captured(1) == QLatin1String("src"))
+            if (match.captured(1) == QLatin1String("src")) {
                 EXPECT_FALSE(QImage(path).isNull()) << page.toStdString() << ": " << target.toStdString() << " is no picture";
+            }
             if (fragment.isEmpty())
                 continue;
             QSet<QString> anchors;
