@@ -105,14 +105,27 @@ bool CProjectFiles::OpenDocumentFile(const std::string& path)
 {
     if (!AskToSave())
         return true;  // the user kept the open project: not a failure of the file
-    if (ReadDocument(path) == ReadResult::Failed)
+    if (ReadDocument(path, path) == ReadResult::Failed)
         return false;
     if (m_refreshTextAttributes)
         m_refreshTextAttributes();
     return true;
 }
 
-CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
+CProjectFiles::RecoverResult CProjectFiles::RecoverDocument(const std::string& copyPath, const std::string& projectPath)
+{
+    if (!AskToSave())
+        return RecoverResult::KeptOpenProject;
+    if (ReadDocument(copyPath, projectPath) == ReadResult::Failed)
+        return RecoverResult::Unreadable;
+    // The copy holds changes its project's file does not.
+    m_app.UpdateChangeCount(true);
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
+    return RecoverResult::Recovered;
+}
+
+CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, const std::string& projectPath)
 {
     std::unique_ptr<CConsole> console;
     {
@@ -139,8 +152,9 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
         m_app.UpdateChangeCount(false, true);
         m_app.Settings() = std::move(console->m_settings);
         console.reset();
-        m_app.RecentFiles().Add(path);
-        m_app.SetProjectPath(path);
+        if (!projectPath.empty())
+            m_app.RecentFiles().Add(projectPath);
+        m_app.SetProjectPath(projectPath);
         m_tree.SelectFirstFrame();
     }
     // Said over the project it is about.
