@@ -92,17 +92,22 @@ void CAutosave::Write()
     Job job;
     job.owner = RecoveryOwner::Self(m_app.ProjectPath());
     job.copyPath = m_copies.CopyPathFor(job.owner);
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_spare.empty()) {
+            job.pieces = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    if (!job.pieces)
+        job.pieces = std::make_unique<CDocumentPieces>();
     try {
-        m_pieces.Make(m_app.Settings(), m_tree.Frames());
-        std::size_t size = 0;
-        for (const std::span<const std::uint8_t>& piece : m_pieces.Pieces())
-            size += piece.size();
-        job.bytes.reserve(size);
-        for (const std::span<const std::uint8_t>& piece : m_pieces.Pieces())
-            job.bytes.insert(job.bytes.end(), piece.begin(), piece.end());
+        job.pieces->Make(m_app.Settings(), m_tree.Frames());
     } catch (const std::exception& e) {
         // What the project cannot write, its save tells the user about.
         qWarning("autosave skipped: %s", e.what());
+        const std::lock_guard lock(m_mutex);
+        m_spare.push_back(std::move(job.pieces));
         return;
     }
     // A project saved as another file keeps one copy, under its new name.
@@ -130,8 +135,12 @@ void CAutosave::Post(Job job)
     {
         const std::lock_guard lock(m_mutex);
         // A newer copy makes an older one that waits for the disk needless.
-        if (!job.remove)
-            std::erase_if(m_jobs, [&](const Job& queued) { return !queued.remove && queued.copyPath == job.copyPath; });
+        if (!job.remove) {
+            for (Job& queued : m_jobs)
+                if (!queued.remove && queued.copyPath == job.copyPath && queued.pieces)
+                    m_spare.push_back(std::move(queued.pieces));
+            std::erase_if(m_jobs, [&](const Job& queued) { return !queued.remove && !queued.pieces; });
+        }
         m_jobs.push_back(std::move(job));
     }
     m_wake.notify_one();
@@ -141,6 +150,12 @@ void CAutosave::Wait()
 {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_bBusy; });
+}
+
+bool CAutosave::Writing()
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_jobs.empty() || m_bBusy;
 }
 
 void CAutosave::Run()
@@ -158,14 +173,15 @@ void CAutosave::Run()
             if (job.remove) {
                 CRecoveryCopies::Remove(job.copyPath);
             } else {
-                const std::span<const std::uint8_t> whole(job.bytes);
-                m_copies.Write(job.copyPath, job.owner, std::span(&whole, 1));
+                m_copies.Write(job.copyPath, job.owner, job.pieces->Pieces());
             }
         } catch (const CFileException& e) {
             // The project itself is untouched; the next change tries again.
             qWarning("recovery copy %s not written: %s", job.copyPath.c_str(), e.what());
         }
         lock.lock();
+        if (job.pieces)
+            m_spare.push_back(std::move(job.pieces));
         m_bBusy = false;
         if (m_jobs.empty())
             m_idle.notify_all();

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -50,6 +51,8 @@ public:
     void WriteNow();
     // Returns once everything handed to the writing thread is on disk.
     void Wait();
+    // Something handed to the writing thread is not on disk yet.
+    bool Writing();
 
     const CRecoveryCopies& Copies() const { return m_copies; }
     // The copy this designer keeps now; empty while it keeps none.
@@ -60,7 +63,8 @@ private:
     struct Job {
         std::string copyPath;
         RecoveryOwner owner;
-        std::vector<std::uint8_t> bytes;
+        // The document's bytes, whose room goes back to m_spare once written.
+        std::unique_ptr<CDocumentPieces> pieces;
         bool remove = false;  // the copy and its owner file go
     };
     void Write();
@@ -76,12 +80,14 @@ private:
     std::uint64_t m_nGeneration = 0;
     std::uint64_t m_nWritten = 0;
     std::string m_strCopy;
-    CDocumentPieces m_pieces;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<Job> m_jobs;
+    // Room for documents' bytes that no job holds: made once, used again,
+    // so that a copy neither allocates nor copies a document's bytes.
+    std::vector<std::unique_ptr<CDocumentPieces>> m_spare;
     bool m_bBusy = false;
     bool m_bStopping = false;
     std::thread m_writer;
