@@ -31,6 +31,30 @@ protected:
         }
         return copies;
     }
+    void SetShortInterval() const
+    {
+        QSettings settings(QString::fromStdString(ConfigHome() + "/Dravenna/Ombrix Developer.conf"),
+                           QSettings::IniFormat);
+        settings.setValue("Autosave/IntervalSeconds", 1);
+    }
+    // Waits for one recovery copy of frames frames; its content.
+    QJsonObject WaitForCopy(int frames) const
+    {
+        QJsonObject copied;
+        const bool found = WaitUntil(
+            [&] {
+                const std::vector<std::string> copies = Copies();
+                return copies.size() == 1 && (copied = Dump(copies[0]))["frames"].toArray().size() == frames;
+            },
+            kTimeout);
+        EXPECT_TRUE(found) << "no recovery copy of " << frames << " frames";
+        return copied;
+    }
+    void Kill()
+    {
+        ::kill(m_designer->Pid(), SIGKILL);
+        ASSERT_TRUE(m_designer->WaitFor(kTimeout));
+    }
     static QJsonObject Dump(const std::string& path)
     {
         const ToolRun run = Omtool({"dump-doc", QString::fromStdString(path)});
@@ -40,11 +64,7 @@ protected:
 
 TEST_F(DesignerRecoveryTest, AKilledDesignersChangesAreRecoveredAtTheNextStartAndSavedToTheProject)
 {
-    {
-        QSettings settings(QString::fromStdString(ConfigHome() + "/Dravenna/Ombrix Developer.conf"),
-                           QSettings::IniFormat);
-        settings.setValue("Autosave/IntervalSeconds", 1);
-    }
+    SetShortInterval();
     ASSERT_NO_FATAL_FAILURE(StartOnProject());
     const QJsonObject original = SavedDocument();
     ASSERT_EQ(original["frames"].toArray().size(), 1);
@@ -52,19 +72,12 @@ TEST_F(DesignerRecoveryTest, AKilledDesignersChangesAreRecoveredAtTheNextStartAn
     ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
 
     // The copy holds the new frame; the project's file does not.
-    QJsonObject copied;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const std::vector<std::string> copies = Copies();
-            return copies.size() == 1 && (copied = Dump(copies[0]))["frames"].toArray().size() == 2;
-        },
-        kTimeout))
-        << "no recovery copy of the change";
+    const QJsonObject copied = WaitForCopy(2);
+    ASSERT_FALSE(copied.isEmpty());
     EXPECT_EQ(SavedDocument(), original);
     EXPECT_EQ(Title(), MainTitle(m_file) + "*") << "the copy is no save";
 
-    ::kill(m_designer->Pid(), SIGKILL);
-    ASSERT_TRUE(m_designer->WaitFor(kTimeout));
+    ASSERT_NO_FATAL_FAILURE(Kill());
     EXPECT_EQ(SavedDocument(), original);
 
     ASSERT_NO_FATAL_FAILURE(Start(m_file, m_file));
@@ -92,6 +105,34 @@ TEST_F(DesignerRecoveryTest, AKilledDesignersChangesAreRecoveredAtTheNextStartAn
     EXPECT_TRUE(WaitUntil([&] { return Copies().empty(); }, kTimeout));
     m_x->RequestClose(m_main);
     ASSERT_TRUE(m_designer->WaitFor(kTimeout)) << "saved: no question";
+}
+
+TEST_F(DesignerRecoveryTest, AnUntitledProjectIsRecoveredWithoutAFileOnTheCommandLine)
+{
+    SetShortInterval();
+    ASSERT_NO_FATAL_FAILURE(Start("", "Untitled"));
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+f"));  // a second frame
+    ASSERT_TRUE(WaitForTitle(MainTitle("Untitled*"))) << Title();
+    ASSERT_FALSE(WaitForCopy(2).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(Kill());
+
+    ASSERT_NO_FATAL_FAILURE(Start("", "Untitled"));
+    const std::optional<CXWindows::Window> box = WaitForBox();
+    ASSERT_TRUE(box) << "the question about the copy";
+    ASSERT_NO_FATAL_FAILURE(Press(*box, "Return"));  // Recover
+    ASSERT_TRUE(WaitForNoBox());
+    ASSERT_TRUE(WaitForTitle(MainTitle("Untitled*"))) << Title();
+    // The recovered changes are this designer's now: its own copy holds them.
+    ASSERT_FALSE(WaitForCopy(2).isEmpty());
+
+    // Closed without saving: the changes are given up, and so is the copy.
+    m_x->RequestClose(m_main);
+    const std::optional<CXWindows::Window> question = WaitForBox();
+    ASSERT_TRUE(question) << "save changes?";
+    ASSERT_NO_FATAL_FAILURE(Press(*question, "n"));
+    ASSERT_TRUE(m_designer->WaitFor(kTimeout));
+    EXPECT_EQ(m_designer->ExitCode(), 0);
+    EXPECT_TRUE(Copies().empty());
 }
 
 }  // namespace

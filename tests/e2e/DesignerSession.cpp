@@ -38,7 +38,10 @@ void DesignerSession::TearDown()
 
 void DesignerSession::Start(const std::string& file, const std::string& titleName)
 {
-    m_designer = CProcessLauncher::StartIn(m_project.Dir().Path().string(), {OMDEV_PATH, file});
+    std::vector<std::string> command{OMDEV_PATH};
+    if (!file.empty())
+        command.push_back(file);
+    m_designer = CProcessLauncher::StartIn(m_project.Dir().Path().string(), command);
     ASSERT_TRUE(m_designer.has_value());
     const std::string title = MainTitle(titleName);
     ASSERT_TRUE(WaitUntil([&] { return !m_x->WithTitle(title).empty() || !m_designer->IsRunning(); }, kStartTimeout))
