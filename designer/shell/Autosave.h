@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,8 @@ public:
     // The copy this designer keeps now; empty while it keeps none.
     const std::string& CopyPath() const { return m_strCopy; }
     bool Armed() const { return m_timer.isActive(); }
+    // The interval the timer was armed with.
+    std::chrono::milliseconds ArmedInterval() const { return m_timer.intervalAsDuration(); }
 
 private:
     struct Job {

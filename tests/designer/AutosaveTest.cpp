@@ -122,8 +122,10 @@ TEST_F(AutosaveTest, AChangeThenTheIntervalWritesACopyThatReadsBackEqual)
     const std::string path = StartOnProject();
     const std::vector<std::uint8_t> onDisk = CTempDir::Read(path);
     EXPECT_FALSE(Autosave().Armed()) << "nothing changed yet";
+    CAutosave::SetIntervalSeconds(5);
     Change("Changed");
     ASSERT_TRUE(Autosave().Armed());
+    EXPECT_EQ(Autosave().ArmedInterval(), std::chrono::seconds(5));
     const std::int32_t count = App().ChangeCount();
     Autosave().RunOut();
     Autosave().Wait();
