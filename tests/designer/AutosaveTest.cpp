@@ -160,6 +160,26 @@ TEST_F(AutosaveTest, AChangeThenTheIntervalWritesACopyThatReadsBackEqual)
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 
+TEST_F(AutosaveTest, ACopyThatCannotBeWrittenLeavesTheProjectAsItWas)
+{
+    const std::string path = StartOnProject();
+    // A file where the folder should be.
+    fs::create_directories(fs::path(CRecoveryCopies::DefaultFolder()).parent_path());
+    std::ofstream(CRecoveryCopies::DefaultFolder()) << "in the way";
+    Change("Changed");
+    const std::int32_t count = App().ChangeCount();
+    Autosave().RunOut();
+    Autosave().Wait();
+    EXPECT_EQ(App().ChangeCount(), count);
+    EXPECT_EQ(Title(), "Ombrix Developer - " + path + "*");
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty()) << "an autosave says nothing";
+    // The save that follows is a save as ever.
+    EXPECT_TRUE(Window().Files().DoSave());
+    Autosave().Wait();
+    EXPECT_EQ(CDocumentFormat::Read(path, m_resolver)->m_frames[0]->m_strTitle, "Changed");
+    fs::remove(CRecoveryCopies::DefaultFolder());
+}
+
 TEST_F(AutosaveTest, AnUntitledProjectHasACopyToo)
 {
     Start();
