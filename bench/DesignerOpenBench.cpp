@@ -168,6 +168,7 @@ int main(int argc, char** argv)
     // The designer's recent files and bar layout stay out of the user's settings.
     std::filesystem::create_directory(setup.folder.Path() / "config");
     qputenv("XDG_CONFIG_HOME", setup.folder.File("config").c_str());
+    qputenv("XDG_DATA_HOME", setup.folder.File("data").c_str());  // recovery copies
     {
         QApplication app(argc, argv);
         CQtPlatform::Install();

@@ -58,6 +58,7 @@ int main(int argc, char** argv)
 
     // The designer's recent files and bar layout stay out of the user's settings.
     ::setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", folder.File("data").c_str(), 1);  // recovery copies
     ::setenv("XDG_RUNTIME_DIR", folder.File("runtime").c_str(), 1);
     return RunBenchmarksOnOwnXServer(argc, argv);
 }

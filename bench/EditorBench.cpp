@@ -226,6 +226,7 @@ int main(int argc, char** argv)
     qputenv("SDL_AUDIODRIVER", "dummy");
     CBenchFolder config("omdev-editor-config");
     qputenv("XDG_CONFIG_HOME", config.Path().c_str());
+    qputenv("XDG_DATA_HOME", (config.Path() / "data").c_str());  // recovery copies
     {
         QApplication app(argc, argv);
         CQtPlatform::Install();

@@ -33,6 +33,8 @@ void CDesignerApp::UpdateChangeCount(bool up, bool reset)
     }
     m_nChangeCount = 0;
     Retitle();
+    if (m_changeObserver)
+        m_changeObserver();
 }
 
 void CDesignerApp::AddChanges(int delta)
@@ -41,6 +43,8 @@ void CDesignerApp::AddChanges(int delta)
     m_nChangeCount += delta;
     if (changed != (m_nChangeCount > 0))
         Retitle();
+    if (m_changeObserver)
+        m_changeObserver();
 }
 
 void CDesignerApp::Retitle()

@@ -45,6 +45,8 @@ public:
     // took the frame from where it was saved.
     void AddChanges(int delta);
     std::int32_t ChangeCount() const { return m_nChangeCount; }
+    // Told after every move of the count, a reset too (the autosave).
+    void SetChangeObserver(std::function<void()> observer) { m_changeObserver = std::move(observer); }
     const std::string& ProjectPath() const { return m_strProjectPath; }
     // The path of the project; the title shows it, or "Untitled".
     void SetProjectPath(const std::string& path);
@@ -112,6 +114,7 @@ private:
     QCursor m_hToolCursor{Qt::ArrowCursor};
     bool m_bMainWindowReady = false;
     std::function<void(const std::string&)> m_titleSink;
+    std::function<void()> m_changeObserver;
     std::function<void()> m_exit;
     std::function<void()> m_about;
     std::unique_ptr<CPropertyEditors> m_pPropertyEditors;

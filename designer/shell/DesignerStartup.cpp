@@ -12,9 +12,11 @@
 #include "designer/shell/SplashWindow.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/DesignerApp.h"
+#include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerEvents.h"
 #include "designer/shell/MainFrame.h"
 #include "designer/shell/ProjectFiles.h"
+#include "designer/shell/RecoveryOffer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +77,10 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
         if (app.HasFileOnCommandLine() &&
             (!window.Files().OpenDocumentFile(app.CommandLineFile()) || app.ProjectPath().empty()))
             QCoreApplication::postEvent(&window, new CDesignerEvent(kCommandEvent, cmd::kNew));
+        // Once the first project is in place: a designer that ended without
+        // closing left copies of its unsaved changes.
+        QMetaObject::invokeMethod(
+            &window, [&window] { OfferRecovery(window.Files(), window.Autosave()); }, Qt::QueuedConnection);
         status = qtApp.exec();
     }
     CFrameEditView::SetPaintObserver({});

@@ -13,6 +13,7 @@
 #include "designer/properties/PropertyEditors.h"
 #include "designer/properties/TextAttrBar.h"
 #include "designer/shell/AcceleratorFilter.h"
+#include "designer/shell/Autosave.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
@@ -20,7 +21,9 @@
 #include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesBar.h"
 #include "designer/shell/FramesTree.h"
+#include "designer/shell/PreferencesDlg.h"
 #include "designer/shell/ProjectFiles.h"
+#include "designer/shell/RecoveryCopies.h"
 
 #include <QAction>
 
@@ -92,6 +95,9 @@ CMainFrame::CMainFrame(CDesignerApp& app)
         return m_pRecovery->RecoverMissing(name, restored);
     });
 
+    m_pAutosave = std::make_unique<CAutosave>(m_app, *m_pTree, CRecoveryCopies::DefaultFolder());
+    m_app.SetChangeObserver([this] { m_pAutosave->Changed(); });
+
     m_pDispatcher->SetChain({m_pWorkspace, this, &m_app});
     // Every command first ends a text being typed, so no command misses
     // or loses typed words.
@@ -122,6 +128,7 @@ CMainFrame::CMainFrame(CDesignerApp& app)
 CMainFrame::~CMainFrame()
 {
     m_app.SetRecovery({});
+    m_app.SetChangeObserver({});
     m_app.SetTitleSink({});
     m_app.SetExitHandler({});
     // The frames go before the windows that show them.
@@ -210,7 +217,8 @@ void CMainFrame::CreateMenus()
     AddMenu(layout, {{0, nullptr}, {kBringToFront, "&Bring To Front"}, {kSendToBack, "S&end To Back"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Tools")),
             {{kPointer, "&Pointer\tAlt + P"}, {kImage, "&Image\tAlt + I"}, {kText, "&Text\tAlt + T"},
-             {kLink, "&Link\tAlt + L"}, {0, nullptr}, {kRecoverResources, "&Recover Resources..."}});
+             {kLink, "&Link\tAlt + L"}, {0, nullptr}, {kRecoverResources, "&Recover Resources..."},
+             {0, nullptr}, {kPreferences, "Pre&ferences..."}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Help")),
             {{kTutorial, "Tutorial..."}, {kHelpContents, "Help Contents\tF1"}, {0, nullptr},
              {kAbout, "&About Ombrix...\tAlt+A"}});
@@ -344,7 +352,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kBuildConsole: return CommandState{};
     // A test run needs a build folder: the project was built.
     case kTestConsole: return CommandState{m_pBuilds->CanTest()};
-    case kRecoverResources: return CommandState{};
+    case kRecoverResources: case kPreferences: return CommandState{};
     case kPointer: return CommandState{true, m_nToolMode == kToolPointer};
     case kImage: return CommandState{true, m_nToolMode == kToolImage};
     case kText: return CommandState{true, m_nToolMode == kToolText};
@@ -378,6 +386,11 @@ void CMainFrame::RunCommand(int id)
     case kBuildConsole: m_pBuilds->Build(this); break;
     case kTestConsole: m_pBuilds->Test(this); break;
     case kRecoverResources: m_pRecovery->RecoverResources(); break;
+    case kPreferences: {
+        CPreferencesDlg preferences(this);
+        preferences.exec();
+        break;
+    }
     case kHelpContents: m_app.LaunchHelp(0); break;
     case kTutorial: m_app.LaunchTutorial(0); break;
     case kPointer: SetToolMode(kToolPointer); break;
@@ -510,6 +523,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Closed without a save: the changes were given up.
+    m_pAutosave->Discard();
     DesignerSettings().setValue(QStringLiteral("Toolbars"), saveState());
     event->accept();
 }

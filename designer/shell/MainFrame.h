@@ -14,6 +14,7 @@ class QToolBar;
 namespace designer {
 
 class CAcceleratorFilter;
+class CAutosave;
 class CBuildCommands;
 class CResourceRecovery;
 class CCommandDispatcher;
@@ -40,6 +41,7 @@ public:
     CFramesBar& FramesBar() const { return *m_pFramesBar; }
     CProjectFiles& Files() const { return *m_pFiles; }
     CBuildCommands& Builds() const { return *m_pBuilds; }
+    CAutosave& Autosave() const { return *m_pAutosave; }
     CTextAttrBar& TextAttrBar() const { return *m_pTextAttrBar; }
     QToolBar* Bar(int id) const;
     int ToolMode() const { return m_nToolMode; }
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<CProjectFiles> m_pFiles;
     std::unique_ptr<CBuildCommands> m_pBuilds;
     std::unique_ptr<CResourceRecovery> m_pRecovery;
+    std::unique_ptr<CAutosave> m_pAutosave;
     CAcceleratorFilter* m_pAccelerators;
     std::map<int, QToolBar*> m_bars;
     CTextAttrBar* m_pTextAttrBar = nullptr;

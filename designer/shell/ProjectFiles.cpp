@@ -114,7 +114,7 @@ bool CProjectFiles::OpenDocumentFile(const std::string& path)
         m_guard.OpenAbandoned();
         return true;
     }
-    if (ReadDocument(path) == ReadResult::Failed) {
+    if (ReadDocument(path, path) == ReadResult::Failed) {
         m_guard.OpenAbandoned();
         return false;
     }
@@ -124,7 +124,31 @@ bool CProjectFiles::OpenDocumentFile(const std::string& path)
     return true;
 }
 
-CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
+CProjectFiles::RecoverResult CProjectFiles::RecoverDocument(const std::string& copyPath, const std::string& projectPath)
+{
+    // The recovered project is its file's: it takes that file's lock (or
+    // asks, as an open does) and watches it for changes.
+    const bool titled = !projectPath.empty();
+    if (titled && !m_guard.PrepareOpen(projectPath))
+        return RecoverResult::KeptOpenProject;
+    if (!AskToSave()) {
+        m_guard.OpenAbandoned();
+        return RecoverResult::KeptOpenProject;
+    }
+    if (ReadDocument(copyPath, projectPath) == ReadResult::Failed) {
+        m_guard.OpenAbandoned();
+        return RecoverResult::Unreadable;
+    }
+    if (titled)
+        m_guard.Opened(projectPath);
+    // The copy holds changes its project's file does not.
+    m_app.UpdateChangeCount(true);
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
+    return RecoverResult::Recovered;
+}
+
+CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, const std::string& projectPath)
 {
     std::unique_ptr<CConsole> console;
     {
@@ -151,8 +175,9 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
         m_app.UpdateChangeCount(false, true);
         m_app.Settings() = std::move(console->m_settings);
         console.reset();
-        m_app.RecentFiles().Add(path);
-        m_app.SetProjectPath(path);
+        if (!projectPath.empty())
+            m_app.RecentFiles().Add(projectPath);
+        m_app.SetProjectPath(projectPath);
         m_tree.SelectFirstFrame();
     }
     // Said over the project it is about.
@@ -227,7 +252,7 @@ void CProjectFiles::CheckChangedOnDisk()
     if (m_app.ChangeCount() != 0 || !m_guard.AsksToReload(path))
         return;
     m_guard.PrepareReload(path);
-    if (ReadDocument(path) == ReadResult::Failed) {
+    if (ReadDocument(path, path) == ReadResult::Failed) {
         m_guard.OpenAbandoned();
         return;
     }

@@ -42,6 +42,11 @@ public:
     // Opens the project at path (recent files, command line); false when it
     // could not be read (the message shown) or the user kept the open one.
     bool OpenDocumentFile(const std::string& path);
+    // Opens the recovery copy at copyPath as the project at projectPath
+    // (empty: untitled), with its changes unsaved, so that a save writes
+    // projectPath. Unreadable after the reason is shown.
+    enum class RecoverResult { Recovered, KeptOpenProject, Unreadable };
+    RecoverResult RecoverDocument(const std::string& copyPath, const std::string& projectPath);
 
     // The designer is in front again: offers to read the project again
     // when another program changed its file and nothing here is unsaved.
@@ -57,7 +62,8 @@ public:
 
 private:
     enum class ReadResult { Read, Failed };
-    ReadResult ReadDocument(const std::string& path);
+    // Reads the file at path as the project at projectPath.
+    ReadResult ReadDocument(const std::string& path, const std::string& projectPath);
     // The project is in its file: the count starts again, the histories
     // stay and remember where it was saved.
     void Saved();

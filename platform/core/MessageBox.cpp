@@ -19,6 +19,12 @@ CMessageBox& CMessageBox::Current()
     return *g_current;
 }
 
+std::size_t CMessageBox::Choose(const std::string&, const std::string&, const std::vector<std::string>&, std::size_t,
+                               std::size_t escapeButton)
+{
+    return escapeButton;
+}
+
 void CMessageBox::SetCurrent(CMessageBox* messageBox)
 {
     g_current = messageBox;
@@ -27,4 +33,10 @@ void CMessageBox::SetCurrent(CMessageBox* messageBox)
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons)
 {
     return CMessageBox::Current().Show(text, caption, buttons);
+}
+
+std::size_t ChooseMessage(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons,
+                          std::size_t defaultButton, std::size_t escapeButton)
+{
+    return CMessageBox::Current().Choose(text, caption, buttons, defaultButton, escapeButton);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -59,4 +60,25 @@ MessageAnswer CQtMessageBox::Show(const std::string& text, const std::string& ca
         box.setDefaultButton(QMessageBox::No);
     box.exec();
     return AnswerFor(box.standardButton(box.clickedButton()), buttons);
+}
+
+std::size_t CQtMessageBox::Choose(const std::string& text, const std::string& caption,
+                                  const std::vector<std::string>& buttons, std::size_t defaultButton,
+                                  std::size_t escapeButton)
+{
+    QMessageBox box(QMessageBox::Question, FromStored(caption), FromStored(text), QMessageBox::NoButton,
+                    m_pParent ? m_pParent : QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> added;
+    for (const std::string& label : buttons)
+        added.push_back(box.addButton(FromStored(label), QMessageBox::ActionRole));
+    if (defaultButton < added.size())
+        box.setDefaultButton(added[defaultButton]);
+    if (escapeButton < added.size())
+        box.setEscapeButton(added[escapeButton]);
+    box.exec();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (box.clickedButton() == added[i])
+            return i;
+    return escapeButton;
 }

@@ -22,6 +22,7 @@
 #include "designer/properties/PropertySheet.h"
 #include "designer/properties/TextPropDlg.h"
 #include "designer/shell/AboutDlg.h"
+#include "designer/shell/PreferencesDlg.h"
 #include "designer/shell/FramesTree.h"
 
 #include <QAbstractItemView>
@@ -430,6 +431,13 @@ TEST_F(DialogLayoutTest, AboutBox)
     CAboutDlg about(&Window());
     ASSERT_TRUE(ShowActive(about));
     ExpectLaidOut(about, "About", true);
+}
+
+TEST_F(DialogLayoutTest, Preferences)
+{
+    CPreferencesDlg preferences(&Window());
+    ASSERT_TRUE(ShowActive(preferences));
+    ExpectLaidOut(preferences, "Preferences", true);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ void DesignerSession::SetUp()
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
     ::setenv("XDG_CACHE_HOME", m_home.File("cache").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     const std::string runtime = m_home.File("runtime");
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
@@ -37,7 +38,10 @@ void DesignerSession::TearDown()
 
 void DesignerSession::Start(const std::string& file, const std::string& titleName)
 {
-    m_designer = CProcessLauncher::StartIn(m_project.Dir().Path().string(), {OMDEV_PATH, file});
+    std::vector<std::string> command{OMDEV_PATH};
+    if (!file.empty())
+        command.push_back(file);
+    m_designer = CProcessLauncher::StartIn(m_project.Dir().Path().string(), command);
     ASSERT_TRUE(m_designer.has_value());
     const std::string title = MainTitle(titleName);
     ASSERT_TRUE(WaitUntil([&] { return !m_x->WithTitle(title).empty() || !m_designer->IsRunning(); }, kStartTimeout))

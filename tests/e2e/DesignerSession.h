@@ -38,9 +38,11 @@ protected:
 
     static std::string MainTitle(const std::string& name) { return kCaption + " - " + name; }
     std::string ConfigHome() const { return m_home.File("config"); }
+    // Where the designer keeps its recovery copies, below its own folder.
+    std::string DataHome() const { return m_home.File("data"); }
 
-    // Starts the designer with file on its command line and waits for its
-    // main window, titled MainTitle(titleName).
+    // Starts the designer with file on its command line (nothing there when
+    // empty) and waits for its main window, titled MainTitle(titleName).
     void Start(const std::string& file, const std::string& titleName);
     // Writes the project and opens it.
     void StartOnProject();

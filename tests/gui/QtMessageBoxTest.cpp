@@ -15,11 +15,11 @@ struct Seen {
     QStringList buttons;
 };
 
-// Shows a box through the Qt implementation and presses the button with
-// the given text once it is on screen.
-MessageAnswer ShowAndPress(MessageButtons buttons, const QString& press, Seen& seen)
+// Presses the button with the given text of the box on screen once the
+// loop runs, or Return or Escape.
+void PressWhenShown(const QString& press, Seen& seen)
 {
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&seen, press] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen = {box->text(), box->windowTitle(), {}};
@@ -39,6 +39,13 @@ MessageAnswer ShowAndPress(MessageButtons buttons, const QString& press, Seen& s
             QCoreApplication::sendEvent(box, &escape);
         }
     });
+}
+
+// Shows a box through the Qt implementation and presses the button with
+// the given text once it is on screen.
+MessageAnswer ShowAndPress(MessageButtons buttons, const QString& press, Seen& seen)
+{
+    PressWhenShown(press, seen);
     CQtMessageBox boxes;
     return boxes.Show("Save changes to\nFrame 1?", "OMDev", buttons);
 }
@@ -65,6 +72,26 @@ TEST(QtMessageBox, ShowsTextCaptionAndButtonsAndReturnsTheAnswer)
         EXPECT_EQ(seen.text, "Save changes to\nFrame 1?");
         EXPECT_EQ(seen.caption, "OMDev");
         EXPECT_EQ(seen.buttons.size(), c.count) << seen.buttons.join(",").toStdString();
+    }
+}
+
+TEST(QtMessageBox, ChooseShowsTheButtonsTextsAndReturnsTheIndexChosen)
+{
+    struct Case { const char* press; std::size_t chosen; };
+    const Case cases[] = {
+        {"Recover", 0}, {"Discard", 1}, {"Later", 2},
+        {"(return)", 0},  // the default button
+        {"(escape)", 2},  // the escape button
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        PressWhenShown(c.press, seen);
+        CQtMessageBox boxes;
+        EXPECT_EQ(boxes.Choose("Recover <b>x</b>?", "OMDev", {"Recover", "Discard", "Later"}, 0, 2), c.chosen)
+            << c.press;
+        EXPECT_EQ(seen.text, "Recover <b>x</b>?");
+        EXPECT_EQ(seen.caption, "OMDev");
+        EXPECT_EQ(seen.buttons, (QStringList{"Recover", "Discard", "Later"}));
     }
 }
 

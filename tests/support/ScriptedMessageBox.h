@@ -15,20 +15,32 @@ public:
         std::string text;
         std::string caption;
         MessageButtons buttons;
+        // The buttons' own texts of a Choose box (empty for Show's boxes).
+        std::vector<std::string> choices;
+        std::size_t defaultChoice = 0;
     };
 
     CScriptedMessageBox();
     ~CScriptedMessageBox() override;
 
     // Queues the answer to the next box.
-    void Answer(MessageAnswer answer) { m_answers.push_back(answer); }
+    void Answer(MessageAnswer answer) { m_answers.push_back({answer, kNoChoice}); }
+    // Queues the button index the next Choose box answers.
+    void AnswerChoice(std::size_t index) { m_answers.push_back({MessageAnswer::Ok, index}); }
 
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageButtons buttons) override;
+    std::size_t Choose(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons,
+                       std::size_t defaultButton, std::size_t escapeButton) override;
 
     const std::vector<Shown>& ShownBoxes() const { return m_shown; }
 
 private:
-    std::deque<MessageAnswer> m_answers;
+    static constexpr std::size_t kNoChoice = std::size_t(-1);
+    struct Queued {
+        MessageAnswer answer;
+        std::size_t choice;  // kNoChoice: an answer for Show
+    };
+    std::deque<Queued> m_answers;
     std::vector<Shown> m_shown;
     CMessageBox* m_pPrevious;
 };

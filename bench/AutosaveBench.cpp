@@ -1,0 +1,127 @@
+// An autosave against a save of the same project (20 frames of 500
+// objects), in one process on Qt's offscreen platform: a save holds the
+// event loop for all of its time, an autosave only while it takes the
+// project's bytes; the disk is written on a thread of its own.
+
+#include "BenchConsole.h"
+#include "BenchFolder.h"
+#include "MessageBox.h"
+#include "QtPlatform.h"
+#include "designer/shell/Autosave.h"
+#include "designer/shell/DesignerApp.h"
+#include "designer/shell/MainFrame.h"
+#include "designer/shell/ProjectFiles.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kFrames = 20;
+constexpr int kObjectsPerFrame = 500;
+
+class CNoBoxes : public CMessageBox {
+public:
+    MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
+};
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The designer with the project open.
+struct Designer {
+    CBenchFolder folder{"omdev-autosave-bench"};
+    designer::CDesignerApp app;
+    designer::CMainFrame window{app};
+
+    Designer()
+    {
+        std::filesystem::create_directory(folder.Path() / "bitmaps");
+        CBenchConsole console(folder.Path() / "bitmaps", kFrames, kObjectsPerFrame);
+        console.WriteProject(folder.File("project.omd"));
+        window.resize(1000, 800);
+        window.show();
+        window.Files().OpenDocumentFile(folder.File("project.omd"));
+        Settle();
+    }
+};
+
+std::unique_ptr<Designer> g_pDesigner;
+
+Designer& TheDesigner()
+{
+    if (!g_pDesigner)
+        g_pDesigner = std::make_unique<Designer>();
+    return *g_pDesigner;
+}
+
+// Ctrl+S on a changed project: the whole save, on the interface thread.
+void BM_SaveProject(benchmark::State& state)
+{
+    Designer& d = TheDesigner();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.app.UpdateChangeCount(true);
+        state.ResumeTiming();
+        d.window.Files().DoSave();
+    }
+    d.window.Autosave().Wait();
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMicrosecond);
+
+// The longest the event loop waits between two turns from the moment the
+// interval runs out until the copy is on disk.
+void BM_AutosaveLongestStall(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    Designer& d = TheDesigner();
+    designer::CAutosave& autosave = d.window.Autosave();
+    for (auto _ : state) {
+        d.app.UpdateChangeCount(true);  // a change since the last copy
+        Clock::time_point last = Clock::now();
+        autosave.RunOut();
+        Clock::duration longest = Clock::now() - last;
+        last = Clock::now();
+        while (autosave.Writing()) {
+            QCoreApplication::processEvents();
+            const Clock::time_point now = Clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(longest).count());
+    }
+}
+BENCHMARK(BM_AutosaveLongestStall)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    CBenchFolder home("omdev-autosave-home");
+    qputenv("XDG_CONFIG_HOME", (home.Path() / "config").c_str());
+    qputenv("XDG_DATA_HOME", (home.Path() / "data").c_str());
+    {
+        QApplication app(argc, argv);
+        CQtPlatform::Install();
+        CNoBoxes boxes;
+        CMessageBox::SetCurrent(&boxes);
+        ::benchmark::Initialize(&argc, argv);
+        ::benchmark::RunSpecifiedBenchmarks();
+        ::benchmark::Shutdown();
+        g_pDesigner.reset();
+        CMessageBox::SetCurrent(nullptr);
+    }
+    return 0;
+}

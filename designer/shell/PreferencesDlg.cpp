@@ -1,0 +1,69 @@
+#include "designer/shell/PreferencesDlg.h"
+
+#include "StringTables.h"
+#include "designer/properties/DialogUnits.h"
+#include "designer/shell/Autosave.h"
+#include "designer/shell/DesignerSettings.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace designer {
+
+namespace {
+
+const QString kBackupKey = QStringLiteral("Save/KeepBackup");
+
+QString Text(int id)
+{
+    return QString::fromStdString(DesignerStrings().Text(id));
+}
+
+}  // namespace
+
+CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(Text(61445));
+    m_pInterval = new QSpinBox(this);
+    m_pInterval->setObjectName(QStringLiteral("autosaveInterval"));
+    m_pInterval->setRange(0, kMaxInterval);
+    m_pInterval->setValue(std::min(CAutosave::IntervalSeconds(), kMaxInterval));
+    m_pBackup = new QCheckBox(Text(61447), this);
+    m_pBackup->setObjectName(QStringLiteral("keepBackup"));
+    m_pBackup->setChecked(KeepBackup());
+    auto* label = new QLabel(Text(61446), this);
+    label->setBuddy(m_pInterval);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_pInterval);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(m_pBackup);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FocusFirstControl(this);
+}
+
+bool CPreferencesDlg::KeepBackup()
+{
+    return DesignerSettings().value(kBackupKey, true).toBool();
+}
+
+void CPreferencesDlg::accept()
+{
+    CAutosave::SetIntervalSeconds(m_pInterval->value());
+    DesignerSettings().setValue(kBackupKey, m_pBackup->isChecked());
+    QDialog::accept();
+}
+
+}  // namespace designer

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QSpinBox;
+
+namespace designer {
+
+// Tools > Preferences: the autosave interval (0 for never) and whether a
+// save keeps the previous version as a backup, both kept in the designer's
+// settings when the dialog is left with OK.
+class CPreferencesDlg : public QDialog {
+public:
+    explicit CPreferencesDlg(QWidget* parent = nullptr);
+
+    // "Save/KeepBackup": true unless set.
+    static bool KeepBackup();
+    // The longest interval the box takes: an hour.
+    static constexpr int kMaxInterval = 3600;
+
+    QSpinBox* IntervalBox() const { return m_pInterval; }
+    QCheckBox* BackupBox() const { return m_pBackup; }
+
+    void accept() override;
+
+private:
+    QSpinBox* m_pInterval;
+    QCheckBox* m_pBackup;
+};
+
+}  // namespace designer

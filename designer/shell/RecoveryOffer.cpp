@@ -1,0 +1,50 @@
+#include "designer/shell/RecoveryOffer.h"
+
+#include "MessageBox.h"
+#include "StringTables.h"
+#include "designer/shell/Autosave.h"
+#include "designer/shell/ProjectFiles.h"
+#include "designer/shell/RecoveryCopies.h"
+
+namespace designer {
+
+namespace {
+
+enum Choice : std::size_t { kRecover, kDiscard, kLater };
+
+}  // namespace
+
+void OfferRecovery(CProjectFiles& files, CAutosave& autosave)
+{
+    const std::string& caption = DesignerStrings().Text(57344);
+    for (const CRecoveryCopies::Found& found : autosave.Copies().Orphans()) {
+        if (!found.owner) {
+            ShowMessage(DesignerStrings().Format(61444, {found.copyPath}), caption);
+            continue;
+        }
+        const std::string& project = found.owner->projectPath;
+        const std::string name = project.empty() ? DesignerStrings().Text(61243) : project;
+        const std::vector<std::string> buttons{DesignerStrings().Text(61441), DesignerStrings().Text(61442),
+                                               DesignerStrings().Text(61443)};
+        // Escape keeps the copy: nothing is lost by a box put away.
+        switch (ChooseMessage(DesignerStrings().Format(61440, {name}), caption, buttons, kRecover, kLater)) {
+        case kRecover:
+            switch (files.RecoverDocument(found.copyPath, project)) {
+            case CProjectFiles::RecoverResult::Recovered: break;
+            case CProjectFiles::RecoverResult::Unreadable:
+                ShowMessage(DesignerStrings().Format(61444, {found.copyPath}), caption);
+                continue;
+            case CProjectFiles::RecoverResult::KeptOpenProject: continue;
+            }
+            // This designer's own copy holds the changes before the old one goes.
+            autosave.WriteNow();
+            autosave.Wait();
+            CRecoveryCopies::Remove(found.copyPath);
+            break;
+        case kDiscard: CRecoveryCopies::Remove(found.copyPath); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace designer

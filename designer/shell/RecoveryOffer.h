@@ -1,0 +1,14 @@
+#pragma once
+
+namespace designer {
+
+class CAutosave;
+class CProjectFiles;
+
+// At start-up: every recovery copy that no running designer writes is
+// offered, one question each, to be recovered (opened as its project, with
+// its changes unsaved), discarded or kept for the next start. A copy that
+// cannot be read is named and kept.
+void OfferRecovery(CProjectFiles& files, CAutosave& autosave);
+
+}  // namespace designer

@@ -1,0 +1,63 @@
+// Tools > Preferences: the autosave interval and the backup choice, shown
+// from the designer's settings and kept there on OK only.
+
+#include "DesignerFixture.h"
+
+#include "designer/shell/Autosave.h"
+#include "designer/shell/CommandDispatcher.h"
+#include "designer/shell/CommandIds.h"
+#include "designer/shell/DesignerSettings.h"
+#include "designer/shell/PreferencesDlg.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+
+using namespace designer;
+
+namespace {
+
+TEST_F(DesignerTest, PreferencesShowTheSettingsAndKeepThemOnOkOnly)
+{
+    struct Case { QVariant interval, backup; int shownInterval; bool shownBackup; bool ok; };
+    const Case cases[] = {
+        {QVariant(), QVariant(), 60, true, true},     // unset: a minute, with a backup
+        {QVariant(0), QVariant(false), 0, false, true},
+        {QVariant(90), QVariant(true), 90, true, false},
+        {QVariant(99999), QVariant(), 3600, true, false},
+    };
+    for (const Case& c : cases) {
+        DesignerSettings().clear();
+        if (c.interval.isValid())
+            DesignerSettings().setValue(QStringLiteral("Autosave/IntervalSeconds"), c.interval);
+        if (c.backup.isValid())
+            DesignerSettings().setValue(QStringLiteral("Save/KeepBackup"), c.backup);
+        CPreferencesDlg dialog;
+        EXPECT_EQ(dialog.IntervalBox()->value(), c.shownInterval);
+        EXPECT_EQ(dialog.BackupBox()->isChecked(), c.shownBackup);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preferences"));
+        EXPECT_EQ(dialog.BackupBox()->text(), QStringLiteral("Keep a backup of the previous version"));
+
+        dialog.IntervalBox()->setValue(15);
+        dialog.BackupBox()->setChecked(!c.shownBackup);
+        if (c.ok)
+            dialog.accept();
+        else
+            dialog.reject();
+        const int stored = c.ok ? 15 : std::max(c.interval.isValid() ? c.interval.toInt() : 60, 0);
+        EXPECT_EQ(CAutosave::IntervalSeconds(), stored);
+        EXPECT_EQ(CPreferencesDlg::KeepBackup(), c.ok ? !c.shownBackup : c.shownBackup);
+        if (c.ok) {
+            EXPECT_EQ(DesignerSettings().value(QStringLiteral("Save/KeepBackup")).typeId(), QMetaType::Bool);
+        }
+    }
+}
+
+TEST_F(DesignerTest, PreferencesIsAToolsCommand)
+{
+    Start();
+    const std::optional<CommandState> state = Window().QueryCommand(cmd::kPreferences);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->enabled);
+}
+
+}  // namespace
