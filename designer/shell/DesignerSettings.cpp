@@ -10,9 +10,20 @@ QSettings DesignerSettings()
                      QString::fromStdString(DesignerStrings().Text(57344)));
 }
 
+namespace {
+
+const char* const kKeepBackupKey = "Save/KeepBackup";
+
+}  // namespace
+
 bool KeepBackupOnSave()
 {
-    return DesignerSettings().value("Save/KeepBackup", true).toBool();
+    return DesignerSettings().value(kKeepBackupKey, true).toBool();
+}
+
+void SetKeepBackupOnSave(bool keep)
+{
+    DesignerSettings().setValue(kKeepBackupKey, keep);
 }
 
 }  // namespace designer

@@ -11,5 +11,6 @@ QSettings DesignerSettings();
 // Whether a save keeps the version it replaces as NAME.omd~ (on unless
 // the user turned it off).
 bool KeepBackupOnSave();
+void SetKeepBackupOnSave(bool keep);
 
 }  // namespace designer

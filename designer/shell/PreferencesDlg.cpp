@@ -18,8 +18,6 @@ namespace designer {
 
 namespace {
 
-const QString kBackupKey = QStringLiteral("Save/KeepBackup");
-
 QString Text(int id)
 {
     return QString::fromStdString(DesignerStrings().Text(id));
@@ -36,7 +34,7 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     m_pInterval->setValue(std::min(CAutosave::IntervalSeconds(), kMaxInterval));
     m_pBackup = new QCheckBox(Text(61447), this);
     m_pBackup->setObjectName(QStringLiteral("keepBackup"));
-    m_pBackup->setChecked(KeepBackup());
+    m_pBackup->setChecked(KeepBackupOnSave());
     auto* label = new QLabel(Text(61446), this);
     label->setBuddy(m_pInterval);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -54,15 +52,10 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     FocusFirstControl(this);
 }
 
-bool CPreferencesDlg::KeepBackup()
-{
-    return DesignerSettings().value(kBackupKey, true).toBool();
-}
-
 void CPreferencesDlg::accept()
 {
     CAutosave::SetIntervalSeconds(m_pInterval->value());
-    DesignerSettings().setValue(kBackupKey, m_pBackup->isChecked());
+    SetKeepBackupOnSave(m_pBackup->isChecked());
     QDialog::accept();
 }
 

@@ -14,8 +14,6 @@ class CPreferencesDlg : public QDialog {
 public:
     explicit CPreferencesDlg(QWidget* parent = nullptr);
 
-    // "Save/KeepBackup": true unless set.
-    static bool KeepBackup();
     // The longest interval the box takes: an hour.
     static constexpr int kMaxInterval = 3600;
 

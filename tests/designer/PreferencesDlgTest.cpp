@@ -45,7 +45,7 @@ TEST_F(DesignerTest, PreferencesShowTheSettingsAndKeepThemOnOkOnly)
             dialog.reject();
         const int stored = c.ok ? 15 : std::max(c.interval.isValid() ? c.interval.toInt() : 60, 0);
         EXPECT_EQ(CAutosave::IntervalSeconds(), stored);
-        EXPECT_EQ(CPreferencesDlg::KeepBackup(), c.ok ? !c.shownBackup : c.shownBackup);
+        EXPECT_EQ(KeepBackupOnSave(), c.ok ? !c.shownBackup : c.shownBackup);
         if (c.ok) {
             EXPECT_EQ(DesignerSettings().value(QStringLiteral("Save/KeepBackup")).typeId(), QMetaType::Bool);
         }
