@@ -136,13 +136,16 @@ std::map<int, QString> Table(const QString& name)
 
 // A message is a sentence the programs show in a box: from the messages'
 // range of numbers, at least four words, ending as a sentence or carrying
-// an insert or a colon. The document signature is written, never shown.
+// an insert or a colon. The document signature is written, never shown; a
+// text with a key letter ("&Autosave") is a control's label.
 bool IsMessage(int number, const QString& text)
 {
     constexpr int kFirstMessage = 61200;
     constexpr int kDocumentSignature = 61273;
     const QString shown = text.simplified();
     if (number < kFirstMessage || number == kDocumentSignature || shown.split(QLatin1Char(' ')).size() < 4)
+        return false;
+    if (shown.contains(QRegularExpression(QStringLiteral("&[A-Za-z]"))))
         return false;
     return QStringLiteral(".?!:").contains(shown.back()) || shown.contains(QLatin1Char('%')) ||
            shown.contains(QLatin1Char(':'));
@@ -179,6 +182,8 @@ TEST(HelpPagesTest, MessagesAreTheSentencesOfTheTables)
         {61273, "Ombrix Developer Document. Version *1.0*.", false},
         {61217, "Jump to Frame", false},
         {61390, "Also write a disc image beside the folder (.iso)", false},
+        {61446, "&Autosave every (seconds, 0 for never):", false},
+        {61460, "%s is already open in another OMDev (process %d on %s). Open it anyway?", true},
         {32773, "Bring the current object to the front\nBring To Front", false},
     };
     for (const Case& c : cases)
