@@ -2,10 +2,17 @@
 
 #include <QSettings>
 
+#include <filesystem>
+
 namespace designer {
 
 // The designer's own settings (the recent-files list, the bar layout):
 // "Ombrix Developer" of "Dravenna", in the user's configuration folder.
 QSettings DesignerSettings();
+
+// The designer's folder in the user's data folder ($XDG_DATA_HOME, else
+// ~/.local/share): Dravenna/Ombrix Developer, for the sample project's
+// copy and the templates' assets.
+std::filesystem::path DesignerDataFolder();
 
 }  // namespace designer

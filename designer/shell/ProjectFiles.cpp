@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "DocumentFormat.h"
 #include "FileDialogs.h"
+#include "FileException.h"
 #include "MessageBox.h"
 #include "StringTables.h"
 #include "designer/build/FailureMessage.h"
@@ -112,7 +113,56 @@ bool CProjectFiles::OpenDocumentFile(const std::string& path)
     return true;
 }
 
-CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
+bool CProjectFiles::WriteStarter(CStarterConsole::Kind kind, const std::filesystem::path& folder)
+{
+    const CWaitCursor wait;
+    try {
+        const CStarterConsole starter(kind, folder, CStarterConsole::Names::Absolute);
+        starter.WriteDocument(folder / CStarterConsole::ProjectFileName(kind));
+        return true;
+    } catch (const CFailureError& e) {
+        Say(MessageFor(e.GetFailure()).Text());
+    } catch (const CFileException& e) {
+        Say(DesignerStrings().Format(61484, {e.FileName(), e.Reason()}));
+    }
+    return false;
+}
+
+bool CProjectFiles::OpenSample(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path folder = dataFolder / "Sample";
+    const std::filesystem::path project = folder / CStarterConsole::ProjectFileName(CStarterConsole::Kind::Sample);
+    std::error_code error;
+    if (!std::filesystem::exists(project, error) && !WriteStarter(CStarterConsole::Kind::Sample, folder))
+        return false;
+    if (!AskToSave())
+        return false;
+    if (ReadDocument(project.string()) == ReadResult::Failed)
+        return false;
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
+    return true;
+}
+
+bool CProjectFiles::NewFromTemplate(std::optional<CStarterConsole::Kind> kind, const std::filesystem::path& dataFolder)
+{
+    if (!kind) {
+        New();
+        return true;
+    }
+    if (!AskToSave())
+        return false;
+    const std::filesystem::path folder = dataFolder / "Templates" / std::filesystem::path(CStarterConsole::ProjectFileName(*kind)).stem();
+    if (!WriteStarter(*kind, folder))
+        return false;
+    if (ReadDocument((folder / CStarterConsole::ProjectFileName(*kind)).string(), true) == ReadResult::Failed)
+        return false;
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
+    return true;
+}
+
+CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, bool untitled)
 {
     std::unique_ptr<CConsole> console;
     {
@@ -139,8 +189,9 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path)
         m_app.UpdateChangeCount(false, true);
         m_app.Settings() = std::move(console->m_settings);
         console.reset();
-        m_app.RecentFiles().Add(path);
-        m_app.SetProjectPath(path);
+        if (!untitled)
+            m_app.RecentFiles().Add(path);
+        m_app.SetProjectPath(untitled ? std::string() : path);
         m_tree.SelectFirstFrame();
     }
     // Said over the project it is about.

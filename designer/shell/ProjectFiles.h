@@ -1,5 +1,8 @@
 #pragma once
 
+#include "designer/samples/StarterConsole.h"
+
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +42,17 @@ public:
     // could not be read (the message shown) or the user kept the open one.
     bool OpenDocumentFile(const std::string& path);
 
+    // Help > Open Sample Project: opens the user's copy of the sample
+    // console, dataFolder/Sample/Sample.omd, written there (with absolute
+    // paths to its assets) when it is not there yet; a copy already there
+    // is opened as the user left it. False when it could not be written or
+    // read (the message shown) or the user kept the open project.
+    bool OpenSample(const std::filesystem::path& dataFolder);
+    // File > New From Template: a new, untitled project made from a
+    // starting point, its assets written into dataFolder/Templates/; none
+    // gives the project of New. False as OpenSample.
+    bool NewFromTemplate(std::optional<CStarterConsole::Kind> kind, const std::filesystem::path& dataFolder);
+
     // The Save As dialog: the chosen path, nothing on Cancel.
     std::optional<std::string> PromptForFileName(const std::string& initial) const;
     // Writes the project to path; false after the message is shown.
@@ -46,7 +60,12 @@ public:
 
 private:
     enum class ReadResult { Read, Failed };
-    ReadResult ReadDocument(const std::string& path);
+    // untitled: the project read becomes a new one, in no file and not in
+    // the recent files.
+    ReadResult ReadDocument(const std::string& path, bool untitled = false);
+    // Makes the starter project of that kind in folder; false after the
+    // message is shown.
+    bool WriteStarter(CStarterConsole::Kind kind, const std::filesystem::path& folder);
     // The project is in its file: the count starts again, the histories
     // stay and remember where it was saved.
     void Saved();
