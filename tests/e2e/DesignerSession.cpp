@@ -14,6 +14,7 @@ void DesignerSession::SetUp()
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
     ::setenv("XDG_CACHE_HOME", m_home.File("cache").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     const std::string runtime = m_home.File("runtime");
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);

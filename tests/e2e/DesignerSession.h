@@ -38,6 +38,7 @@ protected:
 
     static std::string MainTitle(const std::string& name) { return kCaption + " - " + name; }
     std::string ConfigHome() const { return m_home.File("config"); }
+    std::string DataHome() const { return m_home.File("data"); }
 
     // Starts the designer with file on its command line and waits for its
     // main window, titled MainTitle(titleName).
