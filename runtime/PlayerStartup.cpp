@@ -9,6 +9,7 @@
 #include "runtime/PlayerIcon.h"
 #include "QtMessageBox.h"
 #include "QtPlatform.h"
+#include "StandardOptions.h"
 #include "StringTables.h"
 #include "runtime/TerminationSignals.h"
 #include "WavePlayer.h"
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace runtime {
@@ -83,6 +85,13 @@ int Play(CConsoleApp& app, const CTerminationSignals& ending, const StartOptions
 
 int RunPlayer(int argc, char** argv, const StartOptions& options)
 {
+    const ProgramUsage usage{
+        QStringLiteral("Ombrix"),
+        QStringLiteral("Ombrix: plays the console in the current folder (Ombrix.dat and Ombrix.omr)."),
+        {{QStringLiteral("frame"), QStringLiteral("The number of the frame to show first (/UPDATE shows the first)."),
+          QStringLiteral("[FRAME]")}}};
+    if (const std::optional<int> answered = CStandardOptions::AnswerCommandLine(argc, argv, usage))
+        return *answered;
     CQtPlatform::ChooseWindowSystem(argc, argv);
     CQtPlatform::StartLoadingFonts();  // the first frame's texts need them
     CQtPlatform::EndWithoutWindowSystem([](const char* display) {

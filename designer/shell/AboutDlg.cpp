@@ -2,6 +2,7 @@
 
 #include "designer/art/DesignerArt.h"
 #include "designer/properties/DialogUnits.h"
+#include "ProgramVersion.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,10 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-#ifndef OMDEV_VERSION
-#define OMDEV_VERSION ""
-#endif
 
 namespace designer {
 
@@ -64,23 +61,12 @@ CAboutDlg::CAboutDlg(QWidget* parent, std::optional<std::string> fileVersion) : 
 
 std::optional<std::string> CAboutDlg::FileVersionOf(std::string_view projectVersion)
 {
-    if (projectVersion.empty())
-        return std::nullopt;
-    std::string fields;
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t dot = projectVersion.find('.');
-        const std::string_view field = projectVersion.substr(0, dot);
-        projectVersion = dot == std::string_view::npos ? std::string_view{} : projectVersion.substr(dot + 1);
-        if (i > 0)
-            fields += ", ";
-        fields += field.empty() ? std::string_view("0") : field;
-    }
-    return fields;
+    return CProgramVersion::FileVersionOf(projectVersion);
 }
 
 std::optional<std::string> CAboutDlg::CompiledFileVersion()
 {
-    return FileVersionOf(OMDEV_VERSION);
+    return CProgramVersion::CompiledFileVersion();
 }
 
 }  // namespace designer

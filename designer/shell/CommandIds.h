@@ -60,6 +60,11 @@ inline constexpr int kBold = 32821;
 inline constexpr int kItalic = 32824;
 inline constexpr int kUnderline = 32823;
 
+inline constexpr int kOpenSample = 61480;
+inline constexpr int kNewCdMenu = 61481;
+inline constexpr int kNewUsbMenu = 61482;
+inline constexpr int kNewEmpty = 61483;
+
 inline constexpr int kTutorial = 32881;
 inline constexpr int kHelpContents = 32880;
 inline constexpr int kAbout = 57664;

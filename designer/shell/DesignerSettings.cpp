@@ -2,6 +2,8 @@
 
 #include "StringTables.h"
 
+#include <QStandardPaths>
+
 namespace designer {
 
 QSettings DesignerSettings()
@@ -24,6 +26,13 @@ bool KeepBackupOnSave()
 void SetKeepBackupOnSave(bool keep)
 {
     DesignerSettings().setValue(kKeepBackupKey, keep);
+}
+
+std::filesystem::path DesignerDataFolder()
+{
+    const std::filesystem::path data =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    return data / DesignerStrings().Text(61255) / DesignerStrings().Text(57344);
 }
 
 }  // namespace designer

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <filesystem>
+
 namespace designer {
 
 // The designer's own settings (the recent-files list, the bar layout):
@@ -12,5 +14,10 @@ QSettings DesignerSettings();
 // the user turned it off).
 bool KeepBackupOnSave();
 void SetKeepBackupOnSave(bool keep);
+
+// The designer's folder in the user's data folder ($XDG_DATA_HOME, else
+// ~/.local/share): Dravenna/Ombrix Developer, for the sample project's
+// copy and the templates' assets.
+std::filesystem::path DesignerDataFolder();
 
 }  // namespace designer

@@ -4,6 +4,7 @@
 #include "QtFileDialogs.h"
 #include "QtMessageBox.h"
 #include "QtPlatform.h"
+#include "StandardOptions.h"
 #include "StringTables.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/QtPropertyEditors.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QScreen>
 
+#include <optional>
 #include <string>
 
 namespace designer {
@@ -41,6 +43,13 @@ std::string FileOnCommandLine(const QStringList& arguments)
 
 int RunDesigner(int argc, char** argv, const StartOptions& options)
 {
+    const ProgramUsage usage{
+        QStringLiteral("OMDev"),
+        QStringLiteral("Ombrix Developer: designs consoles, the start-up menus of a CD-ROM, a USB stick or a\n"
+                       "folder of software, and builds them into console folders that Ombrix plays."),
+        {{QStringLiteral("project"), QStringLiteral("The project (.omd) to open."), QStringLiteral("[PROJECT.omd]")}}};
+    if (const std::optional<int> answered = CStandardOptions::AnswerCommandLine(argc, argv, usage))
+        return *answered;
     CQtPlatform::ChooseWindowSystem(argc, argv);
     CQtPlatform::EndWithoutWindowSystem([](const char* display) {
         return display ? DesignerStrings().Format(61430, {display}) : DesignerStrings().Text(61431);

@@ -164,9 +164,12 @@ void CMainFrame::CreateMenus()
         m_pDispatcher->Action(id)->setCheckable(true);
 
     QMenu* file = AddMenu(menuBar()->addMenu(QStringLiteral("&File")),
-                          {{kOpen, "&Open\tCtrl+O"}, {kNew, "&New\tCtrl+N"}, {kSave, "&Save\tCtrl+S"},
-                           {kSaveAs, "S&ave As..."}, {0, nullptr}, {kBuildConsole, "&Build Console\tF5"},
-                           {kTestConsole, "&Test Console\tShift-F5"}, {0, nullptr}});
+                          {{kOpen, "&Open\tCtrl+O"}, {kNew, "&New\tCtrl+N"}});
+    AddMenu(file->addMenu(QStringLiteral("New From Te&mplate")),
+            {{kNewCdMenu, "&CD Menu (640 x 480)"}, {kNewUsbMenu, "&USB Stick Menu (800 x 600)"},
+             {kNewEmpty, "&Empty Project"}});
+    AddMenu(file, {{kSave, "&Save\tCtrl+S"}, {kSaveAs, "S&ave As..."}, {0, nullptr},
+                   {kBuildConsole, "&Build Console\tF5"}, {kTestConsole, "&Test Console\tShift-F5"}, {0, nullptr}});
     QAction* recentStart = file->addSeparator();
     QAction* exitSeparator = file->addSeparator();
     QAction* exit = m_pDispatcher->Action(kExit);
@@ -220,8 +223,8 @@ void CMainFrame::CreateMenus()
              {kLink, "&Link\tAlt + L"}, {0, nullptr}, {kRecoverResources, "&Recover Resources..."},
              {0, nullptr}, {kPreferences, "Pre&ferences..."}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Help")),
-            {{kTutorial, "Tutorial..."}, {kHelpContents, "Help Contents\tF1"}, {0, nullptr},
-             {kAbout, "&About Ombrix...\tAlt+A"}});
+            {{kTutorial, "Tutorial..."}, {kHelpContents, "Help Contents\tF1"}, {kOpenSample, "Open &Sample Project"},
+             {0, nullptr}, {kAbout, "&About Ombrix...\tAlt+A"}});
 }
 
 QToolBar* CMainFrame::MakeBar(int id, int titleString, std::initializer_list<int> commands)
@@ -348,6 +351,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     const auto barShown = [](const QWidget* bar) { return CommandState{true, bar && !bar->isHidden()}; };
     switch (id) {
     case kNew: case kOpen: case kSaveAs: case kHelpContents: case kTutorial: return CommandState{};
+    case kOpenSample: case kNewCdMenu: case kNewUsbMenu: case kNewEmpty: return CommandState{};
     case kSave: return CommandState{m_app.ChangeCount() != 0 || m_app.ProjectPath().empty()};
     case kBuildConsole: return CommandState{};
     // A test run needs a build folder: the project was built.
@@ -381,6 +385,10 @@ void CMainFrame::RunCommand(int id)
     switch (id) {
     case kNew: m_pFiles->New(); break;
     case kOpen: m_pFiles->Open(); break;
+    case kOpenSample: m_pFiles->OpenSample(DesignerDataFolder()); break;
+    case kNewCdMenu: m_pFiles->NewFromTemplate(CStarterConsole::Kind::CdMenu, DesignerDataFolder()); break;
+    case kNewUsbMenu: m_pFiles->NewFromTemplate(CStarterConsole::Kind::UsbMenu, DesignerDataFolder()); break;
+    case kNewEmpty: m_pFiles->NewFromTemplate(std::nullopt, DesignerDataFolder()); break;
     case kSave: m_pFiles->DoSave(); break;
     case kSaveAs: m_pFiles->SaveAs(); break;
     case kBuildConsole: m_pBuilds->Build(this); break;

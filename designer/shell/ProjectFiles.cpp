@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "DocumentFormat.h"
 #include "FileDialogs.h"
+#include "FileException.h"
 #include "MessageBox.h"
 #include "SafeFileWriter.h"
 #include "StringTables.h"
@@ -108,20 +109,25 @@ bool CProjectFiles::OpenDocumentFile(const std::string& path)
 {
     // Declined or cancelled: the user kept the open project, which is no
     // failure of the file.
+    return OpenProject(path) != OpenResult::Failed;
+}
+
+CProjectFiles::OpenResult CProjectFiles::OpenProject(const std::string& path)
+{
     if (!m_guard.PrepareOpen(path))
-        return true;
+        return OpenResult::Declined;
     if (!AskToSave()) {
         m_guard.OpenAbandoned();
-        return true;
+        return OpenResult::Declined;
     }
     if (ReadDocument(path, path) == ReadResult::Failed) {
         m_guard.OpenAbandoned();
-        return false;
+        return OpenResult::Failed;
     }
     m_guard.Opened(path);
     if (m_refreshTextAttributes)
         m_refreshTextAttributes();
-    return true;
+    return OpenResult::Opened;
 }
 
 CProjectFiles::RecoverResult CProjectFiles::RecoverDocument(const std::string& copyPath, const std::string& projectPath)
@@ -146,6 +152,49 @@ CProjectFiles::RecoverResult CProjectFiles::RecoverDocument(const std::string& c
     if (m_refreshTextAttributes)
         m_refreshTextAttributes();
     return RecoverResult::Recovered;
+}
+
+bool CProjectFiles::WriteStarter(CStarterConsole::Kind kind, const std::filesystem::path& folder)
+{
+    const CWaitCursor wait;
+    try {
+        const CStarterConsole starter(kind, folder, CStarterConsole::Names::Absolute);
+        starter.WriteDocument(folder / CStarterConsole::ProjectFileName(kind));
+        return true;
+    } catch (const CFailureError& e) {
+        Say(MessageFor(e.GetFailure()).Text());
+    } catch (const CFileException& e) {
+        Say(DesignerStrings().Format(61484, {e.FileName(), e.Reason()}));
+    }
+    return false;
+}
+
+bool CProjectFiles::OpenSample(const std::filesystem::path& dataFolder)
+{
+    const std::filesystem::path folder = dataFolder / "Sample";
+    const std::filesystem::path project = folder / CStarterConsole::ProjectFileName(CStarterConsole::Kind::Sample);
+    std::error_code error;
+    if (!std::filesystem::exists(project, error) && !WriteStarter(CStarterConsole::Kind::Sample, folder))
+        return false;
+    return OpenProject(project.string()) == OpenResult::Opened;
+}
+
+bool CProjectFiles::NewFromTemplate(std::optional<CStarterConsole::Kind> kind, const std::filesystem::path& dataFolder)
+{
+    if (!kind) {
+        New();
+        return true;
+    }
+    if (!AskToSave())
+        return false;
+    const std::filesystem::path folder = dataFolder / "Templates" / std::filesystem::path(CStarterConsole::ProjectFileName(*kind)).stem();
+    if (!WriteStarter(*kind, folder))
+        return false;
+    if (ReadDocument((folder / CStarterConsole::ProjectFileName(*kind)).string(), std::string()) == ReadResult::Failed)
+        return false;
+    if (m_refreshTextAttributes)
+        m_refreshTextAttributes();
+    return true;
 }
 
 CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, const std::string& projectPath)

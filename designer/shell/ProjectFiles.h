@@ -2,6 +2,9 @@
 
 #include "designer/shell/ProjectGuard.h"
 
+#include "designer/samples/StarterConsole.h"
+
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +57,17 @@ public:
     // Opened where another designer has it open: Save asks for a name.
     bool IsReadOnly() const { return m_guard.IsReadOnly(); }
 
+    // Help > Open Sample Project: opens the user's copy of the sample
+    // console, dataFolder/Sample/Sample.omd, written there (with absolute
+    // paths to its assets) when it is not there yet; a copy already there
+    // is opened as the user left it. False when it could not be written or
+    // read (the message shown) or the user kept the open project.
+    bool OpenSample(const std::filesystem::path& dataFolder);
+    // File > New From Template: a new, untitled project made from a
+    // starting point, its assets written into dataFolder/Templates/; none
+    // gives the project of New. False as OpenSample.
+    bool NewFromTemplate(std::optional<CStarterConsole::Kind> kind, const std::filesystem::path& dataFolder);
+
     // The Save As dialog: the chosen path, nothing on Cancel.
     std::optional<std::string> PromptForFileName(const std::string& initial) const;
     // Writes the project to path, keeping the old version as a backup when
@@ -62,8 +76,15 @@ public:
 
 private:
     enum class ReadResult { Read, Failed };
-    // Reads the file at path as the project at projectPath.
+    enum class OpenResult { Opened, Declined, Failed };
+    // Opens the project at path: its lock, the save question, the read.
+    OpenResult OpenProject(const std::string& path);
+    // Reads the file at path as the project at projectPath (none: a new
+    // project, in no file and not in the recent files).
     ReadResult ReadDocument(const std::string& path, const std::string& projectPath);
+    // Makes the starter project of that kind in folder; false after the
+    // message is shown.
+    bool WriteStarter(CStarterConsole::Kind kind, const std::filesystem::path& folder);
     // The project is in its file: the count starts again, the histories
     // stay and remember where it was saved.
     void Saved();

@@ -1,6 +1,7 @@
 // The about box's version text: the program's own, one given, and none.
 
 #include "designer/shell/AboutDlg.h"
+#include "ProgramVersion.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -58,6 +59,18 @@ TEST(AboutVersion, TheProgramShowsTheVersionItWasBuiltWith)
     EXPECT_EQ(about.windowTitle().toStdString(), "About Ombrix Developer");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\. \\d+\\. \\d+\\. \\d+$")).match(about.Version()).hasMatch())
         << about.Version().toStdString();
+}
+
+// What --version prints is the about box's version, its fields joined by
+// bare periods.
+TEST(AboutVersion, TheCommandLinesVersionIsTheAboutBoxs)
+{
+    CAboutDlg about;
+    EXPECT_EQ(QString(about.Version()).remove(' ').toStdString(), CProgramVersion::Dotted());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                    .match(QString::fromStdString(CProgramVersion::Dotted()))
+                    .hasMatch())
+        << CProgramVersion::Dotted();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", pattern.c_str());
     qputenv("XDG_CACHE_HOME", (pattern + "/cache").c_str());  // the builds' prepared libraries too
     qputenv("XDG_DATA_HOME", (pattern + "/data").c_str());    // the recovery copies
+    qputenv("XDG_DATA_HOME", (pattern + "/data").c_str());    // the sample project's copy too
     int status = 0;
     {
         QApplication app(argc, argv);

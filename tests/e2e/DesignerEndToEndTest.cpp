@@ -3,6 +3,8 @@
 
 #include "DesignerSession.h"
 
+#include "../tools/OmtoolRun.h"
+
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,24 @@ TEST_F(DesignerOnXTest, SaveKeyWritesTheNewFrameAndClearsTheChangeMark)
         << "the new frame takes the next free name and the project's default title; saved: "
         << ::testing::PrintToString(SavedFrames());
     EXPECT_TRUE(WaitForTitle(MainTitle(m_file))) << Title();
+}
+
+// A first run: the sample's copy opens from the Help menu, in the user's
+// data folder; a template from the File menu gives a new, untitled project.
+TEST_F(DesignerOnXTest, HelpOpensTheSampleAndFileStartsFromATemplate)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnProject());
+    const std::string sample = DataHome() + "/Dravenna/Ombrix Developer/Sample/Sample.omd";
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+h s"));
+    ASSERT_TRUE(WaitForTitle(MainTitle(sample))) << Title();
+    const ToolRun dump = Omtool({"dump-doc", QString::fromStdString(sample)});
+    ASSERT_EQ(dump.status, 0) << dump.err.toStdString();
+    EXPECT_EQ(FramesOf(dump.json), (std::vector<SavedFrame>{{"Frame 1", "Ombrix Sample - Welcome"},
+                                                            {"Frame 2", "Ombrix Sample - Tools"}}));
+
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+f m c"));
+    ASSERT_TRUE(WaitForTitle(MainTitle("Untitled"))) << Title();
+    EXPECT_TRUE(std::filesystem::exists(DataHome() + "/Dravenna/Ombrix Developer/Templates/CD Menu/CD Menu.omd"));
 }
 
 TEST_F(DesignerOnXTest, FailedSaveKeepsTheChangeMark)

@@ -40,6 +40,7 @@ protected:
     std::string ConfigHome() const { return m_home.File("config"); }
     // Where the designer keeps its recovery copies, below its own folder.
     std::string DataHome() const { return m_home.File("data"); }
+    std::string DataHome() const { return m_home.File("data"); }
 
     // Starts the designer with file on its command line (nothing there when
     // empty) and waits for its main window, titled MainTitle(titleName).

@@ -1,6 +1,7 @@
 // The programs started where no display can be opened: instead of Qt's
 // abort, one line that says so, naming DISPLAY, and the exit status 1.
 
+#include "ProgramVersion.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,15 @@ std::string FreeDisplay()
 struct Ended {
     int status;
     std::string errors;
+    std::string output;
 };
 
 // Runs path with the environment but the window system's variables, DISPLAY
 // set to display (unset when empty) and QT_QPA_PLATFORM to platform (unset
-// when empty), in folder; ends it if it takes more than ten seconds.
-Ended RunWithout(const char* path, const std::string& display, const std::string& platform, const CTempDir& folder)
+// when empty), in folder, with arguments; ends it if it takes more than ten
+// seconds.
+Ended RunWithout(const char* path, const std::string& display, const std::string& platform, const CTempDir& folder,
+                 std::vector<std::string> arguments = {})
 {
     std::vector<std::string> variables;
     for (char** v = environ; *v; ++v) {
@@ -71,18 +75,25 @@ Ended RunWithout(const char* path, const std::string& display, const std::string
         envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string program = path;
-    argv = {program.data(), nullptr};
+    argv = {program.data()};
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     const std::string errorsFile = folder.File("stderr.txt");
     const int errors = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string outputFile = folder.File("stdout.txt");
+    const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const std::string where = folder.Path().string();
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(errors, STDERR_FILENO);
+        ::dup2(output, STDOUT_FILENO);
         if (::chdir(where.c_str()) == 0)
             ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(errors);
+    ::close(output);
     int status = -1;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (::waitpid(child, &status, WNOHANG) == 0) {
@@ -94,7 +105,8 @@ Ended RunWithout(const char* path, const std::string& display, const std::string
         std::this_thread::sleep_for(10ms);
     }
     const std::vector<std::uint8_t> bytes = CTempDir::Read(errorsFile);
-    return {status, std::string(bytes.begin(), bytes.end())};
+    const std::vector<std::uint8_t> printed = CTempDir::Read(outputFile);
+    return {status, std::string(bytes.begin(), bytes.end()), std::string(printed.begin(), printed.end())};
 }
 
 TEST(NoDisplay, TheProgramSaysSoInOneLineAndEndsWithOne)
@@ -128,6 +140,46 @@ TEST(NoDisplay, AnotherFailureIsToldInQtsWordsAndEndsWithOne)
         EXPECT_NE(ended.errors.find("no Qt platform plugin could be initialized"), std::string::npos)
             << p.name << ": " << ended.errors;
         EXPECT_EQ(ended.errors.find("DISPLAY"), std::string::npos) << p.name << ": " << ended.errors;
+    }
+}
+
+// --help and --version are answered on standard output before any display
+// is looked for; any other argument leaves the program starting as before
+// (here: to find no display).
+TEST(NoDisplay, HelpAndVersionAreAnsweredWithoutADisplay)
+{
+    for (const Program& p : kPrograms) {
+        const std::string name = p.name;
+        struct Case {
+            std::vector<std::string> arguments;
+            int status;
+            std::string outputStart;  // empty: nothing printed
+        };
+        const Case cases[] = {
+            {{"--help"}, 0, "Usage: " + name + " [options] "},
+            {{"-h"}, 0, "Usage: " + name + " [options] "},
+            {{"5", "--help"}, 0, "Usage: " + name + " [options] "},
+            {{"-platform", "xcb", "--version"}, 0, name + " " + CProgramVersion::Dotted() + "\n"},
+            {{"--version"}, 0, name + " " + CProgramVersion::Dotted() + "\n"},
+            {{"--helpful"}, 1, ""},
+            {{"-hint"}, 1, ""},
+            {{"/UPDATE"}, 1, ""},
+            {{"--", "--help"}, 1, ""},
+        };
+        for (const Case& c : cases) {
+            const CTempDir folder;
+            const Ended ended = RunWithout(p.path, "", "", folder, c.arguments);
+            const std::string shown = name + " " + c.arguments.front();
+            ASSERT_TRUE(WIFEXITED(ended.status)) << shown << ": status " << ended.status << "\n" << ended.errors;
+            EXPECT_EQ(WEXITSTATUS(ended.status), c.status) << shown << "\n" << ended.errors;
+            if (c.outputStart.empty()) {
+                EXPECT_EQ(ended.output, "") << shown;
+                EXPECT_NE(ended.errors.find("DISPLAY"), std::string::npos) << shown << ": " << ended.errors;
+            } else {
+                EXPECT_EQ(ended.output.substr(0, c.outputStart.size()), c.outputStart) << shown << ": " << ended.output;
+                EXPECT_EQ(ended.errors, "") << shown;
+            }
+        }
     }
 }
 

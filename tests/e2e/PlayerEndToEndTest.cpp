@@ -80,6 +80,38 @@ TEST_F(PlayerTest, CommandLineNamesTheFirstFrameWhoseSoundPlaysWithoutAFileWritt
     EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
 }
 
+// The command line's first frame, with the options the player answers
+// itself (--help, --version) taken out of the way of nothing else: the
+// autorun's "/UPDATE" and an unknown option read as 0 (no such frame: the
+// first one), a number after one still names its frame.
+struct FirstFrameCase {
+    std::vector<std::string> args;
+    const char* title;
+};
+
+void PrintTo(const FirstFrameCase& c, std::ostream* out)
+{
+    for (const std::string& arg : c.args)
+        *out << arg << ' ';
+    *out << "-> " << c.title;
+}
+
+class PlayerCommandLineTest : public PlayerTest, public ::testing::WithParamInterface<FirstFrameCase> {};
+
+TEST_P(PlayerCommandLineTest, ShowsTheFrameTheCommandLineNames)
+{
+    for (const auto& [number, title] : {std::pair{2, "Two"}, std::pair{3, "Three"}})
+        m_folder.AddLink(m_folder.AddFrame(number, 100, 100, title), {0, 0, 100, 100}, kQuit);
+    Start(GetParam().title, GetParam().args);
+    Click(50, 50);
+    EXPECT_TRUE(WaitForExit(5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, PlayerCommandLineTest,
+                         ::testing::Values(FirstFrameCase{{"/UPDATE"}, "Two"}, FirstFrameCase{{"3"}, "Three"},
+                                           FirstFrameCase{{"--helpful"}, "Two"},
+                                           FirstFrameCase{{"3", "-hint"}, "Three"}));
+
 class LaunchTest : public PlayerTest {
 protected:
     // A frame whose left half launches target with args, the right half quits.

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "OmtoolRun.h"
+#include "ProgramVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,36 @@ TEST(OmtoolBitmap, UsageAndUnreadableFilesAreErrors)
     const ToolRun missing = Omtool({"bitmap", "/nonexistent/x.bmp"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains("/nonexistent/x.bmp"));
+}
+
+// --help and --version answer on standard output with 0; no command is a
+// usage error on standard error.
+TEST(OmtoolUsage, HelpAndVersionAnswerOnStandardOutput)
+{
+    struct Case {
+        QStringList args;
+        int status;
+        QString outStart, errStart;
+    };
+    const QString version = "omtool " + QString::fromStdString(CProgramVersion::Dotted()) + "\n";
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: omtool COMMAND", ""},
+        {{"-h"}, 0, "usage: omtool COMMAND", ""},
+        {{"--version"}, 0, version, ""},
+        {{}, 2, "", "usage: omtool COMMAND"},
+        {{"--versions"}, 2, "", "usage: omtool COMMAND"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Omtool(c.args);
+        const std::string shown = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.status, c.status) << shown;
+        // An empty start: nothing at all on that stream.
+        const auto begins = [](const QString& text, const QString& start) {
+            return start.isEmpty() ? text.isEmpty() : text.startsWith(start);
+        };
+        EXPECT_TRUE(begins(r.out, c.outStart)) << shown << ": " << r.out.toStdString();
+        EXPECT_TRUE(begins(r.err, c.errStart)) << shown << ": " << r.err.toStdString();
+    }
 }
 
 TEST(OmtoolCompose, WritesTheComposedPicture)

@@ -1,6 +1,7 @@
 // omtool: the command-line companion of the console designer and player.
 
 #include "Commands.h"
+#include "ProgramVersion.h"
 #include "TerminalText.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ namespace {
 
 const char* const kUsage =
     "usage: omtool COMMAND ARGS...\n"
+    "       omtool --help | --version\n"
     "  bitmap FILE\n"
     "      read FILE as the programs read a bitmap and print what was found as JSON\n"
     "  compose OUT.png WIDTHxHEIGHT [--fill RRGGBB] [BITMAP@X,Y[,transparent]]...\n"
@@ -48,6 +50,10 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args.front() == "--help" || args.front() == "-h") {
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
+    }
+    if (args.front() == "--version") {
+        std::printf("omtool %s\n", CProgramVersion::Dotted().c_str());
+        return 0;
     }
     const QString command = args.takeFirst();
     if (command == "bitmap")

@@ -1,4 +1,4 @@
-#include "SampleAssets.h"
+#include "designer/samples/SampleAssets.h"
 
 #include "ByteOrder.h"
 #include "ConsolePalette.h"
