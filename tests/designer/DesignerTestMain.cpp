@@ -21,8 +21,7 @@ int main(int argc, char** argv)
         return 2;
     qputenv("XDG_CONFIG_HOME", pattern.c_str());
     qputenv("XDG_CACHE_HOME", (pattern + "/cache").c_str());  // the builds' prepared libraries too
-    qputenv("XDG_DATA_HOME", (pattern + "/data").c_str());    // the recovery copies
-    qputenv("XDG_DATA_HOME", (pattern + "/data").c_str());    // the sample project's copy too
+    qputenv("XDG_DATA_HOME", (pattern + "/data").c_str());    // the recovery copies, the sample project
     int status = 0;
     {
         QApplication app(argc, argv);

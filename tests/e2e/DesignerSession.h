@@ -38,8 +38,8 @@ protected:
 
     static std::string MainTitle(const std::string& name) { return kCaption + " - " + name; }
     std::string ConfigHome() const { return m_home.File("config"); }
-    // Where the designer keeps its recovery copies, below its own folder.
-    std::string DataHome() const { return m_home.File("data"); }
+    // Where the designer keeps its recovery copies and the sample project,
+    // below its own folder.
     std::string DataHome() const { return m_home.File("data"); }
 
     // Starts the designer with file on its command line (nothing there when
