@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,15 +35,19 @@ public:
         return path;
     }
 
+    // Whole files in one read each: a byte at a time is slow on the
+    // unoptimised sanitizer build, and the build tests read whole consoles.
     static std::vector<std::uint8_t> Read(const std::string& path)
     {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        const std::string text = ReadText(path);
+        return {text.begin(), text.end()};
     }
     static std::string ReadText(const std::filesystem::path& path)
     {
         std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        std::ostringstream out;
+        out << in.rdbuf();
+        return std::move(out).str();
     }
 
 private:
