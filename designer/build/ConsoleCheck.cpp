@@ -24,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first frame of a project that never chose one (a new project's):
+// the player then shows the first frame of the list, as for any number no
+// frame has, and the project sheet shows that frame as chosen.
+constexpr std::int32_t kListsFirst = 0;
+
 // The longest piece of a text a line quotes of it.
 constexpr std::size_t kTextShown = 24;
 
@@ -56,7 +61,7 @@ public:
             numbers.insert(frame->m_nNumber);
         if (m_settings.m_bStartupSound)
             CheckSound(Console("startup sound", m_settings.m_strStartupSound), m_settings.m_strStartupSound);
-        if (!numbers.count(m_settings.m_nFirstFrame))
+        if (!numbers.count(m_settings.m_nFirstFrame) && m_settings.m_nFirstFrame != kListsFirst)
             Add(true, CheckKind::NoSuchFrame, Console("first frame", {}), {61491, {std::int64_t(m_settings.m_nFirstFrame)}});
         std::vector<FontRequest> requests;
         std::vector<CheckProblem> texts;
@@ -222,10 +227,14 @@ private:
         std::map<std::int32_t, std::vector<std::size_t>> byNumber;
         for (std::size_t f = 0; f < m_frames.size(); ++f)
             byNumber[m_frames[f]->m_nNumber].push_back(f);
-        if (!byNumber.count(m_settings.m_nFirstFrame))
+        std::vector<std::size_t> next;
+        if (const auto first = byNumber.find(m_settings.m_nFirstFrame); first != byNumber.end())
+            next = first->second;
+        else if (m_settings.m_nFirstFrame == kListsFirst && !m_frames.empty())
+            next = {0};
+        else
             return;  // that is an error of its own
         std::vector<bool> reached(m_frames.size(), false);
-        std::vector<std::size_t> next = byNumber[m_settings.m_nFirstFrame];
         for (std::size_t f : next)
             reached[f] = true;
         while (!next.empty()) {

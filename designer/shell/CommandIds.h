@@ -54,6 +54,7 @@ inline constexpr int kImage = 32806;
 inline constexpr int kText = 32802;
 inline constexpr int kLink = 32805;
 inline constexpr int kRecoverResources = 32854;
+inline constexpr int kCheckConsole = 32890;
 
 inline constexpr int kBold = 32821;
 inline constexpr int kItalic = 32824;

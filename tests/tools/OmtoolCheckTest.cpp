@@ -255,6 +255,12 @@ const CheckCase kCases[] = {
          p.console.m_frames[0]->m_strSound = p.m_dir.Write("long.wav", Wave((10u << 20) + 1));
      },
      {"warning large-file 1 -"}, 0},
+    {"FirstFrameNeverChosenIsTheFirstOfTheList",
+     [](CheckProject& p) {
+         p.console.m_settings.m_nFirstFrame = 0;
+         p.AddFrame("Lost", 2);
+     },
+     {"warning unreached 2 -"}, 0},
     {"JumpToNoFrame", [](CheckProject& p) { p.Link().m_nFrame = 9; }, {"error no-such-frame 1 3"}, 1},
     {"FirstFrameNoFrameHas", [](CheckProject& p) { p.console.m_settings.m_nFirstFrame = 7; },
      {"error no-such-frame - -"}, 1},
