@@ -262,11 +262,16 @@ TEST_F(BuildConsoleTest, AFailedArchiveLeavesThePreviousOneAndTheBuildGoesOn)
         if (o->GetType() == kLinkObject)
             static_cast<CLinkObject*>(o)->m_strOverSound = gone;
     Window().Tree().Frames()[0]->m_strTitle = "Second";
+    m_boxes.Answer(MessageAnswer::Yes);  // the check's question: build anyway
     m_boxes.Answer(MessageAnswer::Yes);
     m_boxes.Answer(MessageAnswer::Ok);
     m_boxes.Answer(MessageAnswer::Ok);
     Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
-    EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"}),
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages()[0].find(gone + " is missing."), std::string::npos) << Messages()[0];
+    const std::vector<std::string> shown = Messages();
+    const std::vector<std::string> afterCheck(shown.begin() + 1, shown.end());
+    EXPECT_EQ(afterCheck, (std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"}),
                                                     DesignerStrings().Format(61296, {gone}),
                                                     DesignerStrings().Text(61308)}));
     EXPECT_EQ(CTempDir::Read(Folder() + "Ombrix.omr"), firstArchive) << "the previous archive stays whole";
@@ -287,11 +292,16 @@ TEST_F(BuildConsoleTest, ANameTooLongForItsFieldIsRefusedNamingEachFile)
     for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
         if (o->GetType() == kLinkObject)
             static_cast<CLinkObject*>(o)->m_strOverSound = longName;
+    m_boxes.Answer(MessageAnswer::Yes);  // the check's question: build anyway
     m_boxes.Answer(MessageAnswer::Ok);
     m_boxes.Answer(MessageAnswer::Ok);
     BuildInto(BuildsFolder(), "Disc1");
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages()[0].find(longName + " is missing."), std::string::npos) << Messages()[0];
+    const std::vector<std::string> shown = Messages();
+    const std::vector<std::string> afterCheck(shown.begin() + 1, shown.end());
     const std::string longer = "is longer than a project file can hold (";
-    EXPECT_EQ(Messages(),
+    EXPECT_EQ(afterCheck,
               (std::vector<std::string>{
                   "Failed to save file: " + Folder() + "Ombrix.omr\nA text or file name " + longer +
                       "archive entry name: 300 bytes, at most 255).",
