@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -163,7 +164,11 @@ private:
         }
         const std::uintmax_t size = fs::file_size(name, error);
         if (!error && size > CConsoleCheck::kLargeFileBytes)
-            Add(false, CheckKind::LargeFile, where, {61498, {name, std::int64_t(size >> 20)}});
+        {
+            char megabytes[32];
+            std::snprintf(megabytes, sizeof megabytes, "%.1f", double(size) / double(1 << 20));
+            Add(false, CheckKind::LargeFile, where, {61498, {name, std::string(megabytes)}});
+        }
         return true;
     }
 
@@ -262,20 +267,27 @@ private:
     // substitute the build carries in its place, or nothing at all.
     void CheckFaces(const std::vector<FontRequest>& requests, const std::vector<CheckProblem>& texts)
     {
+        // Thousands of texts ask for a few fonts: each is matched once.
+        const std::set<FontRequest> distinct(requests.begin(), requests.end());
+        const std::vector<FontRequest> asked(distinct.begin(), distinct.end());
         std::vector<CConsoleFonts::FaceMatch> matches;
         try {
-            matches = CConsoleFonts::Matches(requests);
+            matches = CConsoleFonts::Matches(asked);
         } catch (const CBundleError&) {
-            matches.assign(requests.size(), {});
+            matches.assign(asked.size(), {});  // no font can be found: none is carried
         }
+        std::map<FontRequest, CConsoleFonts::FaceMatch> matched;
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            matched[asked[i]] = matches[i];
         for (std::size_t t = 0; t < requests.size(); ++t) {
             const FontRequest& request = requests[t];
             if (request.face.empty())
                 continue;  // drawn in the machine's own default font
-            if (matches[t].file.empty())
+            const CConsoleFonts::FaceMatch& match = matched[request];
+            if (match.file.empty())
                 Add(false, CheckKind::FaceNowhere, texts[t], {61496, {request.face}});
-            else if (!SameFace(matches[t].family, request.face))
-                Add(false, CheckKind::FaceSubstituted, texts[t], {61495, {request.face, matches[t].family}});
+            else if (!SameFace(match.family, request.face))
+                Add(false, CheckKind::FaceSubstituted, texts[t], {61495, {request.face, match.family}});
         }
     }
 
