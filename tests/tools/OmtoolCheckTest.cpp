@@ -269,6 +269,9 @@ const CheckCase kCases[] = {
      {"error target-not-on-medium 1 4"}, 1},
     {"LaunchTargetOnMediumWithBackslashes",
      [](CheckProject& p) { p.AddLink(0, kLaunchApplication, {10, 50, 18, 56}, "\\setup\\run.sh"); }, {}, 0},
+    {"DriveLetterTargetIsNotOnTheMedium",
+     [](CheckProject& p) { p.AddLink(0, kLaunchApplication, {10, 50, 18, 56}, "C:\\setup\\run.sh"); },
+     {"error target-not-on-medium 1 4"}, 1},
     {"ExploreTargetIsAFile",
      [](CheckProject& p) { p.AddLink(0, kExploreFolder, {10, 50, 18, 56}, "setup/run.sh"); },
      {"error target-not-on-medium 1 4"}, 1},
@@ -350,6 +353,23 @@ TEST(OmtoolCheckForms, TextAndJsonSayTheSame)
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("warning: frame \"Lost \"one\"\" (2): No link reaches this frame from the first frame.\n"))
         << text.out.toStdString();
+}
+
+// A frame's name is printed with its control characters escaped, in
+// both forms.
+TEST(OmtoolCheckForms, ControlCharactersInNamesAreEscaped)
+{
+    CheckProject p;
+    p.AddFrame("Lost\x1b]0;owned\x07 \xc2\x9b", 2);  // ESC, BEL and the C1 CSI
+    const QStringList args{QString::fromStdString(p.Save()), "--medium", QString::fromStdString(p.Medium())};
+    const CheckRun text = Check(args);
+    const CheckRun json = Check(args + QStringList{"--json"});
+    for (const QChar c : {QChar(0x1b), QChar(0x07), QChar(0x9b)})
+        EXPECT_FALSE(text.out.contains(c) || json.out.contains(c)) << int(c.unicode());
+    EXPECT_TRUE(text.out.contains("frame \"Lost\\x1b]0;owned\\x07 ")) << text.out.toStdString();
+    EXPECT_TRUE(json.out.contains("Lost\\u001b]0;owned\\u0007 \\u009b")) << json.out.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).array().at(0).toObject()["frame"].toObject()["name"].toString(),
+              QString::fromUtf8("Lost\x1b]0;owned\x07 \xc2\x9b"));
 }
 
 // With no font at all on the machine nothing is carried for a face.
