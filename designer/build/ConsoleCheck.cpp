@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace designer {
@@ -153,44 +154,57 @@ private:
         return !Intersect(r, RECT{0, 0, frame.m_nWidth, frame.m_nHeight});
     }
 
-    // A file the player reads whole: there, and not past the size a
-    // console's medium should carry.
-    bool CheckPresent(const CheckProblem& where, const std::string& name)
+    // What was found of a file: a console names the same few bitmaps and
+    // sounds many times over, and each is read once.
+    struct Verdict {
+        bool missing = false;
+        std::optional<BuildMessage> unreadable;
+        std::optional<std::string> megabytes;  // over kLargeFileBytes
+    };
+
+    static Verdict Examine(const std::string& name, bool sound)
     {
+        Verdict verdict;
         std::error_code error;
         if (name.empty() || !fs::is_regular_file(name, error)) {
-            Add(true, CheckKind::MissingFile, where, {61490, {name}});
-            return false;
+            verdict.missing = true;
+            return verdict;
         }
         const std::uintmax_t size = fs::file_size(name, error);
-        if (!error && size > CConsoleCheck::kLargeFileBytes)
-        {
+        if (!error && size > CConsoleCheck::kLargeFileBytes) {
             char megabytes[32];
             std::snprintf(megabytes, sizeof megabytes, "%.1f", double(size) / double(1 << 20));
-            Add(false, CheckKind::LargeFile, where, {61498, {name, std::string(megabytes)}});
+            verdict.megabytes = megabytes;
         }
-        return true;
+        if (sound) {
+            CWaveImage wave;
+            if (!wave.Load(name))
+                verdict.unreadable = BuildMessage{61296, {name}};
+        } else {
+            CDib dib;
+            std::optional<Failure> failure;
+            if (!dib.LoadFromFile(name, &failure))
+                verdict.unreadable = failure ? MessageFor(*failure) : MessageFor({FailureKind::BitmapNotLoaded, {name}});
+        }
+        return verdict;
     }
 
-    void CheckBitmap(const CheckProblem& where, const std::string& name)
+    void CheckFile(const CheckProblem& where, const std::string& name, bool sound)
     {
-        if (!CheckPresent(where, name))
-            return;
-        CDib dib;
-        std::optional<Failure> failure;
-        if (!dib.LoadFromFile(name, &failure))
-            Add(true, CheckKind::UnreadableFile, where,
-                failure ? MessageFor(*failure) : MessageFor({FailureKind::BitmapNotLoaded, {name}}));
+        auto found = m_verdicts.find({name, sound});
+        if (found == m_verdicts.end())
+            found = m_verdicts.emplace(std::pair{name, sound}, Examine(name, sound)).first;
+        const Verdict& verdict = found->second;
+        if (verdict.missing)
+            Add(true, CheckKind::MissingFile, where, {61490, {name}});
+        if (verdict.unreadable)
+            Add(true, CheckKind::UnreadableFile, where, *verdict.unreadable);
+        if (verdict.megabytes)
+            Add(false, CheckKind::LargeFile, where, {61498, {name, *verdict.megabytes}});
     }
 
-    void CheckSound(const CheckProblem& where, const std::string& name)
-    {
-        if (!CheckPresent(where, name))
-            return;
-        CWaveImage wave;
-        if (!wave.Load(name))
-            Add(true, CheckKind::UnreadableFile, where, {61296, {name}});
-    }
+    void CheckBitmap(const CheckProblem& where, const std::string& name) { CheckFile(where, name, false); }
+    void CheckSound(const CheckProblem& where, const std::string& name) { CheckFile(where, name, true); }
 
     void CheckLink(int f, int i, const CLinkObject& link, const std::set<std::int32_t>& numbers)
     {
@@ -295,6 +309,7 @@ private:
     const std::vector<CConsoleFrame*>& m_frames;
     const std::string m_strRoot;
     std::vector<CheckProblem> m_problems;
+    std::map<std::pair<std::string, bool>, Verdict> m_verdicts;  // by name, and whether a sound
 };
 
 std::string Quoted(const std::string& text)

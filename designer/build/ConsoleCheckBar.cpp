@@ -3,7 +3,6 @@
 #include "QtStoredText.h"
 #include "designer/editor/DesignerFrame.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QStyle>
 

@@ -221,6 +221,12 @@ const CheckCase kCases[] = {
     {"ImageMissing",
      [](CheckProject& p) { p.AddImage(0, p.m_dir.File("gone.bmp"), {100, 50}); },
      {"error missing-file 1 4"}, 1},
+    {"OneMissingBitmapNamedTwice",
+     [](CheckProject& p) {
+         p.AddImage(0, p.m_dir.File("gone.bmp"), {100, 50});
+         p.AddImage(0, p.m_dir.File("gone.bmp"), {150, 50});
+     },
+     {"error missing-file 1 4", "error missing-file 1 5"}, 1},
     {"ImageNotABitmap", [](CheckProject& p) { p.AddImage(0, p.m_garbage, {100, 50}); },
      {"error unreadable-file 1 4"}, 1},
     {"HiliteMissing", [](CheckProject& p) { p.AddImage(0, p.m_bitmap, {100, 50}, p.m_dir.File("lit.bmp")); },
