@@ -59,8 +59,27 @@ std::string CBuildCommands::RuntimePath() const
     return DesignerStrings().Format(61286, {m_strDesignerFolder});
 }
 
+std::vector<CheckProblem> CBuildCommands::Check()
+{
+    const CBuildPaths paths(m_app.Settings(), m_strDesignerFolder);
+    std::vector<CheckProblem> problems = CConsoleCheck::Run(m_app.Settings(), m_tree.Frames(), paths.Folder());
+    if (m_reportCheck)
+        m_reportCheck(problems);
+    return problems;
+}
+
 void CBuildCommands::Build(QWidget* parent)
 {
+    const std::vector<CheckProblem> problems = Check();
+    if (CConsoleCheck::HasErrors(problems)) {
+        std::string errors;
+        for (const CheckProblem& problem : problems)
+            if (problem.error)
+                errors += (errors.empty() ? "" : "\n") + CConsoleCheck::Line(problem);
+        if (ShowMessage(DesignerStrings().Format(61499, {errors}), Caption(), MessageButtons::YesNoDefaultNo) !=
+            MessageAnswer::Yes)
+            return;
+    }
     CBuildDlg dialog(CBuildPaths(m_app.Settings(), m_strDesignerFolder), m_app, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -2,9 +2,11 @@
 
 #include "DriveRoot.h"
 #include "designer/build/BuiltPrograms.h"
+#include "designer/build/ConsoleCheck.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -26,7 +28,18 @@ public:
     CBuildCommands(CDesignerApp& app, CFramesTree& tree,
                    std::string designerFolder = CDriveRoot::ProgramFolder());
 
+    // Checks the project first: with errors it lists them and builds only
+    // when the user says so; warnings are only told (SetCheckReport).
     void Build(QWidget* parent);
+    // Check Console: the problems a build of the project would meet, its
+    // medium rooted at the folder the build is proposed in; told to the
+    // check report too.
+    std::vector<CheckProblem> Check();
+    // Where a check's problems are told (the check dock).
+    void SetCheckReport(std::function<void(const std::vector<CheckProblem>&)> report)
+    {
+        m_reportCheck = std::move(report);
+    }
     // Where the size of a built console is told (the status bar).
     void SetSizeReport(std::function<void(const std::string&)> report) { m_reportSize = std::move(report); }
     // Test Console runs only once the project has been built.
@@ -41,6 +54,7 @@ private:
     CFramesTree& m_tree;
     std::string m_strDesignerFolder;
     std::function<void(const std::string&)> m_reportSize;
+    std::function<void(const std::vector<CheckProblem>&)> m_reportCheck;
     CBuiltPrograms m_built;
 };
 

@@ -141,12 +141,32 @@ std::vector<FontRequest> CConsoleFonts::Used(const ConsoleSettings& settings, co
         for (CScreenObject* object = frame->GetFirstObject(); object; object = frame->GetNextObject()) {
             if (object->GetType() != kTextObject)
                 continue;
-            const CFont* font = static_cast<CTextObject*>(object)->GetFont();
-            used.insert(RequestFor(font ? font->GetLogFont() : settings.m_defaultFont));
+            used.insert(RequestOf(settings, *static_cast<CTextObject*>(object)));
         }
     // A text without a face is drawn in the machine's own default font.
     std::erase_if(used, [](const FontRequest& request) { return request.face.empty(); });
     return {used.begin(), used.end()};
+}
+
+FontRequest CConsoleFonts::RequestOf(const ConsoleSettings& settings, const CTextObject& text)
+{
+    const CFont* font = text.GetFont();
+    return RequestFor(font ? font->GetLogFont() : settings.m_defaultFont);
+}
+
+std::vector<CConsoleFonts::FaceMatch> CConsoleFonts::Matches(const std::vector<FontRequest>& requests)
+{
+    std::vector<FaceMatch> matches;
+    if (requests.empty())
+        return matches;
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    if (!config)
+        throw CBundleError("fontconfig could not read this machine's font configuration");
+    for (const FontRequest& request : requests) {
+        const Match match = Resolve(config.get(), request);
+        matches.push_back({match.file.empty() ? std::string() : match.family, match.file});
+    }
+    return matches;
 }
 
 CConsoleFonts CConsoleFonts::For(const std::vector<FontRequest>& requests, const std::string& cacheFolder)

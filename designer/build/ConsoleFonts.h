@@ -5,6 +5,7 @@
 #include <vector>
 
 class CConsoleFrame;
+class CTextObject;
 struct ConsoleSettings;
 
 namespace designer {
@@ -45,6 +46,18 @@ public:
     // font of settings for a text without one; nothing for a console
     // without texts. Sorted, each once.
     static std::vector<FontRequest> Used(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames);
+
+    // What text asks for: its font, or the default font of settings.
+    static FontRequest RequestOf(const ConsoleSettings& settings, const CTextObject& text);
+
+    // What fontconfig matches here for each request, in order: the file's
+    // family and the file, both empty where nothing matches. Throws
+    // CBundleError when fontconfig cannot be set up.
+    struct FaceMatch {
+        std::string family;
+        std::string file;
+    };
+    static std::vector<FaceMatch> Matches(const std::vector<FontRequest>& requests);
 
     // The files fontconfig matches here for requests, each once.
     // cacheFolder: where the packages of font files found once are kept

@@ -219,6 +219,18 @@ void CFrameEditView::SelectAll(bool select)
     update();
 }
 
+void CFrameEditView::SelectOnly(CScreenObject& object)
+{
+    if (!m_pFrame || m_pEdit)
+        return;
+    SelectAll(false);
+    object.SetHighlighted(true);
+    m_nSelected = 1;
+    m_pCurrent = &object;
+    update();
+    ReportPosition();
+}
+
 std::vector<CScreenObject*> CFrameEditView::GetSelection()
 {
     m_selection.clear();

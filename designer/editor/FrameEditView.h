@@ -63,6 +63,8 @@ public:
     CScreenObject* ObjectAt(POINT point) const;
     // Selects (or deselects) every object; nothing while a text is typed.
     void SelectAll(bool select);
+    // object becomes the only one selected, and the current one.
+    void SelectOnly(CScreenObject& object);
     // The selected objects, top to bottom.
     std::vector<CScreenObject*> GetSelection();
     void SaveOrigins();

@@ -1,11 +1,13 @@
 #include "designer/shell/MainFrame.h"
 
+#include "ConsoleFrame.h"
 #include "KeyboardLocks.h"
 #include "QtStoredText.h"
 #include "ScreenMetrics.h"
 #include "StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/build/BuildCommands.h"
+#include "designer/build/ConsoleCheckBar.h"
 #include "designer/build/ResourceRecovery.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
@@ -112,6 +114,16 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_pFiles->SetRefreshTextAttributes([this] { m_pTextAttrBar->RefreshTextAttributes(); });
     m_pTextAttrBar->RefreshTextAttributes();
     addDockWidget(Qt::LeftDockWidgetArea, m_pFramesBar);
+    // Shown by a check, from Check Console or Build Console.
+    m_pCheckBar = new CConsoleCheckBar(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pCheckBar);
+    m_pCheckBar->hide();
+    m_pCheckBar->SetPick([this](std::uint64_t serial, int index) { ShowObject(serial, index); });
+    m_pBuilds->SetCheckReport([this](const std::vector<CheckProblem>& problems) {
+        m_pCheckBar->Fill(problems, m_pTree->Frames());
+        m_pCheckBar->show();
+        m_pCheckBar->raise();
+    });
     restoreState(DesignerSettings().value(QStringLiteral("Toolbars")).toByteArray());
 
     m_pAccelerators = new CAcceleratorFilter(this, [this](int id) { m_pDispatcher->Dispatch(id); });
@@ -123,6 +135,25 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     if (!m_app.HasFileOnCommandLine())
         QCoreApplication::postEvent(m_pWorkspace, new CDesignerEvent(kNewFirstFrameEvent));
     m_pDispatcher->RefreshActions();
+}
+
+void CMainFrame::ShowObject(std::uint64_t serial, int index)
+{
+    CConsoleFrame* frame = m_pTree->FindFrame(serial);
+    if (!frame)
+        return;  // removed since the check
+    CDesignerFrame& shown = CDesignerFrame::Of(*frame);
+    shown.Show();
+    m_pWorkspace->SetActiveFrame(frame);
+    m_pTree->MarkActiveFrame(*frame);
+    CFrameEditView* view = shown.View();
+    if (!view || index < 0 || index >= frame->GetObjectCount())
+        return;
+    CScreenObject* object = frame->GetFirstObject();
+    for (int i = 0; i < index; ++i)
+        object = frame->GetNextObject();
+    view->EndTextEdit();
+    view->SelectOnly(*object);
 }
 
 CMainFrame::~CMainFrame()
@@ -220,8 +251,8 @@ void CMainFrame::CreateMenus()
     AddMenu(layout, {{0, nullptr}, {kBringToFront, "&Bring To Front"}, {kSendToBack, "S&end To Back"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Tools")),
             {{kPointer, "&Pointer\tAlt + P"}, {kImage, "&Image\tAlt + I"}, {kText, "&Text\tAlt + T"},
-             {kLink, "&Link\tAlt + L"}, {0, nullptr}, {kRecoverResources, "&Recover Resources..."},
-             {0, nullptr}, {kPreferences, "Pre&ferences..."}});
+             {kLink, "&Link\tAlt + L"}, {0, nullptr}, {kCheckConsole, "&Check Console"},
+             {kRecoverResources, "&Recover Resources..."}, {0, nullptr}, {kPreferences, "Pre&ferences..."}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Help")),
             {{kTutorial, "Tutorial..."}, {kHelpContents, "Help Contents\tF1"}, {kOpenSample, "Open &Sample Project"},
              {0, nullptr}, {kAbout, "&About Ombrix...\tAlt+A"}});
@@ -356,7 +387,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kBuildConsole: return CommandState{};
     // A test run needs a build folder: the project was built.
     case kTestConsole: return CommandState{m_pBuilds->CanTest()};
-    case kRecoverResources: case kPreferences: return CommandState{};
+    case kRecoverResources: case kCheckConsole: case kPreferences: return CommandState{};
     case kPointer: return CommandState{true, m_nToolMode == kToolPointer};
     case kImage: return CommandState{true, m_nToolMode == kToolImage};
     case kText: return CommandState{true, m_nToolMode == kToolText};
@@ -399,6 +430,7 @@ void CMainFrame::RunCommand(int id)
         preferences.exec();
         break;
     }
+    case kCheckConsole: m_pBuilds->Check(); break;
     case kHelpContents: m_app.LaunchHelp(0); break;
     case kTutorial: m_app.LaunchTutorial(0); break;
     case kPointer: SetToolMode(kToolPointer); break;

@@ -21,6 +21,7 @@ class CCommandDispatcher;
 class CDesignerApp;
 class CFramesBar;
 class CFramesTree;
+class CConsoleCheckBar;
 class CFrameWorkspace;
 class CProjectFiles;
 class CTextAttrBar;
@@ -42,6 +43,7 @@ public:
     CProjectFiles& Files() const { return *m_pFiles; }
     CBuildCommands& Builds() const { return *m_pBuilds; }
     CAutosave& Autosave() const { return *m_pAutosave; }
+    CConsoleCheckBar& CheckBar() const { return *m_pCheckBar; }
     CTextAttrBar& TextAttrBar() const { return *m_pTextAttrBar; }
     QToolBar* Bar(int id) const;
     int ToolMode() const { return m_nToolMode; }
@@ -72,6 +74,9 @@ private:
     void ToggleStyle(int id);
     void ShowPosition(std::int64_t wparam, std::int64_t lparam);
     void UpdateLocks();
+    // Shows the frame of that serial in its editor, with its object at
+    // index (from the top) the only one selected; -1 selects nothing.
+    void ShowObject(std::uint64_t serial, int index);
     void ToggleBar(QWidget* bar);
     // The text attributes bar chose a face or a size for the default font.
     void SetFontFace(const std::string& face);
@@ -89,6 +94,7 @@ private:
     CAcceleratorFilter* m_pAccelerators;
     std::map<int, QToolBar*> m_bars;
     CTextAttrBar* m_pTextAttrBar = nullptr;
+    CConsoleCheckBar* m_pCheckBar = nullptr;
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;

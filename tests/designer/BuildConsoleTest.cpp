@@ -305,29 +305,34 @@ TEST_F(BuildConsoleTest, AFailedRebuildTellsOneMessageAndLeavesThePreviousConsol
         std::function<void()> arrange;
         std::function<void()> undo;
         std::string message;
+        bool checked;  // the check before the build finds the fault and asks first
     };
     const Case cases[] = {
         {"SoundGone", [&] { overSound(gone); }, [&] { overSound(m_strOver); },
-         DesignerStrings().Format(61296, {gone}) + "\nNo such file or directory"},
+         DesignerStrings().Format(61296, {gone}) + "\nNo such file or directory", true},
         {"SoundNotAWave", [&] { overSound(text); }, [&] { overSound(m_strOver); },
-         DesignerStrings().Format(61296, {text})},
+         DesignerStrings().Format(61296, {text}), true},
         {"BitmapGoneSinceItWasLoaded", [&] { fs::rename(m_strImage, m_strImage + ".away"); },
          [&] { fs::rename(m_strImage + ".away", m_strImage); },
-         DesignerStrings().Format(61349, {m_strImage}) + "\nNo such file or directory"},
+         DesignerStrings().Format(61349, {m_strImage}) + "\nNo such file or directory", true},
         {"RuntimeGone", [&] { fs::rename(DesignerFolder() + "omdev.bin", DesignerFolder() + "away"); },
          [&] { fs::rename(DesignerFolder() + "away", DesignerFolder() + "omdev.bin"); },
-         DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) + "\nNo such file or directory"},
+         DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) + "\nNo such file or directory", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t seen = Messages().size();
         c.arrange();
         Window().Tree().Frames()[0]->m_strTitle = "Second";
+        if (c.checked)
+            m_boxes.Answer(MessageAnswer::Yes);  // the check's question: build anyway
         m_boxes.Answer(MessageAnswer::Yes);
         m_boxes.Answer(MessageAnswer::Ok);
         Build([](CBuildDlg& dialog) { Button(dialog, "IDOK")->click(); });
         const std::vector<std::string> shown = Messages();
-        EXPECT_EQ(std::vector<std::string>(shown.begin() + std::ptrdiff_t(seen), shown.end()),
+        const std::ptrdiff_t build = std::ptrdiff_t(seen) + (c.checked ? 1 : 0);
+        ASSERT_GE(std::ptrdiff_t(shown.size()), build);
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + build, shown.end()),
                   (std::vector<std::string>{overwritten, c.message}));
         EXPECT_EQ(FolderFiles(Folder()), first) << "the previous console stays as it was";
         c.undo();
@@ -346,11 +351,16 @@ TEST_F(BuildConsoleTest, ANameTooLongForItsFieldIsRefusedNamingTheFile)
     for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
         if (o->GetType() == kLinkObject)
             static_cast<CLinkObject*>(o)->m_strOverSound = longName;
+    m_boxes.Answer(MessageAnswer::Yes);  // the check's question: build anyway
     m_boxes.Answer(MessageAnswer::Ok);
     BuildInto(BuildsFolder(), "Disc1");
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Failed to save file: " + Folder() +
-                                                    "Ombrix.omr\nA text or file name is longer than a project "
-                                                    "file can hold (archive entry name: 300 bytes, at most 255)."}));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages()[0].find(longName + " is missing."), std::string::npos) << Messages()[0];
+    const std::vector<std::string> shown = Messages();
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.end()),
+              (std::vector<std::string>{"Failed to save file: " + Folder() +
+                                        "Ombrix.omr\nA text or file name is longer than a project "
+                                        "file can hold (archive entry name: 300 bytes, at most 255)."}));
     EXPECT_TRUE(fs::is_empty(Folder()));
 }
 

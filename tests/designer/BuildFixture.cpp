@@ -51,6 +51,7 @@ void BuildTest::StartWithProject()
     CConsoleFrame& frame = m_project.AddFrame("Frame 1", 2, "Welcome");
     m_project.AddImage(frame, {10, 20}, m_strImage, m_strHilite);
     CLinkObject& link = m_project.AddLink(frame, {5, 5, 60, 40}, kLaunchApplication);
+    link.m_strTarget = m_strImage;  // a file there is: the check finds no error
     link.m_bHasClickSound = true;
     link.m_strClickSound = m_strClick;
     link.m_bHasOverSound = true;

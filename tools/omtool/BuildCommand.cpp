@@ -51,8 +51,8 @@ std::string WithSeparator(std::string folder)
     return folder;
 }
 
-// The designer's folder, where omdev.bin lives: in the build tree the
-// designer's build folder beside ours, once installed our own folder.
+}  // namespace
+
 std::string DesignerFolder()
 {
     const fs::path own = CDriveRoot::ProgramFolder();
@@ -62,6 +62,8 @@ std::string DesignerFolder()
         return WithSeparator(buildTree.string());
     return own.string();
 }
+
+namespace {
 
 struct BuildArguments {
     std::string project;

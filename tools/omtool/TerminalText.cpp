@@ -66,7 +66,16 @@ QString CTerminalText::Message(const designer::BuildMessage& message)
 
 QByteArray CTerminalText::JsonLine(const QJsonObject& object)
 {
-    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return SafeJson(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QByteArray CTerminalText::JsonLine(const QJsonArray& array)
+{
+    return SafeJson(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QByteArray CTerminalText::SafeJson(const QByteArray& json)
+{
     QByteArray out;
     out.reserve(json.size() + 1);
     // The output is UTF-8, so 0xC2 there always leads a two-byte character

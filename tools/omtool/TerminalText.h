@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -28,4 +29,8 @@ public:
     // every control character is a \u00XX escape (Qt writes DEL and the C1
     // controls as they are).
     static QByteArray JsonLine(const QJsonObject& object);
+    static QByteArray JsonLine(const QJsonArray& array);
+
+private:
+    static QByteArray SafeJson(const QByteArray& json);
 };

@@ -32,7 +32,10 @@ const char* const kUsage =
     "      load a console folder as the player does and write one frame's painting\n"
     "  build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]\n"
     "      build the console into FOLDER (made when missing, files in it replaced) as\n"
-    "      Build Console does; the project file stays as it is\n";
+    "      Build Console does; the project file stays as it is\n"
+    "  check PROJECT.omd [--medium FOLDER] [--json]\n"
+    "      check the project as Build Console does first: one line a problem, status 1\n"
+    "      with errors, 2 when the project cannot be read\n";
 
 }  // namespace
 
@@ -74,6 +77,8 @@ int main(int argc, char** argv)
         return RunRenderCommand(args);
     if (command == "build")
         return RunBuildCommand(args);
+    if (command == "check")
+        return RunCheckCommand(args);
     std::fputs(kUsage, stderr);
     return Fail("unknown command: " + CTerminalText::Line(command), 2);
 }
