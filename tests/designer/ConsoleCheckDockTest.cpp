@@ -201,8 +201,7 @@ TEST_P(BuildQuestionTest, ErrorsAskWhetherToBuildAnywayNoByDefault)
     Link().m_strOverSound = OverGone();
     m_boxes.Answer(c.answer);
     if (c.builds) {
-        // What the build itself then says of the sound.
-        m_boxes.Answer(MessageAnswer::Ok);
+        // What the build itself then says of the sound: it stops there.
         m_boxes.Answer(MessageAnswer::Ok);
         BuildInto(BuildsFolder(), "Disc1");
     } else {
@@ -214,8 +213,14 @@ TEST_P(BuildQuestionTest, ErrorsAskWhetherToBuildAnywayNoByDefault)
     const std::string over = OverGone();
     EXPECT_EQ(question.text,
               DesignerStrings().Format(61499, {"error: frame \"Frame 1\" (2), link 2 \"" + over + "\": " + over + " is missing."}));
-    EXPECT_EQ(fs::exists(BuildsFolder() + "Disc1/Ombrix.dat"), c.builds);
-    EXPECT_EQ(App().Settings().m_strBuildFolder.empty(), !c.builds);
+    if (c.builds) {
+        ASSERT_EQ(m_boxes.ShownBoxes().size(), 2u);
+        EXPECT_EQ(m_boxes.ShownBoxes()[1].text.rfind(DesignerStrings().Format(61296, {over}), 0), 0u)
+            << "the build ran, and its archive refused the missing sound";
+    } else {
+        EXPECT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists(BuildsFolder() + "Disc1/Ombrix.dat")) << "a failed build puts nothing in place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, BuildQuestionTest,
