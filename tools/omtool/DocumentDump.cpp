@@ -6,6 +6,8 @@
 #include "RecordReader.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,38 +19,99 @@ namespace {
 // Room filled before it is written out.
 constexpr std::size_t kFlushSize = 64 * 1024;
 
+// The JSON not written out yet. Room for a record is made once, then its
+// text goes in unchecked: byte by byte checks took most of a dump's time.
+class Buffer {
+public:
+    Buffer() : m_bytes(2 * kFlushSize) {}
+    // Room for count more bytes, written from the pointer returned and
+    // ended with Done.
+    char* Room(std::size_t count)
+    {
+        if (m_used + count > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_used + count));
+        return m_bytes.data() + m_used;
+    }
+    void Done(const char* end) { m_used = std::size_t(end - m_bytes.data()); }
+    Buffer& operator+=(std::string_view text)
+    {
+        Done(std::copy(text.begin(), text.end(), Room(text.size())));
+        return *this;
+    }
+    Buffer& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    const char* data() const { return m_bytes.data(); }
+    std::size_t size() const { return m_used; }
+    void clear() { m_used = 0; }
+
+private:
+    std::vector<char> m_bytes;
+    std::size_t m_used = 0;
+};
+
 // bytes as a JSON string in which each byte is the character of that code,
 // written as Qt's compact JSON writes it and JsonLine then escapes it: the
 // C0 controls, DEL and the C1 controls as \u00xx (the usual short escapes
 // where JSON has them), the rest in UTF-8.
-void AppendString(std::string& out, std::string_view bytes)
+// The most a string of count bytes takes: every byte an escape.
+constexpr std::size_t StringRoom(std::size_t count)
+{
+    return 6 * count + 2;
+}
+
+char* WriteString(char* out, std::string_view bytes)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
+    *out++ = '"';
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
+        const char* escape = nullptr;
         switch (b) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) {
-                out += "\\u00";
-                out += kHex[b >> 4];
-                out += kHex[b & 0xF];
-            } else if (b < 0x80) {
-                out += c;
-            } else {
-                out += char(0xC0 | (b >> 6));
-                out += char(0x80 | (b & 0x3F));
-            }
+        case '"': escape = "\\\""; break;
+        case '\\': escape = "\\\\"; break;
+        case '\b': escape = "\\b"; break;
+        case '\f': escape = "\\f"; break;
+        case '\n': escape = "\\n"; break;
+        case '\r': escape = "\\r"; break;
+        case '\t': escape = "\\t"; break;
+        default: break;
+        }
+        if (escape) {
+            *out++ = escape[0];
+            *out++ = escape[1];
+        } else if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) {
+            out = std::copy_n("\\u00", 4, out);
+            *out++ = kHex[b >> 4];
+            *out++ = kHex[b & 0xF];
+        } else if (b < 0x80) {
+            *out++ = c;
+        } else {
+            *out++ = char(0xC0 | (b >> 6));
+            *out++ = char(0x80 | (b & 0x3F));
         }
     }
-    out += '"';
+    *out++ = '"';
+    return out;
+}
+
+void AppendString(std::string& out, std::string_view bytes)
+{
+    const std::size_t before = out.size();
+    out.resize(before + StringRoom(bytes.size()));
+    out.resize(std::size_t(WriteString(out.data() + before, bytes) - out.data()));
+}
+
+// The most a number takes.
+constexpr std::size_t kIntRoom = 20;
+
+char* WriteInt(char* out, std::int64_t v)
+{
+    return std::to_chars(out, out + kIntRoom, v).ptr;
+}
+
+void AppendInt(std::string& out, std::int64_t v)
+{
+    char digits[kIntRoom];
+    out.append(digits, std::size_t(WriteInt(digits, v) - digits));
 }
 
 // The members of one JSON object, gathered as a record is read and written
@@ -62,8 +125,11 @@ public:
     bool Writes() const { return m_write; }
     void Int(const char* key, std::int64_t v)
     {
-        if (m_write)
-            m_items.push_back({key, std::to_string(v)});
+        if (!m_write)
+            return;
+        std::string text;
+        AppendInt(text, v);
+        m_items.push_back({key, std::move(text)});
     }
     void String(const char* key, std::string_view bytes)
     {
@@ -79,7 +145,8 @@ public:
             m_items.push_back({key, std::move(text)});
     }
     // The whole object.
-    void Write(std::string& out)
+    template <typename Out>
+    void Write(Out& out)
     {
         Sort();
         out += '{';
@@ -88,7 +155,7 @@ public:
     }
     // '{', the members whose keys come before key and key's name: its
     // value is written next, then Close.
-    void Open(std::string& out, const char* key)
+    void Open(Buffer& out, const char* key)
     {
         Sort();
         m_split = std::size_t(std::ranges::find_if(m_items, [key](const Item& i) { return std::strcmp(i.key, key) > 0; })
@@ -101,7 +168,7 @@ public:
         out += key;
         out += "\":";
     }
-    void Close(std::string& out)
+    void Close(Buffer& out)
     {
         for (std::size_t i = m_split; i < m_items.size(); ++i) {
             out += ',';
@@ -119,7 +186,8 @@ private:
     {
         std::ranges::sort(m_items, [](const Item& a, const Item& b) { return std::strcmp(a.key, b.key) < 0; });
     }
-    void Append(std::string& out, std::size_t from, std::size_t to) const
+    template <typename Out>
+    void Append(Out& out, std::size_t from, std::size_t to) const
     {
         for (std::size_t i = from; i < to; ++i) {
             if (i > from)
@@ -135,6 +203,63 @@ private:
     std::vector<Item> m_items;
     std::size_t m_split = 0;
 };
+
+std::int64_t Unsigned(std::int32_t v)
+{
+    return std::int64_t(std::uint32_t(v));
+}
+
+// Members written straight into room made for them, in the order they are
+// given: their keys' order.
+class Ordered {
+public:
+    explicit Ordered(char*& out) : m_out(out) { *m_out++ = '{'; }
+    template <std::size_t N>
+    Ordered& Key(const char (&key)[N])
+    {
+        if (!m_first)
+            *m_out++ = ',';
+        m_first = false;
+        *m_out++ = '"';
+        m_out = std::copy_n(key, N - 1, m_out);
+        *m_out++ = '"';
+        *m_out++ = ':';
+        return *this;
+    }
+    template <std::size_t N>
+    Ordered& Int(const char (&key)[N], std::int64_t v)
+    {
+        Key(key);
+        m_out = WriteInt(m_out, v);
+        return *this;
+    }
+    template <std::size_t N>
+    Ordered& String(const char (&key)[N], std::string_view bytes)
+    {
+        Key(key);
+        m_out = WriteString(m_out, bytes);
+        return *this;
+    }
+    void Close() { *m_out++ = '}'; }
+
+private:
+    char*& m_out;
+    bool m_first = true;
+};
+
+// The most any record's members take besides their strings.
+constexpr std::size_t kRecordRoom = 2048;
+
+char* WriteFont(char* out, const LOGFONT& f)
+{
+    Ordered o(out);
+    o.Int("charSet", f.lfCharSet).Int("clipPrecision", f.lfClipPrecision).Int("escapement", f.lfEscapement);
+    o.String("faceName", {f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)}).Int("height", f.lfHeight);
+    o.Int("italic", f.lfItalic).Int("orientation", f.lfOrientation).Int("outPrecision", f.lfOutPrecision);
+    o.Int("pitchAndFamily", f.lfPitchAndFamily).Int("quality", f.lfQuality).Int("strikeOut", f.lfStrikeOut);
+    o.Int("underline", f.lfUnderline).Int("weight", f.lfWeight).Int("width", f.lfWidth).Close();
+    return out;
+}
 
 // One pass over the document: a check, which writes nothing, or the dump.
 class Dump {
@@ -202,24 +327,8 @@ private:
         const LOGFONT font = m_in.LogFont();
         if (!Writes())
             return {};
-        Members f(true);
-        f.Int("height", font.lfHeight);
-        f.Int("width", font.lfWidth);
-        f.Int("escapement", font.lfEscapement);
-        f.Int("orientation", font.lfOrientation);
-        f.Int("weight", font.lfWeight);
-        f.Int("italic", font.lfItalic);
-        f.Int("underline", font.lfUnderline);
-        f.Int("strikeOut", font.lfStrikeOut);
-        f.Int("charSet", font.lfCharSet);
-        f.Int("outPrecision", font.lfOutPrecision);
-        f.Int("clipPrecision", font.lfClipPrecision);
-        f.Int("quality", font.lfQuality);
-        f.Int("pitchAndFamily", font.lfPitchAndFamily);
-        f.String("faceName", {font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName)});
-        std::string text;
-        f.Write(text);
-        return text;
+        char text[kRecordRoom + StringRoom(sizeof font.lfFaceName)];
+        return {text, WriteFont(text, font)};
     }
 
     std::string Settings()
@@ -247,58 +356,96 @@ private:
         return text;
     }
 
+    // Objects are most of a document: each is read whole, then its members
+    // are written in the order of their keys, spelled out by kind.
     void Object()
     {
         const std::uint64_t at = m_in.Offset();
-        Members f(Writes());
-        const std::int32_t type = Int(f, "type");
+        const std::int32_t type = m_in.Int32();
         switch (type) {
         case kTextObject: {
-            const std::int32_t length = Int(f, "textLength");
-            m_in.Text(length, RecordField::kText, m_string);
-            f.String("text", m_string);
-            Color(f, "textColor");
-            Color(f, "hiliteColor");
-            Rect(f);
-            f.Text("font", Font());
+            const std::int32_t length = m_in.Int32();
+            m_in.Text(length, RecordField::kText, m_s[0]);
+            const std::int64_t textColor = Unsigned(m_in.Int32());
+            const std::int64_t hiliteColor = Unsigned(m_in.Int32());
+            const RECT r = m_in.Rect();
+            const LOGFONT font = m_in.LogFont();
+            if (!Writes())
+                return;
+            char* p = m_out.Room(kRecordRoom + StringRoom(m_s[0].size()) + StringRoom(sizeof font.lfFaceName));
+            Ordered o(p);
+            o.Int("bottom", r.bottom).Key("font");
+            p = WriteFont(p, font);
+            o.Int("hiliteColor", hiliteColor).Int("left", r.left).Int("right", r.right).String("text", m_s[0]);
+            o.Int("textColor", textColor).Int("textLength", length).Int("top", r.top).Int("type", type).Close();
+            m_out.Done(p);
             break;
         }
         case kImageObject: {
-            Int(f, "transparent");
-            if (Int(f, "imageLoaded")) {
-                String(f, "image", RecordField::kImage);
-                Int(f, "left");
-                Int(f, "top");
+            const std::int32_t transparent = m_in.Int32();
+            const std::int32_t imageLoaded = m_in.Int32();
+            std::int32_t left = 0, top = 0;
+            if (imageLoaded) {
+                m_in.String(RecordField::kImage, m_s[0]);
+                left = m_in.Int32();
+                top = m_in.Int32();
             }
-            const std::int32_t hiliteLoaded = Int(f, "hiliteLoaded");
-            Int(f, "hasHilite");
-            StringIf(f, hiliteLoaded, "hiliteImage", RecordField::kHiliteImage);
+            const std::int32_t hiliteLoaded = m_in.Int32();
+            const std::int32_t hasHilite = m_in.Int32();
+            if (hiliteLoaded)
+                m_in.String(RecordField::kHiliteImage, m_s[1]);
+            if (!Writes())
+                return;
+            char* p = m_out.Room(kRecordRoom + StringRoom(m_s[0].size()) + StringRoom(m_s[1].size()));
+            Ordered o(p);
+            o.Int("hasHilite", hasHilite);
+            if (hiliteLoaded)
+                o.String("hiliteImage", m_s[1]);
+            o.Int("hiliteLoaded", hiliteLoaded);
+            if (imageLoaded)
+                o.String("image", m_s[0]);
+            o.Int("imageLoaded", imageLoaded);
+            if (imageLoaded)
+                o.Int("left", left).Int("top", top);
+            o.Int("transparent", transparent).Int("type", type).Close();
+            m_out.Done(p);
             break;
         }
-        case kLinkObject:
-            Int(f, "command");
-            Int(f, "action");
-            Int(f, "cursor");
-            String(f, "target", RecordField::kLinkTarget);
-            Int(f, "trackSecondWindow");
-            String(f, "firstTitle", RecordField::kLinkFirstTitle);
-            String(f, "secondTitle", RecordField::kLinkSecondTitle);
-            String(f, "commandLine", RecordField::kLinkCommandLine);
-            String(f, "url", RecordField::kLinkUrl);
-            Int(f, "overSoundOn");
-            String(f, "overSound", RecordField::kLinkOverSound);
-            Int(f, "clickSoundOn");
-            String(f, "clickSound", RecordField::kLinkClickSound);
-            Int(f, "frame");
-            Rect(f);
+        case kLinkObject: {
+            const std::int32_t command = m_in.Int32();
+            const std::int32_t action = m_in.Int32();
+            const std::int32_t cursor = m_in.Int32();
+            m_in.String(RecordField::kLinkTarget, m_s[0]);
+            const std::int32_t trackSecondWindow = m_in.Int32();
+            m_in.String(RecordField::kLinkFirstTitle, m_s[1]);
+            m_in.String(RecordField::kLinkSecondTitle, m_s[2]);
+            m_in.String(RecordField::kLinkCommandLine, m_s[3]);
+            m_in.String(RecordField::kLinkUrl, m_s[4]);
+            const std::int32_t overSoundOn = m_in.Int32();
+            m_in.String(RecordField::kLinkOverSound, m_s[5]);
+            const std::int32_t clickSoundOn = m_in.Int32();
+            m_in.String(RecordField::kLinkClickSound, m_s[6]);
+            const std::int32_t frame = m_in.Int32();
+            const RECT r = m_in.Rect();
+            if (!Writes())
+                return;
+            std::size_t strings = 0;
+            for (const std::string& text : m_s)
+                strings += StringRoom(text.size());
+            char* p = m_out.Room(kRecordRoom + strings);
+            Ordered o(p);
+            o.Int("action", action).Int("bottom", r.bottom).String("clickSound", m_s[6]).Int("clickSoundOn", clickSoundOn);
+            o.Int("command", command).String("commandLine", m_s[3]).Int("cursor", cursor).String("firstTitle", m_s[1]);
+            o.Int("frame", frame).Int("left", r.left).String("overSound", m_s[5]).Int("overSoundOn", overSoundOn);
+            o.Int("right", r.right).String("secondTitle", m_s[2]).String("target", m_s[0]).Int("top", r.top);
+            o.Int("trackSecondWindow", trackSecondWindow).Int("type", type).String("url", m_s[4]).Close();
+            m_out.Done(p);
             break;
+        }
         default: throw CFormatError("an object of unknown type " + std::to_string(type), at);
         }
-        if (Writes()) {
-            f.Write(m_out);
-            if (m_out.size() >= kFlushSize)
-                Flush();
-        }
+        if (m_out.size() >= kFlushSize)
+            Flush();
     }
 
     void Frame()
@@ -339,8 +486,9 @@ private:
 
     CRecordReader& m_in;
     std::FILE* m_file;  // none for the check
-    std::string m_out;
+    Buffer m_out;
     std::string m_string;  // the string last read, its room used again
+    std::array<std::string, 7> m_s;  // an object's strings, the same
 };
 
 // The header's text, once it is the document's.
