@@ -5,6 +5,7 @@
 #include "LinkObject.h"
 #include "ModelFixtures.h"
 #include "ObjectProps.h"
+#include "PageAligned.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
@@ -113,6 +114,17 @@ TEST_F(DocumentTest, HeaderIsTheTextThenZeros)
 
 // The header is the format's own; the programs' string tables still carry
 // the same text for what they show.
+// A read's room starts on a page and is not filled with zeros before the
+// read fills it: room given back and taken again keeps its bytes.
+TEST(DocumentReadBuffer, GrowsOnAPageWithoutZeroingItsRoom)
+{
+    std::vector<std::uint8_t, PageAligned<std::uint8_t>> bytes(3 * 4096, 0xAB);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes.data()) % 4096, 0u);
+    bytes.resize(1);
+    bytes.resize(3 * 4096);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), std::uint8_t(0xAB)), 3 * 4096);
+}
+
 TEST(DocumentHeader, StringTablesShowTheFormatsText)
 {
     EXPECT_EQ(DesignerStrings().Text(61273), CDocumentFormat::kHeaderText);
