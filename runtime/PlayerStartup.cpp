@@ -15,9 +15,12 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace runtime {
 
@@ -109,8 +112,15 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
         status = 128 + ending.Received();
     else if (loaded)
         status = Play(*g_pApp, ending, options);
-    g_pApp.reset();  // stops the sound
+    g_pApp->EndPlaying();  // stops the sound, closes the archive
     CMessageBox::SetCurrent(nullptr);
+    if (options.endProcess) {
+        // Workers may still wait for a program the console started; they
+        // hold nothing that needs cleaning.
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    g_pApp.reset();
     return status;
 }
 
