@@ -277,6 +277,15 @@ TEST_F(OmtoolDocument, DamageLateInTheFileGivesOnlyTheRefusal)
             << c.name << ": " << r.out.toStdString();
         EXPECT_EQ(r.out, JsonLine(r.json)) << c.name;
     }
+    // A cut within a rectangle is told at the field it cuts: the last
+    // link's bottom starts 50 bytes before the end (its 4 bytes, then the
+    // last frame's 44 and the first frame's number).
+    std::vector<std::uint8_t> cut = good;
+    cut.resize(good.size() - 50);
+    const ToolRun r = Omtool({"dump-doc", QString::fromLocal8Bit(m_dir.Write("cut.omd", cut).c_str())});
+    EXPECT_EQ(r.json["message"].toString().toStdString(),
+              "Error Loading Ombrix Project: The project file is damaged (the file ends early at byte " +
+                  std::to_string(good.size() - 50) + ").");
 }
 
 TEST_F(OmtoolDocument, DumpOfARefusedFileSaysWhatTheDesignerWouldShow)

@@ -317,10 +317,16 @@ private:
         if (flag)
             String(f, key, field);
     }
-    void Rect(Members& f)
+    // Field by field, as the dump has always read it: a cut within it is
+    // told at the field it cuts.
+    RECT Rect()
     {
-        for (const char* key : {"left", "top", "right", "bottom"})
-            Int(f, key);
+        RECT r;
+        r.left = m_in.Int32();
+        r.top = m_in.Int32();
+        r.right = m_in.Int32();
+        r.bottom = m_in.Int32();
+        return r;
     }
     std::string Font()
     {
@@ -368,7 +374,7 @@ private:
             m_in.Text(length, RecordField::kText, m_s[0]);
             const std::int64_t textColor = Unsigned(m_in.Int32());
             const std::int64_t hiliteColor = Unsigned(m_in.Int32());
-            const RECT r = m_in.Rect();
+            const RECT r = Rect();
             const LOGFONT font = m_in.LogFont();
             if (!Writes())
                 return;
@@ -426,7 +432,7 @@ private:
             const std::int32_t clickSoundOn = m_in.Int32();
             m_in.String(RecordField::kLinkClickSound, m_s[6]);
             const std::int32_t frame = m_in.Int32();
-            const RECT r = m_in.Rect();
+            const RECT r = Rect();
             if (!Writes())
                 return;
             std::size_t strings = 0;
