@@ -48,16 +48,16 @@ private:
     std::size_t m_used = 0;
 };
 
-// bytes as a JSON string in which each byte is the character of that code,
-// written as Qt's compact JSON writes it and JsonLine then escapes it: the
-// C0 controls, DEL and the C1 controls as \u00xx (the usual short escapes
-// where JSON has them), the rest in UTF-8.
 // The most a string of count bytes takes: every byte an escape.
 constexpr std::size_t StringRoom(std::size_t count)
 {
     return 6 * count + 2;
 }
 
+// bytes as a JSON string in which each byte is the character of that code,
+// written as Qt's compact JSON writes it and JsonLine then escapes it: the
+// C0 controls, DEL and the C1 controls as \u00xx (the usual short escapes
+// where JSON has them), the rest in UTF-8.
 char* WriteString(char* out, std::string_view bytes)
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -122,7 +122,6 @@ class Members {
 public:
     explicit Members(bool write) : m_write(write) {}
 
-    bool Writes() const { return m_write; }
     void Int(const char* key, std::int64_t v)
     {
         if (!m_write)
