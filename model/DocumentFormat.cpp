@@ -4,6 +4,7 @@
 #include "DocumentPieces.h"
 #include "File.h"
 #include "FileException.h"
+#include "PageAligned.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
 #include "ResourceResolver.h"
@@ -11,31 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <optional>
-
-namespace {
-
-// Room that starts on a page boundary, for a read's bytes. The kernel copies
-// a read into it, and on some processors (AMD's Zen 3 among them) that copy
-// runs several times slower when the destination lies a few bytes past the
-// source within their pages: as a heap block, 16 bytes into its page, does
-// for a file read from its start.
-template <typename T>
-struct PageAligned {
-    using value_type = T;
-    static constexpr std::align_val_t kPage{4096};
-    PageAligned() = default;
-    template <typename U>
-    PageAligned(const PageAligned<U>&)
-    {
-    }
-    T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kPage)); }
-    void deallocate(T* p, std::size_t) { ::operator delete(p, kPage); }
-    bool operator==(const PageAligned&) const = default;
-};
-
-}  // namespace
 
 std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& settings,
                                                      const std::vector<CConsoleFrame*>& frames)

@@ -115,7 +115,7 @@ bool CConsoleApp::PlaySound(const std::string& name)
         m_heldSounds.push_back(name);
         return true;
     }
-    return m_pSounds->Play(name);
+    return m_pSounds && m_pSounds->Play(name);
 }
 
 void CConsoleApp::ReleaseSounds()
@@ -124,7 +124,14 @@ void CConsoleApp::ReleaseSounds()
     // Each cuts off the one before, as they would have: the last that can
     // be played is heard.
     for (const std::string& name : std::exchange(m_heldSounds, {}))
-        m_pSounds->Play(name);
+        PlaySound(name);
+}
+
+void CConsoleApp::EndPlaying()
+{
+    m_bHoldingSounds = false;
+    m_heldSounds.clear();
+    m_pSounds.reset();
 }
 
 void CConsoleApp::Show(const std::string& message) const

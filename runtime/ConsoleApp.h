@@ -43,6 +43,11 @@ public:
     // frame is on screen, so that the device does not delay it.
     void HoldSounds() { m_bHoldingSounds = true; }
     void ReleaseSounds();
+    // The console has ended: the sound stops and the archive the sounds
+    // are read from is closed; no sound plays after. The console itself
+    // stays, for the destructor or for the end of the process, which
+    // takes all of its objects at once where deleting them goes one by one.
+    void EndPlaying();
 
     const ConsoleSettings& Settings() const { return m_pConsole->m_settings; }
     CResourceResolver& Resolver() { return m_resolver; }

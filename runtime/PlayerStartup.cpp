@@ -16,10 +16,13 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace runtime {
 
@@ -118,8 +121,15 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
         status = 128 + ending.Received();
     else if (loaded)
         status = Play(*g_pApp, ending, options);
-    g_pApp.reset();  // stops the sound
+    g_pApp->EndPlaying();  // stops the sound, closes the archive
     CMessageBox::SetCurrent(nullptr);
+    if (options.endProcess) {
+        // Workers may still wait for a program the console started; they
+        // hold nothing that needs cleaning.
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    g_pApp.reset();
     return status;
 }
 

@@ -10,6 +10,10 @@ class CConsoleView;
 struct StartOptions {
     // Told after every paint of the console view (benchmarks watch the first).
     std::function<void(CConsoleView&)> paintObserver;
+    // Once the console has ended (its sound stopped, its archive closed),
+    // the process ends with the status at once: the console's objects, a
+    // million in a large one, go with the process instead of one by one.
+    bool endProcess = false;
 };
 
 // The player's whole run: the Qt application, the platform services, the

@@ -7,9 +7,11 @@
 
 int main(int argc, char** argv)
 {
-    const int status = runtime::RunPlayer(argc, argv);
-    // Workers may still wait for a program the console started; they hold
-    // nothing that needs cleaning, so the process ends without waiting.
+    runtime::StartOptions options;
+    options.endProcess = true;
+    // Ends the process itself; for a return all the same (workers may
+    // still wait for a program the console started), without waiting.
+    const int status = runtime::RunPlayer(argc, argv, options);
     std::fflush(nullptr);
     ::_exit(status);
 }

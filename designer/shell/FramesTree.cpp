@@ -191,6 +191,12 @@ void CFramesTree::DeleteAllFrames()
         qDeleteAll(root->takeChildren());
 }
 
+void CFramesTree::ReleaseFrames()
+{
+    const QSignalBlocker blocker(this);
+    CloseAllFrames();
+}
+
 void CFramesTree::InsertRoot()
 {
     QTreeWidgetItem* root = Root();

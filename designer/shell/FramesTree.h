@@ -50,6 +50,9 @@ public:
     // Deletes every frame (their editors close) and its item; the root
     // stays. No selection change reaches a deleted frame.
     void DeleteAllFrames();
+    // The frames go, their editors first, but their rows stay for
+    // ReplaceFrames to show the next project's frames in.
+    void ReleaseFrames();
     // The root item "Frames" (made the first time), collapsed and selected.
     void InsertRoot();
     // Expands the root and selects the first frame, showing it (also where

@@ -1,6 +1,7 @@
 #include "designer/shell/ProjectFiles.h"
 
 #include "Console.h"
+#include "DocumentCheck.h"
 #include "DocumentFormat.h"
 #include "FileDialogs.h"
 #include "FileException.h"
@@ -199,37 +200,72 @@ bool CProjectFiles::NewFromTemplate(std::optional<CStarterConsole::Kind> kind, c
 
 CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, const std::string& projectPath)
 {
-    std::unique_ptr<CConsole> console;
+    // The file is read and checked whole while the open project stays, so
+    // that a file that cannot be read leaves it as it was; then it goes
+    // before the new project's objects are made, and the two are never
+    // held together.
+    std::vector<std::uint8_t> bytes;
     {
         const CWaitCursor wait;
         try {
-            console = CDocumentFormat::Read(path, m_app.Resolver());
+            bytes = CDocumentFormat::ReadBytes(path);
+            CDocumentCheck::Check(bytes);
+        } catch (CFormatError& e) {
+            e.SetFile(path);
+            Say(MessageFor(e.GetFailure()).Text());
+            return ReadResult::Failed;
         } catch (const CFailureError& e) {
             Say(MessageFor(e.GetFailure()).Text());
+            return ReadResult::Failed;
         } catch (const std::bad_alloc&) {
             Say(DesignerStrings().Format(61364, {std::string("larger than memory allows")}));
+            return ReadResult::Failed;
         }
     }
-    if (!console)
-        return ReadResult::Failed;
-
-    // Read whole: now the open project makes way for it.
-    const bool defaultBackgroundMissing = console->m_bDefaultBackgroundMissing;
+    std::string failure;
+    bool defaultBackgroundMissing = false;
     {
         const CFrameWorkspace::CReplacingFrames replacing(m_workspace);
-        for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames)
-            frame->SetExtension(std::make_unique<CDesignerFrame>(*frame, m_workspace));
-        m_tree.ReplaceFrames(std::move(console->m_frames));
+        m_tree.ReleaseFrames();
         m_app.ResetSettings();
-        m_app.UpdateChangeCount(false, true);
-        m_app.Settings() = std::move(console->m_settings);
-        console.reset();
-        if (!projectPath.empty())
-            m_app.RecentFiles().Add(projectPath);
-        m_app.SetProjectPath(projectPath);
-        m_tree.SelectFirstFrame();
+        std::unique_ptr<CConsole> console;
+        try {
+            const CWaitCursor wait;
+            console = CDocumentFormat::Parse(std::move(bytes), m_app.Resolver());
+        } catch (CFormatError& e) {
+            e.SetFile(path);
+            failure = MessageFor(e.GetFailure()).Text();
+        } catch (const std::bad_alloc&) {
+            failure = DesignerStrings().Format(61364, {std::string("larger than memory allows")});
+        }
+        if (!console) {
+            // Only memory can run out once the file is checked, and the
+            // open project is gone by then: an untitled one takes its place.
+            ClearProject();
+            m_workspace.NewFrame(false);
+            m_app.SetProjectPath(std::string());
+            m_app.UpdateChangeCount(false, true);
+        } else {
+            defaultBackgroundMissing = console->m_bDefaultBackgroundMissing;
+            for (std::unique_ptr<CConsoleFrame>& frame : console->m_frames)
+                frame->SetExtension(std::make_unique<CDesignerFrame>(*frame, m_workspace));
+            m_tree.ReplaceFrames(std::move(console->m_frames));
+            m_app.UpdateChangeCount(false, true);
+            m_app.Settings() = std::move(console->m_settings);
+            console.reset();
+            if (!projectPath.empty())
+                m_app.RecentFiles().Add(projectPath);
+            else
+                m_guard.Closed();  // a new project, in no file: the old file's lock goes
+            m_app.SetProjectPath(projectPath);
+            m_tree.SelectFirstFrame();
+        }
     }
     // Said over the project it is about.
+    if (!failure.empty()) {
+        Say(failure);
+        return ReadResult::Failed;
+    }
     if (defaultBackgroundMissing)
         Say("Failed to load def bg image.");
     return ReadResult::Read;

@@ -18,8 +18,9 @@ class CFramesTree;
 class CFrameWorkspace;
 
 // The project's life: new, open, save, save as, and the question before
-// a changed project is closed. A project is read whole before anything of
-// the open one goes, so a file that cannot be read leaves it as it was.
+// a changed project is closed. A project is read and checked whole before
+// anything of the open one goes, so a file that cannot be read leaves it as
+// it was; the open one then goes before the new one's objects are made.
 class CProjectFiles {
 public:
     CProjectFiles(CDesignerApp& app, CFramesTree& tree, CFrameWorkspace& workspace);

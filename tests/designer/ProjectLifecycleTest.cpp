@@ -301,6 +301,41 @@ TEST_F(DesignerTest, AnOpenedProjectReplacesTheOldOneAtOnce)
     EXPECT_EQ(Window().Workspace().ActiveFrame(), Window().Tree().Frames().at(1));
 }
 
+// The open project's frames and bitmaps are gone before the new one's
+// objects are made, so that the two are never held together: seen from
+// the new project's missing bitmap, whose recovery is asked while it is read.
+TEST_F(DesignerTest, AnOpenLetsTheOldProjectGoBeforeTheNewOneIsMade)
+{
+    CProjectFixture first, second;
+    CConsoleFrame& a = first.AddFrame("Frame 1", 2, "First", 300, 200);
+    const std::string bitmapA = first.Bitmap("a.bmp", 8, 8, 3);
+    first.AddImage(a, {5, 5}, bitmapA);
+    first.AddFrame("Frame 2", 3, "More");
+    CConsoleFrame& b = second.AddFrame("Frame 1", 2, "Second", 420, 260);
+    const std::string bitmapB = second.Bitmap("b.bmp", 8, 8, 4);
+    second.AddImage(b, {5, 5}, bitmapB);
+    const std::string pathA = first.Write("first.omd"), pathB = second.Write("second.omd");
+    std::filesystem::remove(bitmapB);
+    Start(pathA);
+    ASSERT_NE(App().Resolver().Find(bitmapA), nullptr);
+    struct Seen {
+        std::size_t frames;
+        bool oldBitmap;
+    };
+    std::vector<Seen> seen;
+    App().SetRecovery([&](const std::string&, std::string&) {
+        seen.push_back({Window().Tree().Frames().size(), App().Resolver().Find(bitmapA) != nullptr});
+        return false;
+    });
+    EXPECT_TRUE(Window().Files().OpenDocumentFile(pathB));
+    App().SetRecovery({});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].frames, 0u) << "the old project's frames are gone";
+    EXPECT_FALSE(seen[0].oldBitmap) << "and so is its bitmap";
+    EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Frames", "Frame 1:Second"}));
+    EXPECT_EQ(App().ProjectPath(), pathB);
+}
+
 TEST_F(DesignerTest, AProjectWithoutFramesLeavesNoEditorWindow)
 {
     CProjectFixture full, empty;

@@ -71,7 +71,6 @@ protected:
     std::vector<std::string> Open(std::vector<std::optional<std::string>> saves)
     {
         std::size_t next = 0;
-        const std::size_t framesBefore = Window().Tree().Frames().size();
         std::vector<std::string> asked;
         bool opened = false;
         WhileDialogs<CResourceNotFoundDlg>(
@@ -79,7 +78,9 @@ protected:
                 asked.push_back(dialog.findChild<QLineEdit*>("1082")->text().toStdString());
                 m_shownArchives.push_back(dialog.findChild<QLineEdit*>("1083")->text().toStdString());
                 EXPECT_FALSE(Window().updatesEnabled()) << "nothing paints while the project is read";
-                EXPECT_EQ(Window().Tree().Frames().size(), framesBefore) << "the project shows only once read";
+                // The open project went before this one's objects were made,
+                // and this one shows only once read.
+                EXPECT_EQ(Window().Tree().Frames().size(), 0u) << "no frame while the project is read";
                 m_dialogs.AnswerOpenFile(m_archive);
                 if (next < saves.size() && saves[next])
                     m_dialogs.AnswerSaveFile(*saves[next]);

@@ -1,10 +1,12 @@
 #include "Console.h"
+#include "DocumentCheck.h"
 #include "DocumentFormat.h"
 #include "FailurePrinter.h"
 #include "ImageObject.h"
 #include "LinkObject.h"
 #include "ModelFixtures.h"
 #include "ObjectProps.h"
+#include "PageAligned.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
@@ -113,6 +115,17 @@ TEST_F(DocumentTest, HeaderIsTheTextThenZeros)
 
 // The header is the format's own; the programs' string tables still carry
 // the same text for what they show.
+// A read's room starts on a page and is not filled with zeros before the
+// read fills it: room given back and taken again keeps its bytes.
+TEST(DocumentReadBuffer, GrowsOnAPageWithoutZeroingItsRoom)
+{
+    std::vector<std::uint8_t, PageAligned<std::uint8_t>> bytes(3 * 4096, 0xAB);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes.data()) % 4096, 0u);
+    bytes.resize(1);
+    bytes.resize(3 * 4096);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), std::uint8_t(0xAB)), 3 * 4096);
+}
+
 TEST(DocumentHeader, StringTablesShowTheFormatsText)
 {
     EXPECT_EQ(DesignerStrings().Text(61273), CDocumentFormat::kHeaderText);
@@ -234,6 +247,42 @@ TEST_F(DocumentTest, EveryTruncationIsRefusedWholeAndReleasesItsBitmaps)
         for (const std::string& name : {m_picture, m_hilite, m_background})
             ASSERT_EQ(m_catalog.GetRefs(name), 0) << "cut at " << cut;
     }
+}
+
+// A check refuses exactly what a read refuses, with the same words and at
+// the same byte: every cut of a document with every kind of record, and
+// every byte of it set to 0xFF or 0x80 in turn (counts, sizes and types
+// out of range).
+TEST_F(DocumentTest, CheckRefusesWhatAReadRefuses)
+{
+    const auto good = Bytes(*MakeConsole());
+    const auto outcome = [](auto&& read) -> std::string {
+        try {
+            read();
+            return "read";
+        } catch (const CFormatError& e) {
+            return e.what() + std::string(" at ") + std::to_string(e.Offset());
+        }
+    };
+    std::vector<std::vector<std::uint8_t>> damaged;
+    for (std::size_t cut = 0; cut < good.size(); cut += 1)
+        damaged.emplace_back(good.begin(), good.begin() + std::ptrdiff_t(cut));
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (const std::uint8_t byte : {std::uint8_t(0xFF), std::uint8_t(0x80)}) {
+            damaged.push_back(good);
+            damaged.back()[at] = byte;
+        }
+    }
+    damaged.push_back(good);
+    int refused = 0;
+    for (const std::vector<std::uint8_t>& bytes : damaged) {
+        const std::string read = outcome([&] { CDocumentFormat::Parse(bytes, m_resolver); });
+        const std::string checked = outcome([&] { CDocumentCheck::Check(bytes); });
+        ASSERT_EQ(checked, read) << bytes.size() << " bytes";
+        refused += read != "read";
+    }
+    EXPECT_GT(refused, int(good.size())) << "the cuts at least are refused";
+    EXPECT_EQ(CDocumentCheck::Check(good), 3);
 }
 
 // Offsets of fields in a small document: one frame, no sound, one object.

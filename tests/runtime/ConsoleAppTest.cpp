@@ -234,6 +234,38 @@ TEST(ConsoleAppSounds, HeldSoundsPlayOnlyOnceReleased)
         ::unsetenv("SDL_AUDIODRIVER");
 }
 
+// At its end the player stops the sound and closes the archive, and plays
+// nothing more, but keeps the console for the process's end to take whole.
+TEST(ConsoleAppSounds, EndingStopsTheSoundAndKeepsTheConsole)
+{
+    CConsoleFolder folder;
+    CConsoleFrame& frame = folder.AddFrame(2, 50, 50);
+    frame.m_bHasSound = true;
+    frame.m_strSound = OMBRIX_TEST_DATA "/wav/kick.wav";
+    folder.Build();
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = driver ? driver : "";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    CConsoleApp app;
+    ASSERT_TRUE(app.Load("", "/"));
+    const CConsoleFrame* first = app.GetFirstFrame();
+    ASSERT_NE(first, nullptr);
+    const bool played = app.PlaySound(frame.m_strSound);
+    app.HoldSounds();
+    app.PlaySound(frame.m_strSound);  // held, and never played
+    app.EndPlaying();
+    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying()) << (played ? "stopped" : "none played");
+    EXPECT_FALSE(app.PlaySound(frame.m_strSound)) << "no sound after the end";
+    app.ReleaseSounds();
+    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying());
+    EXPECT_EQ(app.GetFirstFrame(), first);
+    EXPECT_EQ(first->m_nNumber, 2) << "the console is still there";
+    if (driver)
+        ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(LinkTarget, AdjustsEveryForm)
 {
     struct Case { const char* stored; bool launch; const char* expected; };

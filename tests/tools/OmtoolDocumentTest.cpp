@@ -9,7 +9,9 @@
 #include "ObjectProps.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
+#include "RecordWriter.h"
 #include "ResourceResolver.h"
+#include "ObjectCodes.h"
 #include "TempDir.h"
 #include "TextObject.h"
 #include "WaveFixture.h"
@@ -29,6 +31,103 @@
 #include <filesystem>
 
 namespace {
+
+// Every record kind and every optional field of a document, with strings
+// holding all 256 byte values, written field by field as stored: the dump
+// reads no more than the records, so none of it has to name a real file.
+// The first frame holds copies of its five objects.
+std::vector<std::uint8_t> EveryRecordKind(int copies = 1)
+{
+    std::string low, high;
+    for (int b = 0; b < 128; ++b) {
+        low += char(b);
+        high += char(b + 128);
+    }
+    LOGFONT font{};
+    font.lfHeight = -13;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    font.lfCharSet = 238;
+    font.lfPitchAndFamily = 34;
+    std::strcpy(font.lfFaceName, "Times\x80\xff");
+    CRecordWriter out;
+    char header[CDocumentFormat::kHeaderSize] = {};
+    std::memcpy(header, CDocumentFormat::kHeaderText.data(), CDocumentFormat::kHeaderText.size());
+    out.Bytes(header, sizeof header);
+    out.String(RecordField::kDefaultTitle, low);
+    for (const std::int32_t v : {1, 0, 1, 1})  // system menu, title bar, client edge, startup sound
+        out.Int32(v);
+    out.String(RecordField::kStartupSound, "start.wav");
+    out.LogFont(font);
+    for (const std::uint32_t colour : {0xFFFFFFFFu, 0x123456u, 0u})
+        out.Color(colour);
+    out.Int32(1);  // a default background
+    out.String(RecordField::kDefaultBackground, high);
+    out.Int32(1);
+    for (const RecordField field : {RecordField::kBuildFolder, RecordField::kArchivePath, RecordField::kProgramFolder,
+                                    RecordField::kProgramName, RecordField::kDataFilePath})
+        out.String(field, field == RecordField::kArchivePath ? "" : "a \"quoted\\ name\x7f/");
+    out.Int32(640);
+    out.Int32(480);
+    out.Int32(2);
+    // A frame with its sound and background, holding every kind of object.
+    out.String(RecordField::kFrameName, "Frame 1");
+    out.String(RecordField::kFrameTitle, high);
+    for (const std::int32_t v : {7, 300, 200, 1})  // number, size, sound
+        out.Int32(v);
+    out.String(RecordField::kFrameSound, "s.wav");
+    for (const std::int32_t v : {0x808080, 0, 1, 1})  // colour, default, transparent, background
+        out.Int32(v);
+    out.String(RecordField::kFrameBackground, "bg.bmp");
+    out.Int32(5 * copies);
+    for (int i = 0; i < copies; ++i) {
+        out.Int32(kTextObject);
+        out.Int32(3);
+        out.Bytes("a\nb", 3);
+        out.Color(RGB(1, 2, 3));
+        out.Color(RGB(250, 251, 252));
+        out.Rect({-5, 6, INT_MAX, INT_MIN});
+        out.LogFont(font);
+        out.Int32(kTextObject);
+        out.Int32(0);
+        out.Color(0);
+        out.Color(0);
+        out.Rect({});
+        out.LogFont(LOGFONT{});
+        out.Int32(kImageObject);
+        for (const std::int32_t v : {1, 1})  // transparent, image
+            out.Int32(v);
+        out.String(RecordField::kImage, low);
+        for (const std::int32_t v : {10, 20, 1, 1})  // left, top, highlight, has highlight
+            out.Int32(v);
+        out.String(RecordField::kHiliteImage, "hi.bmp");
+        out.Int32(kImageObject);
+        for (const std::int32_t v : {0, 0, 0, 1})
+            out.Int32(v);
+        out.Int32(kLinkObject);
+        for (const std::int32_t v : {2, 3, 4})  // command, action, cursor
+            out.Int32(v);
+        out.String(RecordField::kLinkTarget, high);
+        out.Int32(1);
+        out.String(RecordField::kLinkFirstTitle, "");
+        out.String(RecordField::kLinkSecondTitle, "second");
+        out.String(RecordField::kLinkCommandLine, "run \"this\"");
+        out.String(RecordField::kLinkUrl, "http://example.org/?a=1&b=2");
+        out.Int32(1);
+        out.String(RecordField::kLinkOverSound, "over.wav");
+        out.Int32(0);
+        out.String(RecordField::kLinkClickSound, "");
+        out.Int32(1);
+        out.Rect({1, 2, 3, 4});
+    }
+    // A frame with none of its optional fields and no objects.
+    out.String(RecordField::kFrameName, "");
+    out.String(RecordField::kFrameTitle, "");
+    for (const std::int32_t v : {8, 1, 1, 0, 0, 1, 0, 0, 0})
+        out.Int32(v);
+    out.Int16(1);
+    return out.Release();
+}
 
 class OmtoolDocument : public ::testing::Test {
 protected:
@@ -103,6 +202,91 @@ TEST_F(OmtoolDocument, DumpShowsEveryFieldAsStored)
     EXPECT_EQ(link["url"].toString(), "http://example.org/");
     EXPECT_EQ(link["clickSoundOn"].toInt(), 1);
     EXPECT_EQ(link["overSound"].toString(), "") << "link strings are always there";
+}
+
+// The dump of EveryRecordKind() as it has always been: members in the order
+// of their keys, each byte of a string the character of its code, every
+// control character a \u00xx escape.
+const char kEveryRecordKindDump[] =
+    R"json({"defaultHeight":480,"defaultWidth":640,"firstFrame":1,"frameCount":2,"frames":[)json"
+    R"json({"bgColor":8421504,"bgImage":"bg.bmp","bgLoaded":1,"bgTransparent":1,"bgUseDefault":0,"height":200,"name":"Frame 1","number":7,"objectCount":5,"objects":[)json"
+    R"json({"bottom":-2147483648,"font":{"charSet":238,"clipPrecision":0,"escapement":0,"faceName":"Times\u0080ÿ","height":-13,"italic":1,"orientation":0,"outPrecision":0,"pitchAndFamily":34,"quality":0,"strikeOut":0,"underline":0,"weight":700,"width":0},"hiliteColor":16579578,"left":-5,"right":2147483647,"text":"a\nb","textColor":197121,"textLength":3,"top":6,"type":0},)json"
+    R"json({"bottom":0,"font":{"charSet":0,"clipPrecision":0,"escapement":0,"faceName":"","height":0,"italic":0,"orientation":0,"outPrecision":0,"pitchAndFamily":0,"quality":0,"strikeOut":0,"underline":0,"weight":0,"width":0},"hiliteColor":0,"left":0,"right":0,"text":"","textColor":0,"textLength":0,"top":0,"type":0},)json"
+    R"json({"hasHilite":1,"hiliteImage":"hi.bmp","hiliteLoaded":1,"image":"\u0000\u0001\u0002\u0003\u0004\u0005\u0006\u0007\b\t\n\u000b\f\r\u000e\u000f\u0010\u0011\u0012\u0013\u0014\u0015\u0016\u0017\u0018\u0019\u001a\u001b\u001c\u001d\u001e\u001f !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\u007f","imageLoaded":1,"left":10,"top":20,"transparent":1,"type":5},)json"
+    R"json({"hasHilite":1,"hiliteLoaded":0,"imageLoaded":0,"transparent":0,"type":5},)json"
+    R"json({"action":3,"bottom":4,"clickSound":"","clickSoundOn":0,"command":2,"commandLine":"run \"this\"","cursor":4,"firstTitle":"","frame":1,"left":1,"overSound":"over.wav","overSoundOn":1,"right":3,"secondTitle":"second","target":"\u0080\u0081\u0082\u0083\u0084\u0085\u0086\u0087\u0088\u0089\u008a\u008b\u008c\u008d\u008e\u008f\u0090\u0091\u0092\u0093\u0094\u0095\u0096\u0097\u0098\u0099\u009a\u009b\u009c\u009d\u009e\u009f ¡¢£¤¥¦§¨©ª«¬­®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ","top":2,"trackSecondWindow":1,"type":1,"url":"http://example.org/?a=1&b=2"}],"sound":"s.wav","soundOn":1,"title":"\u0080\u0081\u0082\u0083\u0084\u0085\u0086\u0087\u0088\u0089\u008a\u008b\u008c\u008d\u008e\u008f\u0090\u0091\u0092\u0093\u0094\u0095\u0096\u0097\u0098\u0099\u009a\u009b\u009c\u009d\u009e\u009f ¡¢£¤¥¦§¨©ª«¬­®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ","width":300},)json"
+    R"json({"bgColor":0,"bgLoaded":0,"bgTransparent":0,"bgUseDefault":1,"height":1,"name":"","number":8,"objectCount":0,"objects":[)json"
+    R"json(],"soundOn":0,"title":"","width":1}],"header":"Ombrix Developer Document. Version *1.0*.","ok":true,"settings":{"archivePath":"","buildFolder":"a \"quoted\\ name\u007f/","clientEdge":1,"dataFilePath":"a \"quoted\\ name\u007f/","defaultBg":"\u0080\u0081\u0082\u0083\u0084\u0085\u0086\u0087\u0088\u0089\u008a\u008b\u008c\u008d\u008e\u008f\u0090\u0091\u0092\u0093\u0094\u0095\u0096\u0097\u0098\u0099\u009a\u009b\u009c\u009d\u009e\u009f ¡¢£¤¥¦§¨©ª«¬­®¯°±²³´µ¶·¸¹º»¼½¾¿ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ","defaultBgColor":0,"defaultBgLoaded":1,"defaultBgTransparent":1,"defaultFont":{"charSet":238,"clipPrecision":0,"escapement":0,"faceName":"Times\u0080ÿ","height":-13,"italic":1,"orientation":0,"outPrecision":0,"pitchAndFamily":34,"quality":0,"strikeOut":0,"underline":0,"weight":700,"width":0},"defaultHiliteColor":1193046,"defaultTextColor":4294967295,"defaultTitle":"\u0000\u0001\u0002\u0003\u0004\u0005\u0006\u0007\b\t\n\u000b\f\r\u000e\u000f\u0010\u0011\u0012\u0013\u0014\u0015\u0016\u0017\u0018\u0019\u001a\u001b\u001c\u001d\u001e\u001f !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\u007f","programFolder":"a \"quoted\\ name\u007f/","programName":"a \"quoted\\ name\u007f/","startupSound":"start.wav","startupSoundOn":1,"systemMenu":1,"titleBar":0}})json" "\n";
+
+// object as one compact line with every control character escaped: what
+// omtool has always printed for a JSON object it read.
+QString JsonLine(const QJsonObject& object)
+{
+    QString out;
+    for (const QChar c : QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            out += QStringLiteral("\\u00") + QString::number(c.unicode(), 16).rightJustified(2, '0');
+        else
+            out += c;
+    }
+    return out + '\n';
+}
+
+TEST_F(OmtoolDocument, DumpOfEveryRecordKindIsAsItWas)
+{
+    const ToolRun r = Omtool({"dump-doc", QString::fromLocal8Bit(m_dir.Write("every.omd", EveryRecordKind()).c_str())});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), kEveryRecordKindDump);
+}
+
+// Each dump is the one line Qt's JSON writer makes of the same members.
+TEST_F(OmtoolDocument, DumpIsTheJsonWritersLine)
+{
+    CConsoleFolder folder;
+    folder.AddFrame(2, 300, 200, "Welcome \x1b[2J");
+    folder.Build();
+    const std::string built = (folder.Folder().Path() / "Ombrix.dat").string();
+    // The large one is written out in many pieces.
+    for (const std::string& doc : {m_doc, built, m_dir.Write("every.omd", EveryRecordKind()),
+                                   m_dir.Write("large.omd", EveryRecordKind(500))}) {
+        const ToolRun r = Omtool({"dump-doc", QString::fromLocal8Bit(doc.c_str())});
+        ASSERT_EQ(r.status, 0) << doc << ": " << r.err.toStdString();
+        ASSERT_TRUE(r.json["ok"].toBool()) << doc;
+        EXPECT_EQ(r.out, JsonLine(r.json)) << doc;
+    }
+}
+
+// Damage anywhere, even in the document's last bytes, gives the one line
+// that says so: no part of the dump comes before it.
+TEST_F(OmtoolDocument, DamageLateInTheFileGivesOnlyTheRefusal)
+{
+    // Far more JSON than is written out at once.
+    const std::vector<std::uint8_t> good = EveryRecordKind(500);
+    struct Case { const char* name; std::size_t cut; std::size_t at; std::uint8_t byte; };
+    // The last frame's width is 1, 34 bytes before the end.
+    for (const Case c : {Case{"the first frame's number cut", 1, 0, 0}, Case{"the last frame cut", 9, 0, 0},
+                         Case{"a last frame of no width", 0, good.size() - 2 - 8 * 4, 0}}) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes.resize(bytes.size() - c.cut);
+        if (c.at)
+            bytes[c.at] = c.byte;
+        const ToolRun r = Omtool({"dump-doc", QString::fromLocal8Bit(m_dir.Write("damaged.omd", bytes).c_str())});
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_EQ(r.json.keys(), QStringList({"message", "ok"})) << c.name << ": " << r.out.toStdString();
+        EXPECT_FALSE(r.json["ok"].toBool()) << c.name;
+        EXPECT_TRUE(r.json["message"].toString().startsWith("Error Loading Ombrix Project: The project file is damaged"))
+            << c.name << ": " << r.out.toStdString();
+        EXPECT_EQ(r.out, JsonLine(r.json)) << c.name;
+    }
+    // A cut within a rectangle is told at the field it cuts: the last
+    // link's bottom starts 50 bytes before the end (its 4 bytes, then the
+    // last frame's 44 and the first frame's number).
+    std::vector<std::uint8_t> cut = good;
+    cut.resize(good.size() - 50);
+    const ToolRun r = Omtool({"dump-doc", QString::fromLocal8Bit(m_dir.Write("cut.omd", cut).c_str())});
+    EXPECT_EQ(r.json["message"].toString().toStdString(),
+              "Error Loading Ombrix Project: The project file is damaged (the file ends early at byte " +
+                  std::to_string(good.size() - 50) + ").");
 }
 
 TEST_F(OmtoolDocument, DumpOfARefusedFileSaysWhatTheDesignerWouldShow)

@@ -5,174 +5,518 @@
 #include "ObjectCodes.h"
 #include "RecordReader.h"
 
-#include <QJsonArray>
-
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Byte strings keep every byte: each becomes the character of that code.
-QString Bytes(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
+// Room filled before it is written out.
+constexpr std::size_t kFlushSize = 64 * 1024;
 
-QJsonObject Font(const LOGFONT& f)
-{
-    return {
-        {"height", f.lfHeight}, {"width", f.lfWidth}, {"escapement", f.lfEscapement},
-        {"orientation", f.lfOrientation}, {"weight", f.lfWeight}, {"italic", f.lfItalic},
-        {"underline", f.lfUnderline}, {"strikeOut", f.lfStrikeOut}, {"charSet", f.lfCharSet},
-        {"outPrecision", f.lfOutPrecision}, {"clipPrecision", f.lfClipPrecision}, {"quality", f.lfQuality},
-        {"pitchAndFamily", f.lfPitchAndFamily},
-        {"faceName", Bytes(std::string(f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)))},
-    };
-}
+// The JSON not written out yet. Room for a record is made once, then its
+// text goes in unchecked: byte by byte checks took most of a dump's time.
+class Buffer {
+public:
+    Buffer() : m_bytes(2 * kFlushSize) {}
+    // Room for count more bytes, written from the pointer returned and
+    // ended with Done.
+    char* Room(std::size_t count)
+    {
+        if (m_used + count > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_used + count));
+        return m_bytes.data() + m_used;
+    }
+    void Done(const char* end) { m_used = std::size_t(end - m_bytes.data()); }
+    Buffer& operator+=(std::string_view text)
+    {
+        Done(std::copy(text.begin(), text.end(), Room(text.size())));
+        return *this;
+    }
+    Buffer& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    const char* data() const { return m_bytes.data(); }
+    std::size_t size() const { return m_used; }
+    void clear() { m_used = 0; }
 
-// Reads the field named key into out, as the record stores it.
-struct Fields {
-    CRecordReader& in;
-    QJsonObject out;
-
-    qint64 Int(const char* key) { return Put(key, in.Int32()); }
-    qint64 Color(const char* key) { return Put(key, qint64(std::uint32_t(in.Int32()))); }
-    void String(const char* key, RecordField field) { out[key] = Bytes(in.String(field)); }
-    void StringIf(qint64 flag, const char* key, RecordField field)
-    {
-        if (flag)
-            String(key, field);
-    }
-    void Rect()
-    {
-        for (const char* key : {"left", "top", "right", "bottom"})
-            Int(key);
-    }
-    qint64 Put(const char* key, qint64 v)
-    {
-        out[key] = v;
-        return v;
-    }
+private:
+    std::vector<char> m_bytes;
+    std::size_t m_used = 0;
 };
 
-QJsonObject Settings(CRecordReader& in)
+// The most a string of count bytes takes: every byte an escape.
+constexpr std::size_t StringRoom(std::size_t count)
 {
-    Fields f{in, {}};
-    f.String("defaultTitle", RecordField::kDefaultTitle);
-    f.Int("systemMenu");
-    f.Int("titleBar");
-    f.Int("clientEdge");
-    f.StringIf(f.Int("startupSoundOn"), "startupSound", RecordField::kStartupSound);
-    f.out["defaultFont"] = Font(in.LogFont());
-    f.Color("defaultTextColor");
-    f.Color("defaultHiliteColor");
-    f.Color("defaultBgColor");
-    f.StringIf(f.Int("defaultBgLoaded"), "defaultBg", RecordField::kDefaultBackground);
-    f.Int("defaultBgTransparent");
-    f.String("buildFolder", RecordField::kBuildFolder);
-    f.String("archivePath", RecordField::kArchivePath);
-    f.String("programFolder", RecordField::kProgramFolder);
-    f.String("programName", RecordField::kProgramName);
-    f.String("dataFilePath", RecordField::kDataFilePath);
-    return f.out;
+    return 6 * count + 2;
 }
 
-QJsonObject Object(CRecordReader& in)
+// bytes as a JSON string in which each byte is the character of that code,
+// written as Qt's compact JSON writes it and JsonLine then escapes it: the
+// C0 controls, DEL and the C1 controls as \u00xx (the usual short escapes
+// where JSON has them), the rest in UTF-8.
+char* WriteString(char* out, std::string_view bytes)
 {
-    const std::uint64_t at = in.Offset();
-    Fields f{in, {}};
-    switch (f.Int("type")) {
-    case kTextObject: {
-        const std::int32_t length = in.Int32();
-        f.out["textLength"] = length;
-        f.out["text"] = Bytes(in.Text(length, RecordField::kText));
-        f.Color("textColor");
-        f.Color("hiliteColor");
-        f.Rect();
-        f.out["font"] = Font(in.LogFont());
-        break;
-    }
-    case kImageObject:
-        f.Int("transparent");
-        if (f.Int("imageLoaded")) {
-            f.String("image", RecordField::kImage);
-            f.Int("left");
-            f.Int("top");
+    static constexpr char kHex[] = "0123456789abcdef";
+    *out++ = '"';
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        const char* escape = nullptr;
+        switch (b) {
+        case '"': escape = "\\\""; break;
+        case '\\': escape = "\\\\"; break;
+        case '\b': escape = "\\b"; break;
+        case '\f': escape = "\\f"; break;
+        case '\n': escape = "\\n"; break;
+        case '\r': escape = "\\r"; break;
+        case '\t': escape = "\\t"; break;
+        default: break;
         }
-        {
-            const qint64 hiliteLoaded = f.Int("hiliteLoaded");
-            f.Int("hasHilite");
-            f.StringIf(hiliteLoaded, "hiliteImage", RecordField::kHiliteImage);
+        if (escape) {
+            *out++ = escape[0];
+            *out++ = escape[1];
+        } else if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) {
+            out = std::copy_n("\\u00", 4, out);
+            *out++ = kHex[b >> 4];
+            *out++ = kHex[b & 0xF];
+        } else if (b < 0x80) {
+            *out++ = c;
+        } else {
+            *out++ = char(0xC0 | (b >> 6));
+            *out++ = char(0x80 | (b & 0x3F));
         }
-        break;
-    case kLinkObject:
-        f.Int("command");
-        f.Int("action");
-        f.Int("cursor");
-        f.String("target", RecordField::kLinkTarget);
-        f.Int("trackSecondWindow");
-        f.String("firstTitle", RecordField::kLinkFirstTitle);
-        f.String("secondTitle", RecordField::kLinkSecondTitle);
-        f.String("commandLine", RecordField::kLinkCommandLine);
-        f.String("url", RecordField::kLinkUrl);
-        f.Int("overSoundOn");
-        f.String("overSound", RecordField::kLinkOverSound);
-        f.Int("clickSoundOn");
-        f.String("clickSound", RecordField::kLinkClickSound);
-        f.Int("frame");
-        f.Rect();
-        break;
-    default: throw CFormatError("an object of unknown type " + std::to_string(f.out["type"].toInteger()), at);
     }
-    return f.out;
+    *out++ = '"';
+    return out;
 }
 
-QJsonObject Frame(CRecordReader& in)
+void AppendString(std::string& out, std::string_view bytes)
 {
-    Fields f{in, {}};
-    f.String("name", RecordField::kFrameName);
-    f.String("title", RecordField::kFrameTitle);
-    f.Int("number");
-    // Refused as every program refuses it: the dump shows what they open.
-    const std::uint64_t sizeAt = in.Offset();
-    const auto width = std::int32_t(f.Int("width"));
-    const auto height = std::int32_t(f.Int("height"));
-    CConsoleFrame::CheckSize(width, height, sizeAt);
-    f.StringIf(f.Int("soundOn"), "sound", RecordField::kFrameSound);
-    f.Color("bgColor");
-    f.Int("bgUseDefault");
-    f.Int("bgTransparent");
-    f.StringIf(f.Int("bgLoaded"), "bgImage", RecordField::kFrameBackground);
-    QJsonArray objects;
-    for (qint64 i = 0, n = f.Int("objectCount"); i < n; ++i)
-        objects.append(Object(in));
-    f.out["objects"] = objects;
-    return f.out;
+    const std::size_t before = out.size();
+    out.resize(before + StringRoom(bytes.size()));
+    out.resize(std::size_t(WriteString(out.data() + before, bytes) - out.data()));
+}
+
+// The most a number takes.
+constexpr std::size_t kIntRoom = 20;
+
+char* WriteInt(char* out, std::int64_t v)
+{
+    return std::to_chars(out, out + kIntRoom, v).ptr;
+}
+
+void AppendInt(std::string& out, std::int64_t v)
+{
+    char digits[kIntRoom];
+    out.append(digits, std::size_t(WriteInt(digits, v) - digits));
+}
+
+// The members of one JSON object, gathered as a record is read and written
+// in the order of their keys, the order a JSON object has always been
+// written in. One member's value, an array, may be written in place
+// between Open and Close; the others are short. A check makes no text.
+class Members {
+public:
+    explicit Members(bool write) : m_write(write) {}
+
+    void Int(const char* key, std::int64_t v)
+    {
+        if (!m_write)
+            return;
+        std::string text;
+        AppendInt(text, v);
+        m_items.push_back({key, std::move(text)});
+    }
+    void String(const char* key, std::string_view bytes)
+    {
+        if (!m_write)
+            return;
+        std::string text;
+        AppendString(text, bytes);
+        m_items.push_back({key, std::move(text)});
+    }
+    void Text(const char* key, std::string text)
+    {
+        if (m_write)
+            m_items.push_back({key, std::move(text)});
+    }
+    // The whole object.
+    template <typename Out>
+    void Write(Out& out)
+    {
+        Sort();
+        out += '{';
+        Append(out, 0, m_items.size());
+        out += '}';
+    }
+    // '{', the members whose keys come before key and key's name: its
+    // value is written next, then Close.
+    void Open(Buffer& out, const char* key)
+    {
+        Sort();
+        m_split = std::size_t(std::ranges::find_if(m_items, [key](const Item& i) { return std::strcmp(i.key, key) > 0; })
+                              - m_items.begin());
+        out += '{';
+        Append(out, 0, m_split);
+        if (m_split > 0)
+            out += ',';
+        out += '"';
+        out += key;
+        out += "\":";
+    }
+    void Close(Buffer& out)
+    {
+        for (std::size_t i = m_split; i < m_items.size(); ++i) {
+            out += ',';
+            Append(out, i, i + 1);
+        }
+        out += '}';
+    }
+
+private:
+    struct Item {
+        const char* key;
+        std::string value;
+    };
+    void Sort()
+    {
+        std::ranges::sort(m_items, [](const Item& a, const Item& b) { return std::strcmp(a.key, b.key) < 0; });
+    }
+    template <typename Out>
+    void Append(Out& out, std::size_t from, std::size_t to) const
+    {
+        for (std::size_t i = from; i < to; ++i) {
+            if (i > from)
+                out += ',';
+            out += '"';
+            out += m_items[i].key;
+            out += "\":";
+            out += m_items[i].value;
+        }
+    }
+
+    bool m_write;
+    std::vector<Item> m_items;
+    std::size_t m_split = 0;
+};
+
+std::int64_t Unsigned(std::int32_t v)
+{
+    return std::int64_t(std::uint32_t(v));
+}
+
+// Members written straight into room made for them, in the order they are
+// given: their keys' order.
+class Ordered {
+public:
+    explicit Ordered(char*& out) : m_out(out) { *m_out++ = '{'; }
+    template <std::size_t N>
+    Ordered& Key(const char (&key)[N])
+    {
+        if (!m_first)
+            *m_out++ = ',';
+        m_first = false;
+        *m_out++ = '"';
+        m_out = std::copy_n(key, N - 1, m_out);
+        *m_out++ = '"';
+        *m_out++ = ':';
+        return *this;
+    }
+    template <std::size_t N>
+    Ordered& Int(const char (&key)[N], std::int64_t v)
+    {
+        Key(key);
+        m_out = WriteInt(m_out, v);
+        return *this;
+    }
+    template <std::size_t N>
+    Ordered& String(const char (&key)[N], std::string_view bytes)
+    {
+        Key(key);
+        m_out = WriteString(m_out, bytes);
+        return *this;
+    }
+    void Close() { *m_out++ = '}'; }
+
+private:
+    char*& m_out;
+    bool m_first = true;
+};
+
+// The most any record's members take besides their strings.
+constexpr std::size_t kRecordRoom = 2048;
+
+char* WriteFont(char* out, const LOGFONT& f)
+{
+    Ordered o(out);
+    o.Int("charSet", f.lfCharSet).Int("clipPrecision", f.lfClipPrecision).Int("escapement", f.lfEscapement);
+    o.String("faceName", {f.lfFaceName, strnlen(f.lfFaceName, sizeof f.lfFaceName)}).Int("height", f.lfHeight);
+    o.Int("italic", f.lfItalic).Int("orientation", f.lfOrientation).Int("outPrecision", f.lfOutPrecision);
+    o.Int("pitchAndFamily", f.lfPitchAndFamily).Int("quality", f.lfQuality).Int("strikeOut", f.lfStrikeOut);
+    o.Int("underline", f.lfUnderline).Int("weight", f.lfWeight).Int("width", f.lfWidth).Close();
+    return out;
+}
+
+// One pass over the document: a check, which writes nothing, or the dump.
+class Dump {
+public:
+    Dump(CRecordReader& in, std::FILE* out) : m_in(in), m_file(out) {}
+
+    // The whole document; returns its first frame's number. Once checked,
+    // firstFrame (read at its end) is known before the frames are written.
+    std::int16_t Document(const std::string& header, std::int16_t firstFrame)
+    {
+        Members f(Writes());
+        f.Text("ok", "true");
+        f.String("header", header);
+        f.Text("settings", Settings());
+        const std::uint64_t defaultSizeAt = m_in.Offset();
+        const auto defaultWidth = Int(f, "defaultWidth");
+        const auto defaultHeight = Int(f, "defaultHeight");
+        CConsoleFrame::CheckDefaultSize(defaultWidth, defaultHeight, defaultSizeAt);
+        const std::int32_t frames = Int(f, "frameCount");
+        f.Int("firstFrame", firstFrame);
+        if (Writes())
+            f.Open(m_out, "frames"), m_out += '[';
+        for (std::int32_t i = 0; i < frames; ++i) {
+            if (Writes() && i > 0)
+                m_out += ',';
+            Frame();
+        }
+        const std::int16_t read = m_in.Int16();
+        if (Writes()) {
+            m_out += ']';
+            f.Close(m_out);
+            m_out += '\n';
+            Flush();
+        }
+        return read;
+    }
+
+private:
+    bool Writes() const { return m_file != nullptr; }
+
+    std::int32_t Int(Members& f, const char* key)
+    {
+        const std::int32_t v = m_in.Int32();
+        f.Int(key, v);
+        return v;
+    }
+    void Color(Members& f, const char* key) { f.Int(key, std::int64_t(std::uint32_t(m_in.Int32()))); }
+    void String(Members& f, const char* key, RecordField field)
+    {
+        m_in.String(field, m_string);
+        f.String(key, m_string);
+    }
+    void StringIf(Members& f, std::int32_t flag, const char* key, RecordField field)
+    {
+        if (flag)
+            String(f, key, field);
+    }
+    // Field by field, as the dump has always read it: a cut within it is
+    // told at the field it cuts.
+    RECT Rect()
+    {
+        RECT r;
+        r.left = m_in.Int32();
+        r.top = m_in.Int32();
+        r.right = m_in.Int32();
+        r.bottom = m_in.Int32();
+        return r;
+    }
+    std::string Font()
+    {
+        const LOGFONT font = m_in.LogFont();
+        if (!Writes())
+            return {};
+        char text[kRecordRoom + StringRoom(sizeof font.lfFaceName)];
+        return {text, WriteFont(text, font)};
+    }
+
+    std::string Settings()
+    {
+        Members f(Writes());
+        String(f, "defaultTitle", RecordField::kDefaultTitle);
+        Int(f, "systemMenu");
+        Int(f, "titleBar");
+        Int(f, "clientEdge");
+        StringIf(f, Int(f, "startupSoundOn"), "startupSound", RecordField::kStartupSound);
+        f.Text("defaultFont", Font());
+        Color(f, "defaultTextColor");
+        Color(f, "defaultHiliteColor");
+        Color(f, "defaultBgColor");
+        StringIf(f, Int(f, "defaultBgLoaded"), "defaultBg", RecordField::kDefaultBackground);
+        Int(f, "defaultBgTransparent");
+        String(f, "buildFolder", RecordField::kBuildFolder);
+        String(f, "archivePath", RecordField::kArchivePath);
+        String(f, "programFolder", RecordField::kProgramFolder);
+        String(f, "programName", RecordField::kProgramName);
+        String(f, "dataFilePath", RecordField::kDataFilePath);
+        std::string text;
+        if (Writes())
+            f.Write(text);
+        return text;
+    }
+
+    // Objects are most of a document: each is read whole, then its members
+    // are written in the order of their keys, spelled out by kind.
+    void Object()
+    {
+        const std::uint64_t at = m_in.Offset();
+        const std::int32_t type = m_in.Int32();
+        switch (type) {
+        case kTextObject: {
+            const std::int32_t length = m_in.Int32();
+            m_in.Text(length, RecordField::kText, m_s[0]);
+            const std::int64_t textColor = Unsigned(m_in.Int32());
+            const std::int64_t hiliteColor = Unsigned(m_in.Int32());
+            const RECT r = Rect();
+            const LOGFONT font = m_in.LogFont();
+            if (!Writes())
+                return;
+            char* p = m_out.Room(kRecordRoom + StringRoom(m_s[0].size()) + StringRoom(sizeof font.lfFaceName));
+            Ordered o(p);
+            o.Int("bottom", r.bottom).Key("font");
+            p = WriteFont(p, font);
+            o.Int("hiliteColor", hiliteColor).Int("left", r.left).Int("right", r.right).String("text", m_s[0]);
+            o.Int("textColor", textColor).Int("textLength", length).Int("top", r.top).Int("type", type).Close();
+            m_out.Done(p);
+            break;
+        }
+        case kImageObject: {
+            const std::int32_t transparent = m_in.Int32();
+            const std::int32_t imageLoaded = m_in.Int32();
+            std::int32_t left = 0, top = 0;
+            if (imageLoaded) {
+                m_in.String(RecordField::kImage, m_s[0]);
+                left = m_in.Int32();
+                top = m_in.Int32();
+            }
+            const std::int32_t hiliteLoaded = m_in.Int32();
+            const std::int32_t hasHilite = m_in.Int32();
+            if (hiliteLoaded)
+                m_in.String(RecordField::kHiliteImage, m_s[1]);
+            if (!Writes())
+                return;
+            char* p = m_out.Room(kRecordRoom + StringRoom(m_s[0].size()) + StringRoom(m_s[1].size()));
+            Ordered o(p);
+            o.Int("hasHilite", hasHilite);
+            if (hiliteLoaded)
+                o.String("hiliteImage", m_s[1]);
+            o.Int("hiliteLoaded", hiliteLoaded);
+            if (imageLoaded)
+                o.String("image", m_s[0]);
+            o.Int("imageLoaded", imageLoaded);
+            if (imageLoaded)
+                o.Int("left", left).Int("top", top);
+            o.Int("transparent", transparent).Int("type", type).Close();
+            m_out.Done(p);
+            break;
+        }
+        case kLinkObject: {
+            const std::int32_t command = m_in.Int32();
+            const std::int32_t action = m_in.Int32();
+            const std::int32_t cursor = m_in.Int32();
+            m_in.String(RecordField::kLinkTarget, m_s[0]);
+            const std::int32_t trackSecondWindow = m_in.Int32();
+            m_in.String(RecordField::kLinkFirstTitle, m_s[1]);
+            m_in.String(RecordField::kLinkSecondTitle, m_s[2]);
+            m_in.String(RecordField::kLinkCommandLine, m_s[3]);
+            m_in.String(RecordField::kLinkUrl, m_s[4]);
+            const std::int32_t overSoundOn = m_in.Int32();
+            m_in.String(RecordField::kLinkOverSound, m_s[5]);
+            const std::int32_t clickSoundOn = m_in.Int32();
+            m_in.String(RecordField::kLinkClickSound, m_s[6]);
+            const std::int32_t frame = m_in.Int32();
+            const RECT r = Rect();
+            if (!Writes())
+                return;
+            std::size_t strings = 0;
+            for (const std::string& text : m_s)
+                strings += StringRoom(text.size());
+            char* p = m_out.Room(kRecordRoom + strings);
+            Ordered o(p);
+            o.Int("action", action).Int("bottom", r.bottom).String("clickSound", m_s[6]).Int("clickSoundOn", clickSoundOn);
+            o.Int("command", command).String("commandLine", m_s[3]).Int("cursor", cursor).String("firstTitle", m_s[1]);
+            o.Int("frame", frame).Int("left", r.left).String("overSound", m_s[5]).Int("overSoundOn", overSoundOn);
+            o.Int("right", r.right).String("secondTitle", m_s[2]).String("target", m_s[0]).Int("top", r.top);
+            o.Int("trackSecondWindow", trackSecondWindow).Int("type", type).String("url", m_s[4]).Close();
+            m_out.Done(p);
+            break;
+        }
+        default: throw CFormatError("an object of unknown type " + std::to_string(type), at);
+        }
+        if (m_out.size() >= kFlushSize)
+            Flush();
+    }
+
+    void Frame()
+    {
+        Members f(Writes());
+        String(f, "name", RecordField::kFrameName);
+        String(f, "title", RecordField::kFrameTitle);
+        Int(f, "number");
+        // Refused as every program refuses it: the dump shows what they open.
+        const std::uint64_t sizeAt = m_in.Offset();
+        const std::int32_t width = Int(f, "width");
+        const std::int32_t height = Int(f, "height");
+        CConsoleFrame::CheckSize(width, height, sizeAt);
+        StringIf(f, Int(f, "soundOn"), "sound", RecordField::kFrameSound);
+        Color(f, "bgColor");
+        Int(f, "bgUseDefault");
+        Int(f, "bgTransparent");
+        StringIf(f, Int(f, "bgLoaded"), "bgImage", RecordField::kFrameBackground);
+        const std::int32_t objects = Int(f, "objectCount");
+        if (Writes())
+            f.Open(m_out, "objects"), m_out += '[';
+        for (std::int32_t i = 0; i < objects; ++i) {
+            if (Writes() && i > 0)
+                m_out += ',';
+            Object();
+        }
+        if (Writes()) {
+            m_out += ']';
+            f.Close(m_out);
+        }
+    }
+
+    void Flush()
+    {
+        std::fwrite(m_out.data(), 1, m_out.size(), m_file);
+        m_out.clear();
+    }
+
+    CRecordReader& m_in;
+    std::FILE* m_file;  // none for the check
+    Buffer m_out;
+    std::string m_string;  // the string last read, its room used again
+    std::array<std::string, 7> m_s;  // an object's strings, the same
+};
+
+// The header's text, once it is the document's.
+std::string Header(CRecordReader& in)
+{
+    if (in.Remaining() < CDocumentFormat::kHeaderSize)
+        throw CHeaderMismatch();
+    const char* header = reinterpret_cast<const char*>(in.Take(CDocumentFormat::kHeaderSize));
+    std::string text(header, strnlen(header, CDocumentFormat::kHeaderSize));
+    if (text != CDocumentFormat::HeaderText())
+        throw CHeaderMismatch();
+    return text;
 }
 
 }  // namespace
 
-QJsonObject DumpDocument(std::vector<std::uint8_t> bytes)
+void DumpDocument(std::span<const std::uint8_t> bytes, std::FILE* out)
 {
-    CRecordReader in(std::move(bytes));
-    if (in.Remaining() < CDocumentFormat::kHeaderSize)
-        throw CHeaderMismatch();
-    const char* header = reinterpret_cast<const char*>(in.Take(CDocumentFormat::kHeaderSize));
-    const std::string text(header, strnlen(header, CDocumentFormat::kHeaderSize));
-    if (text != CDocumentFormat::HeaderText())
-        throw CHeaderMismatch();
-
-    Fields f{in, {}};
-    f.out["ok"] = true;
-    f.out["header"] = Bytes(text);
-    f.out["settings"] = Settings(in);
-    const std::uint64_t defaultSizeAt = in.Offset();
-    const auto defaultWidth = std::int32_t(f.Int("defaultWidth"));
-    const auto defaultHeight = std::int32_t(f.Int("defaultHeight"));
-    CConsoleFrame::CheckDefaultSize(defaultWidth, defaultHeight, defaultSizeAt);
-    QJsonArray frames;
-    for (qint64 i = 0, n = f.Int("frameCount"); i < n; ++i)
-        frames.append(Frame(in));
-    f.out["frames"] = frames;
-    f.out["firstFrame"] = in.Int16();
-    return f.out;
+    CRecordReader check(bytes);
+    const std::string header = Header(check);
+    const std::int16_t firstFrame = Dump(check, nullptr).Document(header, 0);
+    CRecordReader in(bytes);
+    Header(in);
+    Dump(in, out).Document(header, firstFrame);
+    std::fflush(out);
 }
