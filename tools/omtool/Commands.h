@@ -13,6 +13,7 @@ int RunArchiveCommand(const QStringList& args);
 int RunMakeSampleCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunBuildCommand(const QStringList& args);
+int RunImportImageCommand(const QStringList& args);
 
 // Writes a line to standard error and returns status.
 int Fail(const QString& message, int status);

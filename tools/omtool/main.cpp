@@ -30,7 +30,10 @@ const char* const kUsage =
     "      load a console folder as the player does and write one frame's painting\n"
     "  build PROJECT.omd [--into FOLDER] [--program NAME] [--runtime PATH]\n"
     "      build the console into FOLDER (made when missing, files in it replaced) as\n"
-    "      Build Console does; the project file stays as it is\n";
+    "      Build Console does; the project file stays as it is\n"
+    "  import-image IN OUT.bmp [--dither diffusion|ordered|none]\n"
+    "      convert a picture of any format to an 8-bit bitmap in console colours as the\n"
+    "      designer's import does, and print what was written as JSON\n";
 
 }  // namespace
 
@@ -68,6 +71,8 @@ int main(int argc, char** argv)
         return RunRenderCommand(args);
     if (command == "build")
         return RunBuildCommand(args);
+    if (command == "import-image")
+        return RunImportImageCommand(args);
     std::fputs(kUsage, stderr);
     return Fail("unknown command: " + CTerminalText::Line(command), 2);
 }
