@@ -193,17 +193,20 @@ TEST(PaletteConverter, LessThanHalfOpaqueBecomesTheKeyThatTheTopLeftPixelCarries
 TEST(PaletteConverter, FreesAnIndexForTheKeyWhenOpaquePixelsUseAll256)
 {
     const Picture in(17, 16, [](int x, int y) {
-        return x == 16 ? Rgba{0, 0, 0, 0} : PaletteColor(y * 16 + x);
+        return x == 16 ? Rgba{0, 0, 0, 0} : PaletteColor((y * 16 + x + 1) % 256);
     });
     const Converted out = Convert(in, Dither::None);
     ASSERT_TRUE(out.result.transparent);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            if (x || y)
+            if (x || y) {
                 EXPECT_NE(out.dib.GetPixelValue(x, y), out.result.keyIndex) << x << "," << y;
+            }
         }
     EXPECT_EQ(out.dib.GetPixelValue(16, 0), out.result.keyIndex);
-    EXPECT_EQ(out.result.colorsUsed, 256);  // 255 opaque colours and the key
+    // Index 0 is freed for the key, and the corner (index 1, used nowhere
+    // else) takes the key: 254 opaque colours and the key.
+    EXPECT_EQ(out.result.colorsUsed, 255);
 }
 
 TEST(PaletteConverter, SharedWorkGivesThePictureThatOneThreadGives)
