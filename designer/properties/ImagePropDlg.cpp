@@ -82,7 +82,7 @@ void CImagePropDlg::Browse(QLineEdit* target)
     // Both browse buttons start at the image's file as it is typed now;
     // the other fields keep what the user has typed.
     if (const std::optional<std::string> path =
-            CPropertySheetPage::BrowseBitmap(ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage))
+            CPropertySheetPage::BrowseBitmap(m_app, ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage))
         target->setText(FromStored(*path));
 }
 

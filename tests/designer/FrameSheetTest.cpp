@@ -243,7 +243,7 @@ TEST_F(FrameSheetTest, BrowsingForTheBackground)
     Click(0, CFramePropOne::kBrowse);
     const FileDialogRequest& request = m_dialogs.ShownDialogs().back().request;
     EXPECT_EQ(request.title, DesignerStrings().Text(61233));
-    EXPECT_EQ(request.filter, DesignerStrings().Text(61212));
+    EXPECT_EQ(request.filter, DesignerStrings().Text(CPropertySheetPage::kPictureFilter));
     EXPECT_EQ(request.defaultExtension, "bmp");
     EXPECT_EQ(Edit(0, CFramePropOne::kImage)->text().toStdString(), m_ownBitmap);
     EXPECT_EQ(Edit(0, CFramePropOne::kTitle)->text().toStdString(), "typed");
