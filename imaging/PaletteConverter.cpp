@@ -65,21 +65,27 @@ const CLabSpace& LabSpace()
     return space;
 }
 
-// The nearest console colour of any colour, remembered per colour: a
-// picture repeats its colours, and error diffusion lands on nearby ones.
-// The answers are kept in a table of every 24-bit colour, which the helper
-// threads fill together; each slot is written whole, with the same value
-// by whoever finds it first.
+// The nearest console colour of any colour. The answers are remembered
+// per cell of 4 x 4 x 4 colours (the colour at the cell's middle stands for
+// it): the palette's colours lie 51 steps apart or more except for a few
+// dark greys, each in a cell of its own, so a cell's answer is a colour's
+// own all but at the edges between two console colours, where both are
+// near alike. A console colour itself is always its own index. Cells are
+// found on first use; the helper threads fill them together, each slot
+// written whole, with the same value by whoever finds it first.
 class CNearestColor {
 public:
-    CNearestColor()
-        : m_cache(static_cast<std::uint16_t*>(std::calloc(std::size_t(1) << 24, sizeof(std::uint16_t))))
+    static constexpr int kCellBits = 6;
+    static constexpr std::size_t kCells = std::size_t(1) << (3 * kCellBits);
+
+    CNearestColor() : m_cache(static_cast<std::uint16_t*>(std::calloc(kCells, sizeof(std::uint16_t))))
     {
         const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
         std::array<int, 256> order{};
         for (int i = 0; i < 256; ++i) {
             order[std::size_t(i)] = i;
             m_lab[std::size_t(i)] = LabSpace().FromRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue);
+            m_holdsConsoleColor[Cell(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue)] = true;
         }
         // Sorted by lightness, so that a search can stop once lightness
         // alone is farther than the best found.
@@ -94,6 +100,13 @@ public:
         std::sort(m_exact.begin(), m_exact.end());
     }
 
+    static std::size_t Cell(int r, int g, int b)
+    {
+        constexpr int shift = 8 - kCellBits;
+        return (std::size_t(r >> shift) << (2 * kCellBits)) | (std::size_t(g >> shift) << kCellBits) |
+               std::size_t(b >> shift);
+    }
+
     // The index of a console colour itself; -1 for any other colour.
     int Exact(int r, int g, int b) const
     {
@@ -101,15 +114,23 @@ public:
         const auto at = std::lower_bound(m_exact.begin(), m_exact.end(), rgb);
         return at != m_exact.end() && (*at & ~0xFFu) == rgb ? int(*at & 0xFF) : -1;
     }
+
     bool IsReady() const { return m_cache != nullptr; }
 
     std::uint8_t Nearest(int r, int g, int b)
     {
-        std::atomic_ref<std::uint16_t> slot(m_cache.get()[(std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b)]);
+        const std::size_t cell = Cell(r, g, b);
+        if (m_holdsConsoleColor[cell]) {
+            if (const int exact = Exact(r, g, b); exact >= 0)
+                return std::uint8_t(exact);
+        }
+        std::atomic_ref<std::uint16_t> slot(m_cache.get()[cell]);
         const std::uint16_t known = slot.load(std::memory_order_relaxed);
         if (known)
             return std::uint8_t(known - 1);
-        const std::uint8_t found = Search(LabSpace().FromRgb(r, g, b), nullptr);
+        constexpr int shift = 8 - kCellBits, low = (1 << shift) - 1, middle = 1 << (shift - 1);
+        const std::uint8_t found =
+            Search(LabSpace().FromRgb((r & ~low) + middle, (g & ~low) + middle, (b & ~low) + middle), nullptr);
         slot.store(std::uint16_t(found + 1), std::memory_order_relaxed);
         return found;
     }
@@ -164,7 +185,8 @@ private:
     struct Free {
         void operator()(std::uint16_t* p) const { std::free(p); }
     };
-    std::unique_ptr<std::uint16_t, Free> m_cache;  // nearest index + 1; 0 not yet known
+    std::unique_ptr<std::uint16_t, Free> m_cache;  // per cell: nearest index + 1; 0 not yet known
+    std::array<bool, kCells> m_holdsConsoleColor{};
     std::array<Lab, 256> m_lab{};
     std::array<Lab, 256> m_sorted{};
     std::array<std::uint8_t, 256> m_sortedIndex{};
@@ -295,7 +317,9 @@ std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::u
     out.Release();
     if (width <= 0 || height <= 0 || !out.CreateBlank(width, height))
         return std::nullopt;
-    CNearestColor nearest;
+    // A quarter of a megabyte of cells: not on the stack.
+    const auto held = std::make_unique<CNearestColor>();
+    CNearestColor& nearest = *held;
     if (!nearest.IsReady()) {
         out.Release();
         return std::nullopt;

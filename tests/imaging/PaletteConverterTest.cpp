@@ -135,15 +135,17 @@ TEST(PaletteConverter, DitheringKeepsSmoothGradientsSmooth)
 
 TEST(PaletteConverter, NearestColourIsPerceptual)
 {
-    // By red, green and blue alone both a dark green and a dark red are
-    // nearest the grey 222222 (16); the eye sees them nearest the dark
-    // green 003300 (33) and the darker grey 1C1C1C (15).
+    // By red, green and blue alone a dark green is nearest the grey 222222
+    // (16), an olive nearest 666633 (74) and a plum nearest the blue 333366
+    // (102); the eye sees them nearest the dark green 003300 (33), the
+    // olive 666600 (41) and the plum 663366 (103).
     struct Case {
         Rgba in;
         int index;
     };
     const Case cases[] = {
-        {{0x18, 0x30, 0x18, 255}, 33}, {{0x30, 0x18, 0x18, 255}, 15}, {{0xFE, 0x00, 0x00, 255}, 249},
+        {{0x18, 0x30, 0x18, 255}, 33}, {{0x72, 0x72, 0x22, 255}, 41}, {{0x4A, 0x2A, 0x6A, 255}, 103},
+        {{0xFE, 0x00, 0x00, 255}, 249},
         {{0x00, 0x00, 0x02, 255}, 0},  {{0xFF, 0xFF, 0xFE, 255}, 255},
     };
     for (const Case& c : cases) {
