@@ -202,9 +202,9 @@ void BM_ImportImagePhoto(benchmark::State& state) { Import(state, false, true); 
 void BM_ImportImageGradients(benchmark::State& state) { Import(state, false, false); }
 void BM_ImageMagickRemapPhoto(benchmark::State& state) { Import(state, true, true); }
 void BM_ImageMagickRemapGradients(benchmark::State& state) { Import(state, true, false); }
-BENCHMARK(BM_ImportImagePhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImportImageGradients)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImageMagickRemapPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImageMagickRemapGradients)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportImagePhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportImageGradients)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageMagickRemapPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageMagickRemapGradients)->Unit(benchmark::kMillisecond);
 
 }  // namespace
