@@ -1,5 +1,6 @@
 #include "designer/properties/ImagePropDlg.h"
 
+#include "PictureLoader.h"
 #include "QtStoredText.h"
 #include "RecordField.h"
 #include "designer/properties/DialogUnits.h"
@@ -8,6 +9,9 @@
 #include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,7 +20,7 @@
 namespace designer {
 
 CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent)
-    : CPropertyDialog(app, 134, QStringLiteral("Image Properties"), {280, 98}, parent)
+    : CPropertyDialog(app, 134, QStringLiteral("Image Properties"), {280, 160}, parent)
 {
     const bool newImage = IsNewImage(initial);
     m_result.type = initial.type;
@@ -47,10 +51,15 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     AddLabel("Top:", {7, 77, 23, kLabelHeightUnits});
     m_pTop = AddNumberEdit(kTop, {31, 75, 27, 12});
     AddOkCancelHelp({112, 76}, {167, 76}, {223, 76}, kHelp, kHelpTopic);
+    m_pPreview = AddLabel("", {7, 96, 266, 58});
+    m_pPreview->setObjectName(QString::number(kPreview));
+    m_pPreview->setAlignment(Qt::AlignCenter);
+    m_pPreview->setFrameShape(QFrame::StyledPanel);
 
     connect(browseImage, &QPushButton::clicked, this, [this] { Browse(m_pImage); });
     connect(m_pBrowseHilite, &QPushButton::clicked, this, [this] { Browse(m_pHilite); });
     connect(m_pHasHilite, &QCheckBox::clicked, this, [this] { ApplyHiliteState(); });
+    connect(m_pImage, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
 
     Exchange(false);
     ApplyHiliteState();
@@ -84,6 +93,22 @@ void CImagePropDlg::Browse(QLineEdit* target)
     if (const std::optional<std::string> path =
             CPropertySheetPage::BrowseBitmap(m_app, ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage))
         target->setText(FromStored(*path));
+}
+
+void CImagePropDlg::ShowPreview()
+{
+    const QString path = m_pImage->text();
+    const QImage picture = !path.isEmpty() && QFileInfo(path).isFile() ? CPictureLoader::Preview(path) : QImage();
+    if (picture.isNull()) {
+        m_pPreview->clear();
+        return;
+    }
+    // Shrunk to the box where it is larger, never enlarged: pixels stay pixels.
+    const QSize room = m_pPreview->contentsRect().size();
+    const QImage shown = picture.width() > room.width() || picture.height() > room.height()
+                             ? picture.scaled(room, Qt::KeepAspectRatio, Qt::FastTransformation)
+                             : picture;
+    m_pPreview->setPixmap(QPixmap::fromImage(shown));
 }
 
 void CImagePropDlg::accept()

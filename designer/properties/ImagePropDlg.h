@@ -7,6 +7,7 @@
 #include <string>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -48,12 +49,15 @@ public:
     static constexpr int kHelpTopic = 23;
     // The browse dialogs' title.
     static constexpr int kSelectBitmapImage = 61210;
+    // The image as the console will show it (after conversion).
+    static constexpr int kPreview = 1100;
     static constexpr std::int32_t kMaxPosition = 2400;
 
 private:
     bool Exchange(bool read);
     void ApplyHiliteState();
     void Browse(QLineEdit* target);
+    void ShowPreview();
 
     ObjectProps m_result;
     std::string m_strImage;
@@ -70,6 +74,7 @@ private:
     QCheckBox* m_pTransparent;
     QLineEdit* m_pLeft;
     QLineEdit* m_pTop;
+    QLabel* m_pPreview;
 };
 
 }  // namespace designer

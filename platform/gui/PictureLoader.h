@@ -3,6 +3,7 @@
 #include "Dib.h"
 #include "PaletteConverter.h"
 
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -19,4 +20,11 @@ public:
     // given) then gets the reader's account of it.
     static std::optional<Loaded> Load(const QString& path, CPaletteConverter::Dither dither,
                                       QString* why = nullptr);
+
+    // The picture at path as the console shows it: a console bitmap as the
+    // programs read it, any other picture converted. Null when it is
+    // neither.
+    static QImage Preview(const QString& path, CPaletteConverter::Dither dither = CPaletteConverter::Dither::Diffusion);
+    // A console picture in its colours.
+    static QImage ToImage(const CDib& dib);
 };

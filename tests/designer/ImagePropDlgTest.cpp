@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -428,6 +429,34 @@ TEST_F(ImagePictureImportTest, APictureThatCannotBeReadIsRefusedAndTheFieldKept)
     EXPECT_EQ(m_boxes.ShownBoxes()[0].text.rfind(bad + " cannot be read as a picture:", 0), 0u) << m_boxes.ShownBoxes()[0].text;
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "pictures"));
     EXPECT_TRUE(m_status.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImagePictureImportTest, ThePreviewShowsThePictureInConsoleColours)
+{
+    m_app.SetProjectPath((m_dir.Path() / "console.omd").string());
+    const auto d = Open(NewImageAt(0, 0));
+    auto* preview = d->findChild<QLabel*>(QString::number(CImagePropDlg::kPreview));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->pixmap().isNull()) << "nothing chosen, nothing shown";
+
+    m_dialogs.AnswerOpenFile(Picture("view.png"));
+    Button(*d, "1028")->click();
+    const QImage shown = preview->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(6, 4));
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromFile(Shown(*d, CImagePropDlg::kImage)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const RGBQUAD q = dib.GetColorTable()[dib.GetPixelValue(x, y)];
+            EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue) & 0xFFFFFF) << x << "," << y;
+        }
+
+    Edit(*d, CImagePropDlg::kImage)->setText(QString::fromStdString(m_dir.File("missing.png")));
+    EXPECT_TRUE(preview->pixmap().isNull());
 }
 
 }  // namespace
