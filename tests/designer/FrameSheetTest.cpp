@@ -249,6 +249,22 @@ TEST_F(FrameSheetTest, BrowsingForTheBackground)
     EXPECT_EQ(Edit(0, CFramePropOne::kTitle)->text().toStdString(), "typed");
 }
 
+TEST_F(FrameSheetTest, ABackgroundPictureOfAnotherFormatIsImportedBesideTheProject)
+{
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(QColor(0x20, 0x90, 0x40));
+    const std::string source = m_project.File("field.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(source), "PNG"));
+    Open();
+    m_dialogs.AnswerOpenFile(source);
+    Click(0, CFramePropOne::kBrowse);
+    const std::string imported = m_project.File("pictures/field.bmp");
+    EXPECT_EQ(Edit(0, CFramePropOne::kImage)->text().toStdString(), imported);
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(Frame().Background().GetImageName(), imported);
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
 TEST_F(FrameSheetTest, AFrameWithoutEditorGetsOneOnOk)
 {
     CFrameEditWindow* window = CDesignerFrame::Of(Frame()).Window();
