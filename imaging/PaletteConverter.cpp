@@ -193,9 +193,11 @@ private:
     std::array<std::uint32_t, 256> m_exact{};  // RRGGBB << 8 | index, sorted
 };
 
+// Rounded to the nearest whole step; half-way values of both signs round up,
+// which is as good for colours and much cheaper than lround.
 std::uint8_t Clamp(float v)
 {
-    return std::uint8_t(std::clamp(std::lround(v), 0l, 255l));
+    return std::uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
 // 8x8 Bayer thresholds.
@@ -328,7 +330,7 @@ std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::u
     for (int y = 0; y < height; ++y)  // the row padding, as a file keeps it
         std::memset(out.GetPixelAddress(0, y) + width, 0, std::size_t(CDib::StrideFor(width) - width));
     if (m_dither == Dither::Diffusion)
-        Diffuse(in, out, nearest);
+        Diffuse(in, out, nearest);  // each pixel waits for its neighbours' error: one thread
     else
         MapEach(in, out, nearest, m_dither == Dither::Ordered);
 
