@@ -152,8 +152,9 @@ std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& 
                                                             std::size_t maxBytes, int title)
 {
     const CStringTable& strings = DesignerStrings();
-    const std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(
-        {strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current});
+    FileDialogRequest request{strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current};
+    request.previewPictures = true;
+    const std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(request);
     if (!chosen)
         return std::nullopt;
     const std::optional<std::string> imported = CPictureImport::ImportChosen(app, *chosen);
