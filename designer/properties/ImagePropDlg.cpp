@@ -9,12 +9,14 @@
 #include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace designer {
@@ -46,6 +48,10 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     PlaceControl(m_pHasHilite, kHasHilite, {7, 43, 81, 10});
     m_pTransparent = new QCheckBox(QStringLiteral("Image Uses Transparency"), this);
     PlaceControl(m_pTransparent, kTransparent, {103, 43, 99, 10});
+    AddLabel("Dithering:", {103, 61, 38, kLabelHeightUnits});
+    m_pDither = new QComboBox(this);
+    m_pDither->addItems({QStringLiteral("Diffusion"), QStringLiteral("Ordered"), QStringLiteral("None")});
+    PlaceControl(m_pDither, kDither, {143, 59, 60, 12});
     AddLabel("Left:", {7, 61, 23, kLabelHeightUnits});
     m_pLeft = AddNumberEdit(kLeft, {31, 59, 27, 12});
     AddLabel("Top:", {7, 77, 23, kLabelHeightUnits});
@@ -60,6 +66,7 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     connect(m_pBrowseHilite, &QPushButton::clicked, this, [this] { Browse(m_pHilite); });
     connect(m_pHasHilite, &QCheckBox::clicked, this, [this] { ApplyHiliteState(); });
     connect(m_pImage, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+    connect(m_pDither, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
 
     Exchange(false);
     ApplyHiliteState();
@@ -91,14 +98,23 @@ void CImagePropDlg::Browse(QLineEdit* target)
     // Both browse buttons start at the image's file as it is typed now;
     // the other fields keep what the user has typed.
     if (const std::optional<std::string> path =
-            CPropertySheetPage::BrowseBitmap(m_app, ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage))
+            CPropertySheetPage::BrowseBitmap(m_app, ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage,
+                                             Dither()))
         target->setText(FromStored(*path));
+}
+
+CPaletteConverter::Dither CImagePropDlg::Dither() const
+{
+    static constexpr CPaletteConverter::Dither kByItem[] = {CPaletteConverter::Dither::Diffusion,
+                                                            CPaletteConverter::Dither::Ordered,
+                                                            CPaletteConverter::Dither::None};
+    return kByItem[std::clamp(m_pDither->currentIndex(), 0, 2)];
 }
 
 void CImagePropDlg::ShowPreview()
 {
     const QString path = m_pImage->text();
-    const QImage picture = !path.isEmpty() && QFileInfo(path).isFile() ? CPictureLoader::Preview(path) : QImage();
+    const QImage picture = !path.isEmpty() && QFileInfo(path).isFile() ? CPictureLoader::Preview(path, Dither()) : QImage();
     if (picture.isNull()) {
         m_pPreview->clear();
         return;

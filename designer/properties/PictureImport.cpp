@@ -69,9 +69,10 @@ CPictureImport::Outcome CPictureImport::Import(const std::string& source, const 
     }
 }
 
-std::optional<std::string> CPictureImport::ImportChosen(const CDesignerApp& app, const std::string& source)
+std::optional<std::string> CPictureImport::ImportChosen(const CDesignerApp& app, const std::string& source,
+                                                        CPaletteConverter::Dither dither)
 {
-    const Outcome outcome = Import(source, app.ProjectPath());
+    const Outcome outcome = Import(source, app.ProjectPath(), dither);
     if (const auto* refused = std::get_if<Refused>(&outcome)) {
         ShowMessage(DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
                     DesignerStrings().Text(57344));

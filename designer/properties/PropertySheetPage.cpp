@@ -149,7 +149,8 @@ std::optional<std::string> CPropertySheetPage::BrowseSound(const std::string& cu
 }
 
 std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& app, const std::string& current,
-                                                            std::size_t maxBytes, int title)
+                                                            std::size_t maxBytes, int title,
+                                                            CPaletteConverter::Dither dither)
 {
     const CStringTable& strings = DesignerStrings();
     FileDialogRequest request{strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current};
@@ -157,7 +158,7 @@ std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& 
     const std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(request);
     if (!chosen)
         return std::nullopt;
-    const std::optional<std::string> imported = CPictureImport::ImportChosen(app, *chosen);
+    const std::optional<std::string> imported = CPictureImport::ImportChosen(app, *chosen, dither);
     if (imported && imported->size() > maxBytes) {
         ShowMessage(strings.Format(CFieldExchange::kPathTooLong, {*imported, std::int64_t(maxBytes)}),
                     strings.Text(57344));

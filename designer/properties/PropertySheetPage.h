@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "PaletteConverter.h"
 
 #include <QSize>
 #include <QString>
@@ -69,7 +70,8 @@ public:
     // the imported bitmap's path is given.
     static constexpr int kPictureFilter = 61500;
     static std::optional<std::string> BrowseBitmap(const CDesignerApp& app, const std::string& current,
-                                                   std::size_t maxBytes = 255, int title = kSelectBackgroundImage);
+                                                   std::size_t maxBytes = 255, int title = kSelectBackgroundImage,
+                                                   CPaletteConverter::Dither dither = CPaletteConverter::Dither::Diffusion);
 
 protected:
     virtual void OnInitDialog() = 0;

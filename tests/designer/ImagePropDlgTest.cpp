@@ -9,6 +9,7 @@
 #include "StringTables.h"
 #include "TempDir.h"
 #include "Dib.h"
+#include "PictureLoader.h"
 #include "designer/properties/ImagePropDlg.h"
 #include "designer/properties/PictureImport.h"
 #include "designer/properties/PropertySheetPage.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -457,6 +459,44 @@ TEST_F(ImagePictureImportTest, ThePreviewShowsThePictureInConsoleColours)
 
     Edit(*d, CImagePropDlg::kImage)->setText(QString::fromStdString(m_dir.File("missing.png")));
     EXPECT_TRUE(preview->pixmap().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImagePictureImportTest, TheDialogsDitheringChoiceConvertsTheImport)
+{
+    m_app.SetProjectPath((m_dir.Path() / "console.omd").string());
+    QImage ramp(64, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            ramp.setPixelColor(x, y, QColor(x * 4, x * 4, x * 4));
+    const std::string source = m_dir.File("ramp.png");
+    ASSERT_TRUE(ramp.save(QString::fromStdString(source)));
+    struct Case {
+        int item;
+        CPaletteConverter::Dither dither;
+    };
+    const Case cases[] = {{0, CPaletteConverter::Dither::Diffusion},
+                          {1, CPaletteConverter::Dither::Ordered},
+                          {2, CPaletteConverter::Dither::None}};
+    for (const Case& c : cases) {
+        const auto d = Open(NewImageAt(0, 0));
+        auto* choice = d->findChild<QComboBox*>(QString::number(CImagePropDlg::kDither));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->currentIndex(), 0) << "diffusion unless chosen";
+        choice->setCurrentIndex(c.item);
+        m_dialogs.AnswerOpenFile(source);
+        Button(*d, "1028")->click();
+        CDib imported;
+        ASSERT_TRUE(imported.LoadFromFile(Shown(*d, CImagePropDlg::kImage)));
+        const std::optional<CPictureLoader::Loaded> expected = CPictureLoader::Load(QString::fromStdString(source), c.dither);
+        ASSERT_TRUE(expected.has_value());
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(imported.GetPixelValue(x, y), expected->dib.GetPixelValue(x, y)) << c.item << " at " << x << "," << y;
+    }
 }
 
 }  // namespace
