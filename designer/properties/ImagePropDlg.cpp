@@ -48,12 +48,13 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     PlaceControl(m_pHasHilite, kHasHilite, {7, 43, 81, 10});
     m_pTransparent = new QCheckBox(QStringLiteral("Image Uses Transparency"), this);
     PlaceControl(m_pTransparent, kTransparent, {103, 43, 99, 10});
+    AddLabel("Left:", {7, 61, 23, kLabelHeightUnits});
+    m_pLeft = AddNumberEdit(kLeft, {31, 59, 27, 12});
+    // How a picture of another format is converted when it is browsed for.
     AddLabel("Dithering:", {103, 61, 38, kLabelHeightUnits});
     m_pDither = new QComboBox(this);
     m_pDither->addItems({QStringLiteral("Diffusion"), QStringLiteral("Ordered"), QStringLiteral("None")});
     PlaceControl(m_pDither, kDither, {143, 59, 60, 12});
-    AddLabel("Left:", {7, 61, 23, kLabelHeightUnits});
-    m_pLeft = AddNumberEdit(kLeft, {31, 59, 27, 12});
     AddLabel("Top:", {7, 77, 23, kLabelHeightUnits});
     m_pTop = AddNumberEdit(kTop, {31, 75, 27, 12});
     AddOkCancelHelp({112, 76}, {167, 76}, {223, 76}, kHelp, kHelpTopic);
