@@ -31,8 +31,24 @@ def run(exe_dir, exe, names):
              "--benchmark_enable_random_interleaving=true", "--benchmark_report_aggregates_only=true"],
             check=True, capture_output=True, text=True)
         out = results.read_text()
-    # The median of the repetitions, in real time.
-    return {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
+    # The median of the repetitions, in real time; a counter as
+    # "NAME@COUNTER" (its median too).
+    medians = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            continue
+        medians[b["run_name"]] = b["real_time"]
+        for key, value in b.items():
+            if isinstance(value, (int, float)) and key not in RESERVED:
+                medians[b["run_name"] + "@" + key] = value
+    return medians
+
+
+# Fields of a benchmark's results that are not counters.
+RESERVED = {"family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+            "iterations", "real_time", "cpu_time", "aggregate_unit"}
 
 
 def main():
@@ -40,12 +56,20 @@ def main():
     figures = list(read_figures(figures_file))
     by_exe = {}
     for _, exe, bench, ref, _, _ in figures:
-        by_exe.setdefault(exe, set()).update({bench, ref})
+        by_exe.setdefault(exe, set()).update({bench.split("@")[0], ref.split("@")[0]})
     times = {exe: run(exe_dir, exe, names) for exe, names in by_exe.items()}
     for name, exe, bench, ref, op, value in figures:
+        if bench not in times[exe] or ref not in times[exe]:
+            print(f"figure {name}: not measured (target {op} {value:g}) missed")
+            continue
+        # A counter ("NAME@COUNTER"): the measured value as a multiple of
+        # the reference's, for either target.
+        if "@" in bench:
+            ratio = times[exe][bench] / times[exe][ref]
+            met = ratio >= value if op == ">=" else ratio <= value
         # ">=": the measured speed as a multiple of the reference's;
         # "<=": the measured time as a multiple of the reference's.
-        if op == ">=":
+        elif op == ">=":
             ratio = times[exe][ref] / times[exe][bench]
             met = ratio >= value
         else:

@@ -18,7 +18,9 @@
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/editor/InPlaceEdit.h"
+#include "designer/properties/FieldExchange.h"
 #include "designer/properties/LinkProperties.h"
+#include "designer/properties/PictureImport.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
@@ -39,12 +41,17 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -104,6 +111,7 @@ CFrameEditView::CFrameEditView(CDesignerFrame& frame) : m_pFrame(&frame)
     setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers everything
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);  // picture files, from a file manager
     // The frame takes the view's size: a frame with no pixels would be saved
     // as one that no program reads back.
     setMinimumSize(1, 1);
@@ -829,6 +837,68 @@ void CFrameEditView::ImagePress()
     if (props)
         ExecuteAndPush(std::make_unique<CInsertImageCmd>(Frame(), *m_pFrame, App().Resolver(), *props));
     update();
+}
+
+namespace {
+
+// The local files a drag carries.
+std::vector<std::string> DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return files;
+}
+
+}  // namespace
+
+void CFrameEditView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_pFrame && !IsTracking() && !IsEditingText() && !DroppedFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CFrameEditView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (m_pFrame && !DroppedFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CFrameEditView::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> files = DroppedFiles(event->mimeData());
+    if (!m_pFrame || files.empty())
+        return;
+    event->acceptProposedAction();
+    DropPictures(files, ToPoint(event->position()));
+}
+
+bool CFrameEditView::DropPictures(const std::vector<std::string>& files, POINT point)
+{
+    if (!m_pFrame || IsTracking() || IsEditingText())
+        return false;
+    auto step = std::make_unique<CMultiCmd>();
+    for (const std::string& file : files) {
+        const std::optional<std::string> imported = CPictureImport::ImportChosen(App(), file);
+        // The image dialog's own check: the bitmap is loaded into the
+        // catalog, or the user is told why not.
+        if (!imported || !CFieldExchange::CheckBitmap(App().Catalog(), *imported, nullptr))
+            continue;
+        ObjectProps props;
+        props.type = kImageObject;
+        props.rect = {point.x, point.y, point.x, point.y};
+        props.imageFile = *imported;
+        step->Add(std::make_unique<CInsertImageCmd>(Frame(), *m_pFrame, App().Resolver(), props));
+    }
+    if (step->IsEmpty())
+        return false;
+    const bool done = ExecuteAndPush(std::move(step));
+    update();
+    return done;
 }
 
 void CFrameEditView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CConsoleFrame;
@@ -79,6 +80,11 @@ public:
     bool FitObject(CScreenObject& object);
     // The current object's edges to the status bar.
     void ReportPosition();
+    // Pictures dropped at point: one image each, with its top-left corner
+    // there, all of them one step of the history. A picture that is no
+    // console bitmap is imported first (CPictureImport); one that cannot
+    // be read or loaded is reported and left out. False when none came in.
+    bool DropPictures(const std::vector<std::string>& files, POINT point);
 
     // Properties: of the current object, or of the frame without one.
     void RunProperties();
@@ -118,6 +124,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -50,7 +50,7 @@ void CFramePropOne::OnInitDialog()
     m_pSizeToImage = AddCheckBox(kSizeToImage, "Size to Background Image", 133, 103);
     ShowValues();
 
-    connect(browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strImage, FileKind::kBitmap); });
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseBitmapInto(m_app, m_strImage); });
     connect(m_pColor, &QPushButton::clicked, this,
             [this] { ChooseColorFor(m_app.PropertyEditors(), m_pColor, m_crColor); });
 }

@@ -1,5 +1,6 @@
 #include "designer/properties/ImagePropDlg.h"
 
+#include "PictureLoader.h"
 #include "QtStoredText.h"
 #include "RecordField.h"
 #include "designer/properties/DialogUnits.h"
@@ -8,15 +9,20 @@
 #include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace designer {
 
 CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent)
-    : CPropertyDialog(app, 134, QStringLiteral("Image Properties"), {280, 98}, parent)
+    : CPropertyDialog(app, 134, QStringLiteral("Image Properties"), {280, 160}, parent)
 {
     const bool newImage = IsNewImage(initial);
     m_result.type = initial.type;
@@ -44,13 +50,24 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     PlaceControl(m_pTransparent, kTransparent, {103, 43, 99, 10});
     AddLabel("Left:", {7, 61, 23, kLabelHeightUnits});
     m_pLeft = AddNumberEdit(kLeft, {31, 59, 27, 12});
+    // How a picture of another format is converted when it is browsed for.
+    AddLabel("Dithering:", {103, 61, 38, kLabelHeightUnits});
+    m_pDither = new QComboBox(this);
+    m_pDither->addItems({QStringLiteral("Diffusion"), QStringLiteral("Ordered"), QStringLiteral("None")});
+    PlaceControl(m_pDither, kDither, {143, 59, 60, 12});
     AddLabel("Top:", {7, 77, 23, kLabelHeightUnits});
     m_pTop = AddNumberEdit(kTop, {31, 75, 27, 12});
     AddOkCancelHelp({112, 76}, {167, 76}, {223, 76}, kHelp, kHelpTopic);
+    m_pPreview = AddLabel("", {7, 96, 266, 58});
+    m_pPreview->setObjectName(QString::number(kPreview));
+    m_pPreview->setAlignment(Qt::AlignCenter);
+    m_pPreview->setFrameShape(QFrame::StyledPanel);
 
     connect(browseImage, &QPushButton::clicked, this, [this] { Browse(m_pImage); });
     connect(m_pBrowseHilite, &QPushButton::clicked, this, [this] { Browse(m_pHilite); });
     connect(m_pHasHilite, &QCheckBox::clicked, this, [this] { ApplyHiliteState(); });
+    connect(m_pImage, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+    connect(m_pDither, &QComboBox::currentIndexChanged, this, [this] { ShowPreview(); });
 
     Exchange(false);
     ApplyHiliteState();
@@ -82,8 +99,33 @@ void CImagePropDlg::Browse(QLineEdit* target)
     // Both browse buttons start at the image's file as it is typed now;
     // the other fields keep what the user has typed.
     if (const std::optional<std::string> path =
-            CPropertySheetPage::BrowseBitmap(ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage))
+            CPropertySheetPage::BrowseBitmap(m_app, ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage,
+                                             Dither()))
         target->setText(FromStored(*path));
+}
+
+CPaletteConverter::Dither CImagePropDlg::Dither() const
+{
+    static constexpr CPaletteConverter::Dither kByItem[] = {CPaletteConverter::Dither::Diffusion,
+                                                            CPaletteConverter::Dither::Ordered,
+                                                            CPaletteConverter::Dither::None};
+    return kByItem[std::clamp(m_pDither->currentIndex(), 0, 2)];
+}
+
+void CImagePropDlg::ShowPreview()
+{
+    const QString path = m_pImage->text();
+    const QImage picture = !path.isEmpty() && QFileInfo(path).isFile() ? CPictureLoader::Preview(path, Dither()) : QImage();
+    if (picture.isNull()) {
+        m_pPreview->clear();
+        return;
+    }
+    // Shrunk to the box where it is larger, never enlarged: pixels stay pixels.
+    const QSize room = m_pPreview->contentsRect().size();
+    const QImage shown = picture.width() > room.width() || picture.height() > room.height()
+                             ? picture.scaled(room, Qt::KeepAspectRatio, Qt::FastTransformation)
+                             : picture;
+    m_pPreview->setPixmap(QPixmap::fromImage(shown));
 }
 
 void CImagePropDlg::accept()

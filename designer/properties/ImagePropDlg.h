@@ -1,12 +1,15 @@
 #pragma once
 
 #include "ObjectProps.h"
+#include "PaletteConverter.h"
 #include "designer/properties/PropertyDialog.h"
 
 #include <cstdint>
 #include <string>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -48,12 +51,18 @@ public:
     static constexpr int kHelpTopic = 23;
     // The browse dialogs' title.
     static constexpr int kSelectBitmapImage = 61210;
+    // The image as the console will show it (after conversion).
+    static constexpr int kPreview = 1100;
+    // How a picture of another format is converted: "Diffusion", "Ordered", "None".
+    static constexpr int kDither = 1101;
     static constexpr std::int32_t kMaxPosition = 2400;
 
 private:
     bool Exchange(bool read);
     void ApplyHiliteState();
     void Browse(QLineEdit* target);
+    void ShowPreview();
+    CPaletteConverter::Dither Dither() const;
 
     ObjectProps m_result;
     std::string m_strImage;
@@ -70,6 +79,8 @@ private:
     QCheckBox* m_pTransparent;
     QLineEdit* m_pLeft;
     QLineEdit* m_pTop;
+    QLabel* m_pPreview;
+    QComboBox* m_pDither;
 };
 
 }  // namespace designer

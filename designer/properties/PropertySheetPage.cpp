@@ -6,6 +6,7 @@
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"
+#include "designer/properties/PictureImport.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/properties/SheetSoundButton.h"
 
@@ -58,9 +59,18 @@ void CPropertySheetPage::BrowseInto(std::string& file, FileKind kind, std::size_
 {
     if (!ReadControls())
         return;
-    const std::optional<std::string> chosen =
-        kind == FileKind::kSound ? BrowseSound(file, maxBytes) : BrowseBitmap(file, maxBytes);
-    if (chosen) {
+    (void)kind;  // sounds only: pictures are imported into the project (BrowseBitmapInto)
+    if (const std::optional<std::string> chosen = BrowseSound(file, maxBytes)) {
+        file = *chosen;
+        ShowValues();
+    }
+}
+
+void CPropertySheetPage::BrowseBitmapInto(const CDesignerApp& app, std::string& file)
+{
+    if (!ReadControls())
+        return;
+    if (const std::optional<std::string> chosen = BrowseBitmap(app, file)) {
         file = *chosen;
         ShowValues();
     }
@@ -138,9 +148,23 @@ std::optional<std::string> CPropertySheetPage::BrowseSound(const std::string& cu
     return Browse(61231, 61230, 61229, current, maxBytes);
 }
 
-std::optional<std::string> CPropertySheetPage::BrowseBitmap(const std::string& current, std::size_t maxBytes, int title)
+std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& app, const std::string& current,
+                                                            std::size_t maxBytes, int title,
+                                                            CPaletteConverter::Dither dither)
 {
-    return Browse(title, 61212, 61211, current, maxBytes);
+    const CStringTable& strings = DesignerStrings();
+    FileDialogRequest request{strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current};
+    request.previewPictures = true;
+    const std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(request);
+    if (!chosen)
+        return std::nullopt;
+    const std::optional<std::string> imported = CPictureImport::ImportChosen(app, *chosen, dither);
+    if (imported && imported->size() > maxBytes) {
+        ShowMessage(strings.Format(CFieldExchange::kPathTooLong, {*imported, std::int64_t(maxBytes)}),
+                    strings.Text(57344));
+        return std::nullopt;
+    }
+    return imported;
 }
 
 const std::string& CPropertySheetPage::MessageCaption()

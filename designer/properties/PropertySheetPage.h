@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "PaletteConverter.h"
 
 #include <QSize>
 #include <QString>
@@ -21,6 +22,7 @@ class QRadioButton;
 namespace designer {
 
 class CColorButton;
+class CDesignerApp;
 class CFieldExchange;
 class CPropertyEditors;
 class CSheetSoundButton;
@@ -63,8 +65,13 @@ public:
     // user has been told: nothing is cut).
     static constexpr int kSelectBackgroundImage = 61233;
     static std::optional<std::string> BrowseSound(const std::string& current, std::size_t maxBytes = 255);
-    static std::optional<std::string> BrowseBitmap(const std::string& current, std::size_t maxBytes = 255,
-                                                   int title = kSelectBackgroundImage);
+    // A bitmap may be chosen among pictures of any format: one that is no
+    // console bitmap is imported into the project (CPictureImport) and
+    // the imported bitmap's path is given.
+    static constexpr int kPictureFilter = 61500;
+    static std::optional<std::string> BrowseBitmap(const CDesignerApp& app, const std::string& current,
+                                                   std::size_t maxBytes = 255, int title = kSelectBackgroundImage,
+                                                   CPaletteConverter::Dither dither = CPaletteConverter::Dither::Diffusion);
 
 protected:
     virtual void OnInitDialog() = 0;
@@ -80,8 +87,9 @@ protected:
     // A browse button's work for a sound or bitmap field: what was typed
     // counts (the dialog starts from it, the other fields keep it); the
     // file chosen goes into file and is shown.
-    enum class FileKind { kSound, kBitmap };
+    enum class FileKind { kSound };
     void BrowseInto(std::string& file, FileKind kind, std::size_t maxBytes = 255);
+    void BrowseBitmapInto(const CDesignerApp& app, std::string& file);
     // A colour button's work: the chooser starts from color; the colour
     // chosen goes into color and onto the button.
     void ChooseColorFor(CPropertyEditors& editors, CColorButton* button, COLORREF& color);

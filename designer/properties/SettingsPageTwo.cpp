@@ -36,7 +36,7 @@ void CSettingsPageTwo::OnInitDialog()
 
     m_pColor = AddColorButton(kColor, 102, 65, m_crColor);
 
-    connect(browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strImage, FileKind::kBitmap); });
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseBitmapInto(m_app, m_strImage); });
     connect(m_pColor, &QPushButton::clicked, this,
             [this] { ChooseColorFor(m_app.PropertyEditors(), m_pColor, m_crColor); });
 }

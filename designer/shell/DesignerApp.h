@@ -54,6 +54,13 @@ public:
     void SetWindowTitle(const std::string& name);
     // Where captions go (the main window).
     void SetTitleSink(std::function<void(const std::string&)> sink) { m_titleSink = std::move(sink); }
+    // A passing message for the status bar (where the main window shows it).
+    void ShowStatus(const std::string& message) const
+    {
+        if (m_statusSink)
+            m_statusSink(message);
+    }
+    void SetStatusSink(std::function<void(const std::string&)> sink) { m_statusSink = std::move(sink); }
 
     // The settings of a new project (the first frame shown kept).
     void ResetSettings();
@@ -115,6 +122,7 @@ private:
     bool m_bMainWindowReady = false;
     std::function<void(const std::string&)> m_titleSink;
     std::function<void()> m_changeObserver;
+    std::function<void(const std::string&)> m_statusSink;
     std::function<void()> m_exit;
     std::function<void()> m_about;
     std::unique_ptr<CPropertyEditors> m_pPropertyEditors;

@@ -76,6 +76,7 @@ CMainFrame::CMainFrame(CDesignerApp& app)
 {
     setObjectName(QStringLiteral("OMDevMainWindow"));
     m_app.SetTitleSink([this](const std::string& title) { setWindowTitle(FromStored(title)); });
+    m_app.SetStatusSink([this](const std::string& message) { statusBar()->showMessage(FromStored(message)); });
 
     m_pWorkspace = new CFrameWorkspace(m_app, this);
     m_pWorkspace->setObjectName(QStringLiteral("59648"));
@@ -161,6 +162,7 @@ CMainFrame::~CMainFrame()
     m_app.SetRecovery({});
     m_app.SetChangeObserver({});
     m_app.SetTitleSink({});
+    m_app.SetStatusSink({});
     m_app.SetExitHandler({});
     // The frames go before the windows that show them.
     m_pTree->DeleteAllFrames();

@@ -27,7 +27,9 @@ bool CFile::Open(const std::string& path, Mode mode)
 {
     Close();
     m_strPath = path;
-    const int flags = mode == Mode::Read ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+    const int flags = mode == Mode::Read            ? O_RDONLY
+                      : mode == Mode::CreateReplace ? (O_WRONLY | O_CREAT | O_TRUNC)
+                                                    : (O_WRONLY | O_CREAT | O_EXCL);
     m_fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     return m_fd >= 0;
 }

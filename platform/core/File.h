@@ -11,7 +11,8 @@
 // the same interface so that readers and writers take any of them.
 class CFile {
 public:
-    enum class Mode { Read, CreateReplace };
+    // CreateNew refuses a path that exists (EEXIST): nothing is ever written over.
+    enum class Mode { Read, CreateReplace, CreateNew };
     enum class SeekFrom { Begin, Current, End };
 
     CFile() = default;

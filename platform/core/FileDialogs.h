@@ -20,6 +20,9 @@ struct FileDialogRequest {
     // right after the folders and before the other files, which it lists
     // too: programs here carry no extension to filter by.
     bool firstFilterExecutables = false;
+    // The dialog shows the picture under the cursor as the console will
+    // show it (converted to console colours).
+    bool previewPictures = false;
 };
 
 // Where the programs show their common dialogs. The programs install the

@@ -1,5 +1,6 @@
 #include "QtFileDialogs.h"
 
+#include "PictureLoader.h"
 #include "ProgramsFirstModel.h"
 #include "QtFontFactory.h"
 #include "QtLogFont.h"
@@ -12,7 +13,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -37,6 +42,30 @@ std::optional<std::string> Run(QFileDialog& dialog)
     return AbsolutePath(dialog.selectedFiles().constFirst());
 }
 
+// A box beside the files that shows the current one as the console will.
+void AddPicturePreview(QFileDialog& dialog)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    auto* preview = new QLabel(&dialog);
+    preview->setObjectName(QStringLiteral("picturePreview"));
+    preview->setAlignment(Qt::AlignCenter);
+    preview->setFrameShape(QFrame::StyledPanel);
+    preview->setFixedSize(180, 150);
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
+        const QImage picture = QFileInfo(path).isFile() ? CPictureLoader::Preview(path) : QImage();
+        if (picture.isNull()) {
+            preview->clear();
+            return;
+        }
+        const QSize room = preview->contentsRect().size();
+        const bool large = picture.width() > room.width() || picture.height() > room.height();
+        preview->setPixmap(QPixmap::fromImage(large ? picture.scaled(room, Qt::KeepAspectRatio) : picture));
+    });
+}
+
 // A dialog for files; initialPath is a folder or a file in the folder.
 void SetUpForFiles(QFileDialog& dialog, const FileDialogRequest& request)
 {
@@ -57,6 +86,8 @@ void SetUpForFiles(QFileDialog& dialog, const FileDialogRequest& request)
         apply(filters.first());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
     }
+    if (request.previewPictures)
+        AddPicturePreview(dialog);
     if (!request.initialPath.empty()) {
         const QFileInfo initial(QFile::decodeName(request.initialPath.c_str()));
         if (initial.isDir()) {

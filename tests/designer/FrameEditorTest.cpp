@@ -7,7 +7,9 @@
 #include "ScriptedPropertyEditors.h"
 
 #include "ConsoleFrame.h"
+#include "ImageObject.h"
 #include "LinkObject.h"
+#include "StringTables.h"
 #include "ScreenMetrics.h"
 #include "RectTracker.h"
 #include "TextObject.h"
@@ -15,6 +17,7 @@
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/editor/InPlaceEdit.h"
+#include "designer/properties/PictureImport.h"
 #include "designer/properties/TextAttrBar.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
@@ -25,7 +28,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
 #include <QTest>
 
 #include <cmath>
@@ -1087,5 +1095,85 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"CenterVertically", cmd::kCenterVertical, {40, 85, 70, 115}},
                       PositionCase{"SpaceEvenlyAcross", cmd::kSpaceAcross, {50, 50, 80, 80}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Picture files dropped onto an editor, as a file manager drops them.
+class PictureDropTest : public EditorTest {
+protected:
+    std::string Png(const std::string& name, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(QColor(0, 0, 0xFF));
+        const std::string path = m_project.File(name);
+        EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+        return path;
+    }
+    void Drop(const std::vector<std::string>& files, QPoint at)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& f : files)
+            urls << QUrl::fromLocalFile(QString::fromStdString(f));
+        data.setUrls(urls);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_view, &drop);
+        Settle();
+    }
+};
+
+TEST_F(PictureDropTest, EachFileBecomesAnImageAtTheDropPointInOneStep)
+{
+    const std::string bitmap = m_project.Bitmap("red.bmp", 20, 10, 249);
+    StartWith();
+    const std::string png = Png("blue.png", 30, 12);
+    Drop({png, bitmap}, {40, 50});
+
+    ASSERT_EQ(Frame().GetObjectCount(), 2);
+    const std::string converted = m_project.File("pictures/blue.bmp");
+    // Dropped first, placed first: the later one lies on top.
+    EXPECT_EQ(static_cast<CImageObject*>(Objects()[1])->GetImageName(), converted);
+    EXPECT_EQ(static_cast<CImageObject*>(Objects()[0])->GetImageName(), bitmap);
+    EXPECT_EQ(*Objects()[1]->GetRect(), (RECT{40, 50, 70, 62}));
+    EXPECT_EQ(*Objects()[0]->GetRect(), (RECT{40, 50, 60, 60}));
+    EXPECT_EQ(m_view->Render().pixel(65, 55) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Window().statusBar()->currentMessage().toStdString(),
+              DesignerStrings().Format(CPictureImport::kMessageConverted, {converted}));
+    EXPECT_EQ(App().ChangeCount(), 1);
+
+    Window().Dispatcher().Dispatch(cmd::kUndo);
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), 0) << "one undo takes the whole drop back";
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_EQ(App().ChangeCount(), 0);
+    Window().Dispatcher().Dispatch(cmd::kRedo);
+    Settle();
+    EXPECT_EQ(Frame().GetObjectCount(), 2);
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(PictureDropTest, AFileThatIsNoPictureIsReportedAndLeftOut)
+{
+    StartWith();
+    const std::string notPicture = m_project.Dir().Write("notes.png", {'h', 'i'});
+    const std::string png = Png("ok.png", 8, 8);
+    m_boxes.Answer(MessageAnswer::Ok);
+    Drop({notPicture, png}, {10, 10});
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text.rfind(notPicture + " cannot be read as a picture:", 0), 0u);
+    ASSERT_EQ(Frame().GetObjectCount(), 1);
+    EXPECT_EQ(App().ChangeCount(), 1);
+
+    // Nothing readable at all: no step.
+    m_boxes.Answer(MessageAnswer::Ok);
+    Drop({notPicture}, {10, 10});
+    EXPECT_EQ(Frame().GetObjectCount(), 1);
+    EXPECT_EQ(App().ChangeCount(), 1);
+}
 
 }  // namespace

@@ -243,10 +243,26 @@ TEST_F(FrameSheetTest, BrowsingForTheBackground)
     Click(0, CFramePropOne::kBrowse);
     const FileDialogRequest& request = m_dialogs.ShownDialogs().back().request;
     EXPECT_EQ(request.title, DesignerStrings().Text(61233));
-    EXPECT_EQ(request.filter, DesignerStrings().Text(61212));
+    EXPECT_EQ(request.filter, DesignerStrings().Text(CPropertySheetPage::kPictureFilter));
     EXPECT_EQ(request.defaultExtension, "bmp");
     EXPECT_EQ(Edit(0, CFramePropOne::kImage)->text().toStdString(), m_ownBitmap);
     EXPECT_EQ(Edit(0, CFramePropOne::kTitle)->text().toStdString(), "typed");
+}
+
+TEST_F(FrameSheetTest, ABackgroundPictureOfAnotherFormatIsImportedBesideTheProject)
+{
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(QColor(0x20, 0x90, 0x40));
+    const std::string source = m_project.File("field.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(source), "PNG"));
+    Open();
+    m_dialogs.AnswerOpenFile(source);
+    Click(0, CFramePropOne::kBrowse);
+    const std::string imported = m_project.File("pictures/field.bmp");
+    EXPECT_EQ(Edit(0, CFramePropOne::kImage)->text().toStdString(), imported);
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(Frame().Background().GetImageName(), imported);
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 
 TEST_F(FrameSheetTest, AFrameWithoutEditorGetsOneOnOk)

@@ -8,14 +8,26 @@
 #include "ScriptedMessageBox.h"
 #include "StringTables.h"
 #include "TempDir.h"
+#include "Dib.h"
+#include "PictureLoader.h"
 #include "designer/properties/ImagePropDlg.h"
+#include "designer/properties/PictureImport.h"
+#include "designer/properties/PropertySheetPage.h"
 #include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace designer;
 
@@ -300,7 +312,7 @@ TEST_F(ImagePropDlgTest, BothBrowseButtonsStartAtTheImageAsTypedAndFillTheirOwnF
     ASSERT_EQ(m_dialogs.ShownDialogs().size(), 2u);
     const FileDialogRequest& hilite = m_dialogs.ShownDialogs()[0].request;
     EXPECT_EQ(hilite.title, "Select Bitmap Image");
-    EXPECT_EQ(hilite.filter, "Bitmap Files (*.bmp)|*.bmp||");
+    EXPECT_EQ(hilite.filter, DesignerStrings().Text(CPropertySheetPage::kPictureFilter));
     EXPECT_EQ(hilite.defaultExtension, "bmp");
     EXPECT_EQ(hilite.initialPath, "/typed/image.bmp");
     EXPECT_EQ(m_dialogs.ShownDialogs()[1].request.initialPath, "/typed/image.bmp");
@@ -324,6 +336,167 @@ TEST_F(ImagePropDlgTest, ACancelledOrOverlongBrowseChangesNothing)
     Button(*d, "1028")->click();
     EXPECT_EQ(Shown(*d, CImagePropDlg::kImage), image.imageFile);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Format(61370, {overlong, std::int64_t(255)})});
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of other formats chosen in the image dialog are imported.
+class ImagePictureImportTest : public ImagePropDlgTest {
+protected:
+    void SetUp() override
+    {
+        m_app.SetStatusSink([this](const std::string& message) { m_status.push_back(message); });
+    }
+    std::string Picture(const std::string& relative, const char* format = "PNG") const
+    {
+        const std::filesystem::path path = m_dir.Path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        QImage image(6, 4, QImage::Format_ARGB32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                image.setPixelColor(x, y, QColor(x * 40, y * 60, 90));
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), format));
+        return path.string();
+    }
+    std::string Choose(const std::string& chosen)
+    {
+        const auto d = Open(NewImageAt(0, 0));
+        m_dialogs.AnswerOpenFile(chosen);
+        Button(*d, "1028")->click();
+        return Shown(*d, CImagePropDlg::kImage);
+    }
+    std::vector<std::string> m_status;
+};
+
+TEST_F(ImagePictureImportTest, APictureBecomesABitmapInThePicturesFolderBesideTheProject)
+{
+    struct Case {
+        const char* name;
+        const char* project;  // "" untitled
+        const char* source;
+        const char* format;
+        const char* expected;  // relative to the test folder
+    };
+    const Case cases[] = {
+        {"png beside the project", "work/console.omd", "photos/sunset.png", "PNG", "work/pictures/sunset.bmp"},
+        {"24-bit bitmap", "work/console.omd", "photos/deep.bmp", "BMP", "work/pictures/deep.bmp"},
+        {"jpeg", "work/console.omd", "photos/shot.jpg", "JPEG", "work/pictures/shot.bmp"},
+        {"untitled: beside the source", "", "loose/drawing.png", "PNG", "loose/drawing.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.SetProjectPath(*c.project ? (m_dir.Path() / c.project).string() : std::string());
+        m_status.clear();
+        const std::string target = (m_dir.Path() / c.expected).string();
+        EXPECT_EQ(Choose(Picture(c.source, c.format)), target);
+        CDib dib;
+        ASSERT_TRUE(dib.LoadFromFile(target));
+        EXPECT_EQ(dib.GetWidth(), 6);
+        EXPECT_EQ(dib.GetHeight(), 4);
+        EXPECT_EQ(m_status, std::vector<std::string>{DesignerStrings().Format(CPictureImport::kMessageConverted, {target})});
+    }
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(ImagePictureImportTest, NeverWritesOverAnExistingFile)
+{
+    m_app.SetProjectPath((m_dir.Path() / "console.omd").string());
+    std::filesystem::create_directories(m_dir.Path() / "pictures");
+    const std::string taken = m_dir.Write("pictures/logo.bmp", {'k', 'e', 'e', 'p'});
+    const std::string source = Picture("logo.png");
+    EXPECT_EQ(Choose(source), (m_dir.Path() / "pictures/logo-2.bmp").string());
+    EXPECT_EQ(Choose(source), (m_dir.Path() / "pictures/logo-3.bmp").string());
+    std::ifstream kept(taken, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+}
+
+TEST_F(ImagePictureImportTest, AConsoleBitmapStaysWhereItIs)
+{
+    m_app.SetProjectPath((m_dir.Path() / "console.omd").string());
+    const std::string bitmap = Bitmap("ready.bmp");
+    EXPECT_EQ(Choose(bitmap), bitmap);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "pictures"));
+    EXPECT_TRUE(m_status.empty());
+}
+
+TEST_F(ImagePictureImportTest, APictureThatCannotBeReadIsRefusedAndTheFieldKept)
+{
+    m_app.SetProjectPath((m_dir.Path() / "console.omd").string());
+    const std::string bad = m_dir.Write("broken.png", {'n', 'o', 't', ' ', 'p', 'n', 'g'});
+    m_boxes.Answer(MessageAnswer::Ok);
+    EXPECT_EQ(Choose(bad), "");
+    ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text.rfind(bad + " cannot be read as a picture:", 0), 0u) << m_boxes.ShownBoxes()[0].text;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "pictures"));
+    EXPECT_TRUE(m_status.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImagePictureImportTest, ThePreviewShowsThePictureInConsoleColours)
+{
+    m_app.SetProjectPath((m_dir.Path() / "console.omd").string());
+    const auto d = Open(NewImageAt(0, 0));
+    auto* preview = d->findChild<QLabel*>(QString::number(CImagePropDlg::kPreview));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->pixmap().isNull()) << "nothing chosen, nothing shown";
+
+    m_dialogs.AnswerOpenFile(Picture("view.png"));
+    Button(*d, "1028")->click();
+    const QImage shown = preview->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(6, 4));
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromFile(Shown(*d, CImagePropDlg::kImage)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const RGBQUAD q = dib.GetColorTable()[dib.GetPixelValue(x, y)];
+            EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue) & 0xFFFFFF) << x << "," << y;
+        }
+
+    Edit(*d, CImagePropDlg::kImage)->setText(QString::fromStdString(m_dir.File("missing.png")));
+    EXPECT_TRUE(preview->pixmap().isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImagePictureImportTest, TheDialogsDitheringChoiceConvertsTheImport)
+{
+    m_app.SetProjectPath((m_dir.Path() / "console.omd").string());
+    QImage ramp(64, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            ramp.setPixelColor(x, y, QColor(x * 4, x * 4, x * 4));
+    const std::string source = m_dir.File("ramp.png");
+    ASSERT_TRUE(ramp.save(QString::fromStdString(source)));
+    struct Case {
+        int item;
+        CPaletteConverter::Dither dither;
+    };
+    const Case cases[] = {{0, CPaletteConverter::Dither::Diffusion},
+                          {1, CPaletteConverter::Dither::Ordered},
+                          {2, CPaletteConverter::Dither::None}};
+    for (const Case& c : cases) {
+        const auto d = Open(NewImageAt(0, 0));
+        auto* choice = d->findChild<QComboBox*>(QString::number(CImagePropDlg::kDither));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->currentIndex(), 0) << "diffusion unless chosen";
+        choice->setCurrentIndex(c.item);
+        m_dialogs.AnswerOpenFile(source);
+        Button(*d, "1028")->click();
+        CDib imported;
+        ASSERT_TRUE(imported.LoadFromFile(Shown(*d, CImagePropDlg::kImage)));
+        const std::optional<CPictureLoader::Loaded> expected = CPictureLoader::Load(QString::fromStdString(source), c.dither);
+        ASSERT_TRUE(expected.has_value());
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(imported.GetPixelValue(x, y), expected->dib.GetPixelValue(x, y)) << c.item << " at " << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(ProjectSettingsTest, BackgroundPageWritesTheDefaults)
     Click(1, CSettingsPageTwo::kBrowse);
     const FileDialogRequest& request = m_dialogs.ShownDialogs().back().request;
     EXPECT_EQ(request.title, DesignerStrings().Text(61233));
-    EXPECT_EQ(request.filter, DesignerStrings().Text(61212));
+    EXPECT_EQ(request.filter, DesignerStrings().Text(CPropertySheetPage::kPictureFilter));
     Click(1, CSettingsPageTwo::kTransparent);
     m_editors->AnswerOk([](const ObjectProps&) {
         ObjectProps chosen;

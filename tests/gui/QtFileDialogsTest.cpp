@@ -1,5 +1,6 @@
 #include "QtFileDialogs.h"
 
+#include "ConsolePalette.h"
 #include "ScreenMetrics.h"
 #include "TempDir.h"
 
@@ -10,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -19,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -318,6 +323,52 @@ TEST_F(QtFileDialogsTest, CancellingTheFontDialogGivesNothing)
 {
     OnDialog<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(m_dialogs.ChooseFont(Initial()), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QtFileDialogsTest, APictureDialogPreviewsTheCurrentPictureInConsoleColours)
+{
+    // Off the palette: the preview shows console colours only.
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(qRgb(0x10, 0xF0, 0x08));
+    ASSERT_TRUE(picture.save(Q(m_dir.Path() / "green.png")));
+    Touch(m_dir.Path() / "notes.txt");
+    struct Seen {
+        bool hasPreview = false;
+        QImage green;
+        bool textShown = true;
+    };
+    for (const bool wanted : {true, false}) {
+        Seen seen;
+        OnDialog<QFileDialog>([&](QFileDialog& dialog) {
+            auto* preview = dialog.findChild<QLabel*>(QStringLiteral("picturePreview"));
+            seen.hasPreview = preview != nullptr;
+            if (!preview)
+                return;
+            emit dialog.currentChanged(Q(m_dir.Path() / "green.png"));
+            seen.green = preview->pixmap().toImage();
+            emit dialog.currentChanged(Q(m_dir.Path() / "notes.txt"));
+            seen.textShown = !preview->pixmap().isNull();
+        });
+        FileDialogRequest request{"Pick", "Pictures (*.png)|*.png||", "", m_dir.Path().string()};
+        request.previewPictures = wanted;
+        m_dialogs.OpenFile(request);
+        EXPECT_EQ(seen.hasPreview, wanted);
+        if (!wanted)
+            continue;
+        ASSERT_EQ(seen.green.size(), QSize(20, 10));
+        std::set<QRgb> console;
+        const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
+        for (int i = 0; i < 256; ++i)
+            console.insert(qRgb(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue));
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                ASSERT_EQ(console.count(seen.green.pixel(x, y) | 0xFF000000u), 1u) << x << "," << y;
+        EXPECT_FALSE(seen.textShown) << "a file that is no picture shows nothing";
+    }
 }
 
 }  // namespace

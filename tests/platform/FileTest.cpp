@@ -107,6 +107,16 @@ TEST_F(FileTest, CreateReplaceEmptiesAnExistingFile)
     EXPECT_EQ(Contents(path), "new");
 }
 
+TEST_F(FileTest, CreateNewMakesAFileButNeverOpensOneThatIsThere)
+{
+    const std::string fresh = PathOf("fresh.bin"), taken = PathOf("taken.bin");
+    CFile(fresh, CFile::Mode::CreateNew).Write("made", 4);
+    EXPECT_EQ(Contents(fresh), "made");
+    Put(taken, "keep");
+    EXPECT_THROW(CFile(taken, CFile::Mode::CreateNew), CFileException);
+    EXPECT_EQ(Contents(taken), "keep");
+}
+
 TEST_F(FileTest, ErrorsCarryTheFileNameAndTheSystemReason)
 {
     const std::string missing = PathOf("missing.bin");

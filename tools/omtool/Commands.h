@@ -21,6 +21,7 @@ int RunCheckCommand(const QStringList& args);
 // proposed: in the build tree the designer's build folder beside ours,
 // once installed our own folder.
 std::string DesignerFolder();
+int RunImportImageCommand(const QStringList& args);
 
 // Writes a line to standard error and returns status.
 int Fail(const QString& message, int status);

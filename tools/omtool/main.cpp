@@ -35,7 +35,10 @@ const char* const kUsage =
     "      Build Console does; the project file stays as it is\n"
     "  check PROJECT.omd [--medium FOLDER] [--json]\n"
     "      check the project as Build Console does first: one line a problem, status 1\n"
-    "      with errors, 2 when the project cannot be read\n";
+    "      with errors, 2 when the project cannot be read\n"
+    "  import-image IN OUT.bmp [--dither diffusion|ordered|none]\n"
+    "      convert a picture of any format to an 8-bit bitmap in console colours as the\n"
+    "      designer's import does, and print what was written as JSON\n";
 
 }  // namespace
 
@@ -79,6 +82,8 @@ int main(int argc, char** argv)
         return RunBuildCommand(args);
     if (command == "check")
         return RunCheckCommand(args);
+    if (command == "import-image")
+        return RunImportImageCommand(args);
     std::fputs(kUsage, stderr);
     return Fail("unknown command: " + CTerminalText::Line(command), 2);
 }
