@@ -186,6 +186,7 @@ struct BigDocument {
             auto frame = std::make_unique<CConsoleFrame>(resolver);
             frame->m_strName = "Frame " + std::to_string(f + 1);
             frame->m_strTitle = "A title for the frame";
+            frame->SetSize(640, 480);  // a frame without pixels is refused as damage
             for (int o = 0; o < 100; ++o) {
                 if (o % 2) {
                     frame->AppendObject(std::make_unique<CTextObject>("Install the program now", POINT{o, o}, font,
