@@ -106,7 +106,9 @@ void BM_DragHundredSelected(benchmark::State& state)
     e.view->SelectAll(false);
     int selected = 0;
     CScreenObject* grabbed = nullptr;
-    for (CScreenObject* o = e.Frame().GetFirstObject(); o && selected < kSelected; o = e.Frame().GetNextObject()) {
+    for (CScreenObject* o : e.Frame().Objects()) {
+        if (selected == kSelected)
+            break;
         o->SetHighlighted(true);
         grabbed = grabbed ? grabbed : o;
         ++selected;

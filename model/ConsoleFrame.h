@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,18 @@ public:
     CConsoleFrame(const CConsoleFrame&) = delete;
     CConsoleFrame& operator=(const CConsoleFrame&) = delete;
 
-    // A walk over the objects: top to bottom (first, next) or bottom to top
-    // (last, previous). One position is shared by both directions; null at
-    // the end. Inline: the pointer's every move over a frame walks it.
+    // The objects top to bottom (Objects) and bottom to top (ObjectsBottomUp),
+    // for range-for: each loop holds its own place, so a walk inside another
+    // over the same frame (a paint overlay, a click clearing highlights)
+    // leaves the outer one whole. Views over the list itself: no copy, no
+    // allocation. Valid until objects are added or removed; a loop that
+    // changes the list walks a copy of the pointers instead.
+    auto Objects() const { return m_objects | std::views::transform(PointerOf{}); }
+    auto ObjectsBottomUp() const { return m_objects | std::views::reverse | std::views::transform(PointerOf{}); }
+    // The older walk with one position on the frame, shared by both
+    // directions and by every caller; null at the end. It survives changes
+    // of the list but not a second walk of the same frame: new code walks
+    // Objects().
     CScreenObject* GetFirstObject() { return WalkTo(0); }
     CScreenObject* GetNextObject() { return m_nWalk == kNoWalk ? nullptr : WalkTo(m_nWalk + 1); }
     CScreenObject* GetLastObject() { return WalkTo(m_objects.empty() ? kNoWalk : m_objects.size() - 1); }
@@ -90,6 +100,10 @@ public:
 
 private:
     static constexpr std::size_t kNoWalk = std::size_t(-1);
+    // A type of its own rather than a function pointer, so the views inline.
+    struct PointerOf {
+        CScreenObject* operator()(const std::unique_ptr<CScreenObject>& o) const { return o.get(); }
+    };
 
     std::unique_ptr<CScreenObject> ReadObject(CRecordReader& in);
     CScreenObject* WalkTo(std::size_t index)

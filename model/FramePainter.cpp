@@ -24,14 +24,14 @@ bool CFramePainter::Paint(CDrawingContext& dc, CConsoleFrame& frame, const Conso
         return DrawOptions{options.highlightFromObjects ? o.IsHighlighted() : options.showHighlighted, false, &seen};
     };
     std::size_t texts = 0;
-    for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject())
+    for (CScreenObject* o : frame.ObjectsBottomUp())
         texts += o->GetType() == kTextObject;
     dc.ExpectFrameTexts(texts);
-    for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject())
+    for (CScreenObject* o : frame.ObjectsBottomUp())
         if (o->GetType() == kImageObject)
             o->Draw(dc, canvas, appearance(*o));
     canvas.Draw(dc, 0, 0, seen);
-    for (CScreenObject* o = frame.GetLastObject(); o; o = frame.GetPrevObject()) {
+    for (CScreenObject* o : frame.ObjectsBottomUp()) {
         if (o->GetType() == kLinkObject)
             continue;
         if (o->GetType() == kTextObject)

@@ -185,7 +185,7 @@ void CResourceArchive::CollectSoundNames(const ConsoleSettings& settings, const 
     AddOnce(names, settings.m_bStartupSound, settings.m_strStartupSound);
     for (CConsoleFrame* frame : frames) {
         AddOnce(names, frame->m_bHasSound, frame->m_strSound);
-        for (CScreenObject* o = frame->GetFirstObject(); o; o = frame->GetNextObject()) {
+        for (CScreenObject* o : frame->Objects()) {
             if (o->GetType() != kLinkObject)
                 continue;
             const auto* link = static_cast<const CLinkObject*>(o);
@@ -201,8 +201,8 @@ std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CRe
 {
     const std::vector<std::string> sounds = CollectSoundNames(settings, frames);
     std::vector<std::string> bitmaps;
-    for (const std::string* name = catalog.GetFirstName(); name; name = catalog.GetNextName())
-        bitmaps.push_back(*name);
+    for (const std::string& name : catalog.Names())
+        bitmaps.push_back(name);
     // Every name fits before the file is begun.
     std::for_each(bitmaps.begin(), bitmaps.end(), CheckEntryName);
     std::for_each(sounds.begin(), sounds.end(), CheckEntryName);

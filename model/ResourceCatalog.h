@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
 
 class CDib;
@@ -34,7 +35,11 @@ public:
     int Release(const std::string& name);
     int GetRefs(const std::string& name) const;
 
-    // A walk over all names, in the catalog's order; null at the end.
+    // All names in the catalog's order, for range-for: a view over the
+    // catalog itself, valid until an entry is added or goes.
+    auto Names() const { return m_entries | std::views::keys; }
+    // The older walk with one position shared by every caller; null at the
+    // end. New code walks Names().
     const std::string* GetFirstName();
     const std::string* GetNextName();
     int GetCount() const { return int(m_entries.size()); }

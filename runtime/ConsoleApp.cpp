@@ -93,7 +93,7 @@ bool CConsoleApp::LoadDataFile()
     for (std::size_t i = 0; i < m_pConsole->m_framesMissingBackground.size(); ++i)
         Show(RuntimeStrings().Text(61334));
     for (const auto& frame : m_pConsole->m_frames)
-        for (CScreenObject* o = frame->GetFirstObject(); o; o = frame->GetNextObject())
+        for (CScreenObject* o : frame->Objects())
             if (o->GetType() == kLinkObject)
                 CLinkTarget::AdjustLink(*static_cast<CLinkObject*>(o), m_strDriveRoot);
     return true;

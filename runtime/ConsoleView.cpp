@@ -50,7 +50,7 @@ void CConsoleView::ClearHighlights()
 {
     if (!m_pFrame)
         return;
-    for (CScreenObject* o = m_pFrame->GetFirstObject(); o; o = m_pFrame->GetNextObject())
+    for (CScreenObject* o : m_pFrame->Objects())
         o->SetHighlighted(false);
     update();
 }
@@ -163,7 +163,7 @@ void CConsoleView::ClickAt(const QPoint& point)
     if (!m_pFrame)
         return;
     const POINT p{point.x(), point.y()};
-    for (CScreenObject* o = m_pFrame->GetFirstObject(); o; o = m_pFrame->GetNextObject()) {
+    for (CScreenObject* o : m_pFrame->Objects()) {
         if (o->GetType() != kLinkObject || !o->HitTest(p))
             continue;
         auto* link = static_cast<CLinkObject*>(o);

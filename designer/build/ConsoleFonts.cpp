@@ -138,7 +138,7 @@ std::vector<FontRequest> CConsoleFonts::Used(const ConsoleSettings& settings, co
 {
     std::set<FontRequest> used;
     for (CConsoleFrame* frame : frames)
-        for (CScreenObject* object = frame->GetFirstObject(); object; object = frame->GetNextObject()) {
+        for (CScreenObject* object : frame->Objects()) {
             if (object->GetType() != kTextObject)
                 continue;
             used.insert(RequestOf(settings, *static_cast<CTextObject*>(object)));

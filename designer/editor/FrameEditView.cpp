@@ -198,7 +198,7 @@ void CFrameEditView::Recount()
     if (!m_pFrame)
         return;
     bool currentFound = false;
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
+    for (CScreenObject* o : Frame().Objects()) {
         m_nSelected += o->IsHighlighted() ? 1 : 0;
         currentFound = currentFound || o == m_pCurrent;
     }
@@ -209,7 +209,7 @@ void CFrameEditView::Recount()
 CScreenObject* CFrameEditView::ObjectAt(POINT point) const
 {
     CConsoleFrame& frame = Frame();
-    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
+    for (CScreenObject* o : frame.Objects())
         if (o->HitTest(point))
             return o;
     return nullptr;
@@ -220,7 +220,7 @@ void CFrameEditView::SelectAll(bool select)
     if (!m_pFrame || m_pEdit)
         return;
     m_nSelected = 0;
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
+    for (CScreenObject* o : Frame().Objects()) {
         o->SetHighlighted(select);
         m_nSelected += select ? 1 : 0;
     }
@@ -242,7 +242,7 @@ void CFrameEditView::SelectOnly(CScreenObject& object)
 std::vector<CScreenObject*> CFrameEditView::GetSelection()
 {
     m_selection.clear();
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject())
+    for (CScreenObject* o : Frame().Objects())
         if (o->IsHighlighted())
             m_selection.push_back(o);
     m_nSelected = int(m_selection.size());
@@ -421,7 +421,7 @@ void CFrameEditView::Paint(QPainter& painter, const RECT* seen)
                                  DrawSelectionMark(dc, o);
                          });
     CDib none;
-    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject()) {
+    for (CScreenObject* o : frame.Objects()) {
         if (o->GetType() != kLinkObject)
             continue;
         o->Draw(dc, none, {false, app.m_bShadeLinks});
@@ -759,7 +759,7 @@ void CFrameEditView::mouseReleaseEvent(QMouseEvent* event)
     } else if (m_bBanding) {
         releaseMouse();
         m_bBanding = false;
-        for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
+        for (CScreenObject* o : Frame().Objects()) {
             if (!m_rectBand.IsEmpty() && Inside(*o->GetRect(), m_rectBand)) {
                 o->SetHighlighted(true);
                 m_pCurrent = o;
@@ -816,9 +816,11 @@ void CFrameEditView::TextPress(POINT point)
     // The topmost text under the point, also below a link: a button is a
     // text with a link laid over it, and its words are edited here.
     CTextObject* under = nullptr;
-    for (CScreenObject* o = Frame().GetFirstObject(); o && !under; o = Frame().GetNextObject())
-        if (o->GetType() == kTextObject && o->HitTest(point))
+    for (CScreenObject* o : Frame().Objects())
+        if (o->GetType() == kTextObject && o->HitTest(point)) {
             under = static_cast<CTextObject*>(o);
+            break;
+        }
     if (under) {
         m_pCurrent = under;
         ReportPosition();
@@ -1089,7 +1091,7 @@ void CFrameEditView::ApplyToSelectedTexts(const std::function<void(LOGFONT&, COL
     // One step for all the texts the change reaches; texts it leaves as
     // they were are not part of it.
     auto multi = std::make_unique<CMultiCmd>();
-    for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject()) {
+    for (CScreenObject* o : Frame().Objects()) {
         if (o->GetType() != kTextObject || !o->IsHighlighted())
             continue;
         auto* text = static_cast<CTextObject*>(o);

@@ -296,7 +296,7 @@ TEST_F(BuildConsoleTest, AFailedRebuildTellsOneMessageAndLeavesThePreviousConsol
     const std::string text = m_builds.Write("notes.wav", std::vector<std::uint8_t>(200, 'x'));
     const auto overSound = [this](const std::string& name) {
         CConsoleFrame& frame = *Window().Tree().Frames()[0];
-        for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
+        for (CScreenObject* o : frame.Objects())
             if (o->GetType() == kLinkObject)
                 static_cast<CLinkObject*>(o)->m_strOverSound = name;
     };
@@ -348,7 +348,7 @@ TEST_F(BuildConsoleTest, ANameTooLongForItsFieldIsRefusedNamingTheFile)
     const std::string longName = m_builds.File(std::string(300 - BuildsFolder().size(), 'w'));
     ASSERT_EQ(longName.size(), 300u);
     CConsoleFrame& frame = *Window().Tree().Frames()[0];
-    for (CScreenObject* o = frame.GetFirstObject(); o; o = frame.GetNextObject())
+    for (CScreenObject* o : frame.Objects())
         if (o->GetType() == kLinkObject)
             static_cast<CLinkObject*>(o)->m_strOverSound = longName;
     m_boxes.Answer(MessageAnswer::Yes);  // the check's question: build anyway

@@ -69,7 +69,7 @@ protected:
     std::vector<CScreenObject*> Objects()
     {
         std::vector<CScreenObject*> objects;
-        for (CScreenObject* o = Frame().GetFirstObject(); o; o = Frame().GetNextObject())
+        for (CScreenObject* o : Frame().Objects())
             objects.push_back(o);
         return objects;
     }

@@ -124,7 +124,7 @@ protected:
         std::vector<const CImageObject*> images;
         const std::vector<CConsoleFrame*> frames = m_window->Tree().Frames();
         EXPECT_EQ(frames.size(), 1u);
-        for (CScreenObject* o = frames.at(0)->GetFirstObject(); o; o = frames.at(0)->GetNextObject())
+        for (CScreenObject* o : frames.at(0)->Objects())
             images.push_back(dynamic_cast<const CImageObject*>(o));
         return images;
     }

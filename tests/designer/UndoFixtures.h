@@ -55,7 +55,7 @@ protected:
     std::vector<CScreenObject*> TopToBottom()
     {
         std::vector<CScreenObject*> out;
-        for (CScreenObject* o = m_frame.GetFirstObject(); o; o = m_frame.GetNextObject())
+        for (CScreenObject* o : m_frame.Objects())
             out.push_back(o);
         return out;
     }

@@ -125,7 +125,7 @@ TEST_F(FramePainterSeenTest, LettersReachingPastTheirBoxAreDrawnWhereTheyShow)
 {
     Paint({0, 0, kWidth, kHeight}, nullptr);  // measures every text
     std::vector<RECT> boxes;
-    for (CScreenObject* o = m_frame.GetFirstObject(); o; o = m_frame.GetNextObject())
+    for (CScreenObject* o : m_frame.Objects())
         if (o->GetType() == kTextObject)
             boxes.push_back(*o->GetRect());
     for (const RECT& r : boxes) {
@@ -144,7 +144,7 @@ TEST_F(FramePainterSeenTest, TextsNotSeenAreStillMeasured)
 {
     const RECT seen{0, 0, 10, 10};
     Paint(seen, &seen);
-    for (CScreenObject* o = m_frame.GetFirstObject(); o; o = m_frame.GetNextObject())
+    for (CScreenObject* o : m_frame.Objects())
         if (o->GetType() == kTextObject) {
             EXPECT_GT(o->GetRect()->Width(), 0);
             EXPECT_GT(o->GetRect()->Height(), 0);

@@ -1,5 +1,6 @@
 #include "ConsoleFrame.h"
 #include "ConsoleSettings.h"
+#include "FramePainter.h"
 #include "LinkObject.h"
 #include "ModelFixtures.h"
 #include "ResourceCatalog.h"
@@ -26,7 +27,7 @@ protected:
     std::string TopToBottom()
     {
         std::string out;
-        for (CScreenObject* o = m_frame.GetFirstObject(); o; o = m_frame.GetNextObject())
+        for (CScreenObject* o : m_frame.Objects())
             out += static_cast<CTextObject*>(o)->GetText();
         return out;
     }
@@ -34,7 +35,7 @@ protected:
     std::string BottomToTop()
     {
         std::string out;
-        for (CScreenObject* o = m_frame.GetLastObject(); o; o = m_frame.GetPrevObject())
+        for (CScreenObject* o : m_frame.ObjectsBottomUp())
             out += static_cast<CTextObject*>(o)->GetText();
         return out;
     }
@@ -79,6 +80,67 @@ TEST_F(FrameTest, AddingDuringAWalkKeepsItsPlace)
     EXPECT_EQ(TopToBottom(), "fedcba");
 }
 
+// A walk inside another over the same frame, as a paint overlay or a click
+// clearing highlights makes one: each loop keeps its own place, in every
+// pairing of directions.
+TEST_F(FrameTest, NestedWalksEachSeeEveryObject)
+{
+    Add("a");
+    Add("b");
+    Add("c");
+    const auto walk = [this](bool down, const auto& visit) {
+        if (down)
+            for (CScreenObject* o : m_frame.Objects())
+                visit(o);
+        else
+            for (CScreenObject* o : m_frame.ObjectsBottomUp())
+                visit(o);
+    };
+    struct NestCase {
+        bool outerDown, innerDown;
+        const char* outer;
+        const char* inner;
+    };
+    const NestCase cases[] = {{true, true, "cba", "cba|cba|cba|"},
+                              {true, false, "cba", "abc|abc|abc|"},
+                              {false, true, "abc", "cba|cba|cba|"},
+                              {false, false, "abc", "abc|abc|abc|"}};
+    for (const NestCase& c : cases) {
+        std::string outer, inner;
+        walk(c.outerDown, [&](CScreenObject* o) {
+            outer += TextOf(o);
+            walk(c.innerDown, [&](CScreenObject* p) { inner += TextOf(p); });
+            inner += "|";
+        });
+        EXPECT_EQ(outer, c.outer) << c.outerDown << c.innerDown;
+        EXPECT_EQ(inner, c.inner) << c.outerDown << c.innerDown;
+    }
+}
+
+// The designer's overlay runs in the middle of the painter's walk and walks
+// the frame itself: the painter still draws every text, each once.
+TEST_F(FrameTest, AnOverlayWalkingTheFrameLeavesThePaintWhole)
+{
+    Add("a");
+    Add("b");
+    Add("c");
+    CRecordingContext dc;
+    std::string overlaid, walked;
+    const auto overlay = [&](CScreenObject& o) {
+        overlaid += TextOf(&o);
+        for (CScreenObject* p : m_frame.Objects())
+            walked += TextOf(p);
+        walked += "|";
+    };
+    ASSERT_TRUE(CFramePainter::Paint(dc, m_frame, ConsoleSettings{}, 40, 30, {}, overlay));
+    std::string drawn;
+    for (const CRecordingContext::Text& t : dc.texts)
+        drawn += t.text;
+    EXPECT_EQ(drawn, "abc") << "bottom to top";
+    EXPECT_EQ(overlaid, "abc");
+    EXPECT_EQ(walked, "cba|cba|cba|");
+}
+
 TEST_F(FrameTest, WalksOverAnEmptiedFrameFindNothing)
 {
     CScreenObject* a = Add("a");
@@ -119,7 +181,7 @@ TEST_F(FrameTest, KindWalksFollowEveryChangeOfTheList)
     const auto expectKinds = [this](const char* step) {
         std::vector<CLinkObject*> links;
         std::vector<CScreenObject*> shown;
-        for (CScreenObject* o = m_frame.GetFirstObject(); o; o = m_frame.GetNextObject()) {
+        for (CScreenObject* o : m_frame.Objects()) {
             if (o->GetType() == kLinkObject)
                 links.push_back(static_cast<CLinkObject*>(o));
             else

@@ -135,7 +135,7 @@ TEST(DocumentHeader, StringTablesShowTheFormatsText)
 TEST_F(DocumentTest, LinkKeepsFieldsOfAnEarlierCommandThroughSaveAndLoad)
 {
     const auto read = CDocumentFormat::Parse(Bytes(*MakeConsole()), m_resolver);
-    CScreenObject* o = read->m_frames[0]->GetLastObject();
+    CScreenObject* o = read->m_frames[0]->ObjectsBottomUp().front();
     ASSERT_EQ(o->GetType(), kLinkObject);
     const auto* link = static_cast<CLinkObject*>(o);
     EXPECT_EQ(link->m_nCommand, kQuit);
@@ -149,9 +149,10 @@ TEST_F(DocumentTest, ObjectsAreListedTopFirst)
 {
     const auto read = CDocumentFormat::Parse(Bytes(*MakeConsole()), m_resolver);
     CConsoleFrame& frame = *read->m_frames[0];
-    EXPECT_EQ(frame.GetFirstObject()->GetType(), kTextObject);
-    EXPECT_EQ(frame.GetNextObject()->GetType(), kImageObject);
-    EXPECT_EQ(frame.GetNextObject()->GetType(), kLinkObject);
+    std::vector<ObjectType> types;
+    for (const CScreenObject* o : frame.Objects())
+        types.push_back(o->GetType());
+    EXPECT_EQ(types, (std::vector<ObjectType>{kTextObject, kImageObject, kLinkObject}));
 }
 
 // A bitmap lost on this machine may come back: the image keeps what its
@@ -174,8 +175,7 @@ TEST_F(DocumentTest, ImageWithoutItsBitmapsIsWrittenAsItWasRead)
         if (c.hiliteGone)
             std::filesystem::remove(m_hilite);
         const auto image = [](const CConsole& console) {
-            console.m_frames[0]->GetFirstObject();
-            return static_cast<CImageObject*>(console.m_frames[0]->GetNextObject());
+            return static_cast<CImageObject*>(console.m_frames[0]->Objects()[1]);
         };
         const auto read = CDocumentFormat::Parse(bytes, m_resolver);
         EXPECT_EQ(image(*read)->IsImageLoaded(), !c.imageGone);
@@ -585,8 +585,8 @@ TEST_F(DocumentTest, StringsOfEveryShortLengthComeBackWhole)
         CConsoleFrame& frameRead = *read->m_frames.at(0);
         ASSERT_EQ(frameRead.GetObjectCount(), 3) << length;
         ObjectProps back, webBack;
-        frameRead.GetFirstObject()->GetProps(back);
-        frameRead.GetNextObject()->GetProps(webBack);
+        frameRead.Objects()[0]->GetProps(back);
+        frameRead.Objects()[1]->GetProps(webBack);
         EXPECT_EQ(back.target, link.target) << length;
         EXPECT_EQ(back.secondTitle, link.secondTitle) << length;
         EXPECT_EQ(back.commandLine, link.commandLine) << length;
@@ -594,7 +594,7 @@ TEST_F(DocumentTest, StringsOfEveryShortLengthComeBackWhole)
         EXPECT_EQ(back.clickSound, link.clickSound) << length;
         EXPECT_EQ(back.rect, link.rect) << length;
         EXPECT_EQ(webBack.url, web.url) << length;
-        const auto* text = dynamic_cast<const CTextObject*>(frameRead.GetNextObject());
+        const auto* text = dynamic_cast<const CTextObject*>(frameRead.Objects()[2]);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetText(), Text(length, 6)) << length;
     }

@@ -149,9 +149,7 @@ TEST_F(DocumentPiecesTest, ARefusedStringIsReportedWhereItIsInTheWholeDocument)
     CDocumentPieces pieces;
     for (const std::size_t frame : {1u, 5u}) {
         CConsoleFrame& f = *console->m_frames[frame];
-        CScreenObject* object = f.GetFirstObject();
-        for (std::size_t i = 0; i < f.GetObjectCount() - 2u; ++i)
-            object = f.GetNextObject();
+        CScreenObject* object = f.Objects()[f.GetObjectCount() - 2];
         ObjectProps props;
         object->GetProps(props);
         ASSERT_EQ(props.type, kLinkObject);

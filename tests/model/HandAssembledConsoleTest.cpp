@@ -58,10 +58,7 @@ LOGFONT Font(std::int32_t height, std::int32_t width, std::int32_t escapement, s
 template <class T>
 const T& As(const CConsoleFrame& frame, int index, ObjectType type)
 {
-    CConsoleFrame& walked = const_cast<CConsoleFrame&>(frame);
-    CScreenObject* object = walked.GetFirstObject();
-    for (int i = 0; i < index && object; ++i)
-        object = walked.GetNextObject();
+    const CScreenObject* object = index < frame.GetObjectCount() ? frame.Objects()[index] : nullptr;
     if (!object || object->GetType() != type)
         throw std::runtime_error("object " + std::to_string(index) + " is missing or of another kind");
     return *static_cast<const T*>(object);

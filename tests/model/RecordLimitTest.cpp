@@ -52,10 +52,7 @@ CConsoleFrame& Frame(const CConsole& c)
 template <typename T>
 T& Object(const CConsole& c, int index)
 {
-    CScreenObject* o = Frame(c).GetFirstObject();
-    for (int i = 0; i < index; ++i)
-        o = Frame(c).GetNextObject();
-    return *static_cast<T*>(o);
+    return *static_cast<T*>(Frame(c).Objects()[index]);
 }
 
 const std::vector<LimitCase>& Cases()

@@ -91,9 +91,9 @@ TEST(ResourceCatalog, RuntimeLookupCountsAndWalkVisitsEveryName)
     EXPECT_EQ(catalog.GetRefs("a"), 1);
     EXPECT_EQ(catalog.FindCounted("A"), nullptr);
     std::vector<std::string> seen;
-    for (const std::string* n = catalog.GetFirstName(); n; n = catalog.GetNextName())
-        seen.push_back(*n);
-    EXPECT_EQ(seen.size(), 3u);
+    for (const std::string& n : catalog.Names())
+        seen.push_back(n);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"})) << "in the catalog's order";
     // Releasing during a walk does not break it.
     catalog.AddRef("b");
     const std::string* first = catalog.GetFirstName();

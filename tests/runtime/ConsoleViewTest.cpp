@@ -39,7 +39,7 @@ protected:
     {
         std::vector<bool> flags;
         CConsoleFrame* f = View().GetFrame();
-        for (CScreenObject* o = f->GetFirstObject(); o; o = f->GetNextObject())
+        for (CScreenObject* o : f->Objects())
             flags.push_back(o->IsHighlighted());
         return flags;
     }

@@ -35,13 +35,14 @@ protected:
         const char* const names[] = {"a", "b", nullptr, "d", "e"};
         int i = 0;
         CConsoleFrame* loaded = m_app.GetFirstFrame();
-        for (CScreenObject* o = loaded->GetFirstObject(); o; o = loaded->GetNextObject(), ++i) {
+        for (CScreenObject* o : loaded->Objects()) {
             auto* link = static_cast<CLinkObject*>(o);
-            if (!names[i])
+            const char* name = names[i++];
+            if (!name)
                 continue;
             link->m_bHasOverSound = link->m_bHasClickSound = true;
-            link->m_strOverSound = names[i];
-            link->m_strClickSound = std::string("click ") + names[i];
+            link->m_strOverSound = name;
+            link->m_strClickSound = std::string("click ") + name;
         }
         m_window = std::make_unique<CMainFrame>(m_app);
         View().SetSoundPlayer([this](const std::string& name) { m_played.push_back(name); });
