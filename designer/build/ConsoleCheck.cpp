@@ -72,8 +72,8 @@ public:
             if (frame.m_bHasSound)
                 CheckSound(At(int(f), -1, "sound", frame.m_strSound), frame.m_strSound);
             int index = 0;
-            for (CScreenObject* object = frame.GetFirstObject(); object; object = frame.GetNextObject(), ++index) {
-                const int i = index;
+            for (CScreenObject* object : frame.Objects()) {
+                const int i = index++;
                 switch (object->GetType()) {
                 case kTextObject: {
                     const auto& text = *static_cast<CTextObject*>(object);

@@ -150,9 +150,7 @@ void CMainFrame::ShowObject(std::uint64_t serial, int index)
     CFrameEditView* view = shown.View();
     if (!view || index < 0 || index >= frame->GetObjectCount())
         return;
-    CScreenObject* object = frame->GetFirstObject();
-    for (int i = 0; i < index; ++i)
-        object = frame->GetNextObject();
+    CScreenObject* object = frame->Objects()[index];
     view->EndTextEdit();
     view->SelectOnly(*object);
 }

@@ -149,10 +149,7 @@ TEST_P(ConsoleCheckPickTest, ADoubleClickShowsTheObjectSelectedInItsFrame)
     ASSERT_NE(view, nullptr) << "the frame's editor is open";
     std::vector<CScreenObject*> expected;
     if (c.selected >= 0) {
-        CScreenObject* object = frame.GetFirstObject();
-        for (int i = 0; i < c.selected; ++i)
-            object = frame.GetNextObject();
-        expected.push_back(object);
+        expected.push_back(frame.Objects()[c.selected]);
     }
     EXPECT_EQ(view->GetSelection(), expected);
 }
