@@ -1,5 +1,6 @@
 #include "File.h"
 #include "FileException.h"
+#include "FileSizeLimit.h"
 #include "MemFile.h"
 #include "SafeFileWriter.h"
 #include "TempDir.h"
@@ -43,35 +44,6 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    // Runs write in a child process whose files may grow to limit bytes
-    // (a write past it fails rather than ending the process): whether it
-    // raised a CFileException naming path.
-    static ::testing::AssertionResult FailsNamingTheFile(rlim_t limit, const std::string& path,
-                                                         const std::function<void()>& write)
-    {
-        const pid_t child = ::fork();
-        if (child < 0)
-            return ::testing::AssertionFailure() << "no child process";
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limits{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &limits);
-            int status = 3;  // written whole
-            try {
-                write();
-            } catch (const CFileException& e) {
-                status = e.FileName() == path ? 0 : 4;
-            }
-            ::_exit(status);
-        }
-        int status = 0;
-        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-            return ::testing::AssertionFailure() << "the child did not end by itself";
-        if (WEXITSTATUS(status) != 0)
-            return ::testing::AssertionFailure() << "the write should fail with the file's name (status "
-                                                 << WEXITSTATUS(status) << ")";
-        return ::testing::AssertionSuccess();
-    }
     std::size_t EntriesInFolder() const { return std::size_t(std::distance(fs::directory_iterator(m_dir), {})); }
 
     fs::path m_dir;
