@@ -79,6 +79,26 @@ void OpenSource(CFile& source, const std::string& name, const Refuse& refuse)
         throw refuse("not a plain file");
 }
 
+// Writes the entry header of the checked source file and copies its bytes
+// behind it. The header already holds the length: a file that changed
+// meanwhile would leave the entries after it unreadable, so it is refused.
+template <typename Refuse>
+void CopyEntry(CFile& out, std::int32_t kind, CFile& source, std::uint64_t length, const std::string& name,
+               const Refuse& refused)
+{
+    WriteEntryHeader(out, kind, std::int32_t(length), name);
+    std::uint64_t copied = 0;
+    try {
+        copied = source.CopyTo(out, 0, length);
+    } catch (const CFileException& e) {
+        if (e.FileName() != name)
+            throw;
+        throw refused(e.Reason());
+    }
+    if (copied != length || source.GetLength() != length)
+        throw refused("the file changed while it was copied");
+}
+
 // Copies the bitmap file of that name into the archive behind its entry
 // header, once it has read as the player will read it from there: a file
 // replaced since the designer loaded it (by anything at all) would fail the
@@ -102,19 +122,7 @@ void CopyBitmap(CFile& out, const std::string& name)
     } catch (const CFileException& e) {
         throw refused(e.Reason());
     }
-    WriteEntryHeader(out, ArchiveEntry::kBitmap, std::int32_t(length), name);
-    // The header already holds the length: a file that changed meanwhile
-    // would leave the entries after it unreadable.
-    std::uint64_t copied = 0;
-    try {
-        copied = source.CopyTo(out, 0, length);
-    } catch (const CFileException& e) {
-        if (e.FileName() != name)
-            throw;
-        throw refused(e.Reason());
-    }
-    if (copied != length || source.GetLength() != length)
-        throw refused("the file changed while it was copied");
+    CopyEntry(out, ArchiveEntry::kBitmap, source, length, name, refused);
 }
 
 // Room a write of an archive keeps for the sounds it checks: a fresh
@@ -150,17 +158,7 @@ void CopyWave(CFile& out, const std::string& name, WaveCheck& check)
     }
     if (!check.image.Parse(check.bytes) || !CWavePlayer::Instance().CanPlay(check.image))
         throw refused({});
-    WriteEntryHeader(out, ArchiveEntry::kWave, std::int32_t(length), name);
-    std::uint64_t copied = 0;
-    try {
-        copied = source.CopyTo(out, 0, length);
-    } catch (const CFileException& e) {
-        if (e.FileName() != name)
-            throw;
-        throw refused(e.Reason());
-    }
-    if (copied != length || source.GetLength() != length)
-        throw refused("the file changed while it was copied");
+    CopyEntry(out, ArchiveEntry::kWave, source, length, name, refused);
 }
 
 }  // namespace
