@@ -96,7 +96,7 @@ TEST(ProcessTest, IsRunningUntilItEndsThenKeepsTheStatus)
 TEST(ProcessTest, IsRunningSeesTheEndWithoutWaiting)
 {
     CProcess process = StartOrFail({"/bin/sh", "-c", "exit 7"});
-    EXPECT_TRUE(WaitUntil([&] { return !process.IsRunning(); }));
+    EXPECT_TRUE(WaitFor([&] { return !process.IsRunning(); }, kWaitTimeout));
     EXPECT_EQ(process.ExitCode(), 7);
 }
 
@@ -255,8 +255,8 @@ TEST_P(ProcessLetGoTest, RunsOnAndIsReaped)
             break;
         }
     }
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(marker); })) << "it was killed";
-    EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 0; })) << "left a zombie: " << ProcessState(pid);
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(marker); }, kWaitTimeout)) << "it was killed";
+    EXPECT_TRUE(WaitFor([&] { return ProcessState(pid) == 0; }, kWaitTimeout)) << "left a zombie: " << ProcessState(pid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProcessLetGoTest, ::testing::Values(LetGo::Destroy, LetGo::Detach, LetGo::MoveOver),
@@ -272,7 +272,7 @@ TEST(ProcessTest, LettingGoOfAnEndedProcessReapsIt)
     {
         CProcess process = StartOrFail({"/bin/true"});
         pid = process.Pid();
-        ASSERT_TRUE(WaitUntil([&] { return ProcessState(pid) == 'Z'; }));
+        ASSERT_TRUE(WaitFor([&] { return ProcessState(pid) == 'Z'; }, kWaitTimeout));
     }
     EXPECT_EQ(ProcessState(pid), 0);
 }
