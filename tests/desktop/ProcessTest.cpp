@@ -227,6 +227,11 @@ TEST(ProcessTest, StartsWithNoSignalsBlocked)
 
 enum class LetGo { Destroy, Detach, MoveOver };
 
+void PrintTo(LetGo way, std::ostream* out)
+{
+    *out << (way == LetGo::Destroy ? "Destroy" : way == LetGo::Detach ? "Detach" : "MoveOver");
+}
+
 class ProcessLetGoTest : public ::testing::TestWithParam<LetGo> {};
 
 // A running process we let go of is neither killed nor left a zombie.
@@ -260,11 +265,7 @@ TEST_P(ProcessLetGoTest, RunsOnAndIsReaped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProcessLetGoTest, ::testing::Values(LetGo::Destroy, LetGo::Detach, LetGo::MoveOver),
-                         [](const ::testing::TestParamInfo<LetGo>& info) {
-                             return info.param == LetGo::Destroy  ? std::string("Destroy")
-                                    : info.param == LetGo::Detach ? std::string("Detach")
-                                                                  : std::string("MoveOver");
-                         });
+                         [](const ::testing::TestParamInfo<LetGo>& info) { return ::testing::PrintToString(info.param); });
 
 TEST(ProcessTest, LettingGoOfAnEndedProcessReapsIt)
 {

@@ -145,7 +145,7 @@ TEST_F(PlayerTest, ClosingAMessageBoxWhileTheConsoleIsHiddenDoesNotEndThePlayer)
     const std::optional<Window> box = WaitForWindow("Ombrix");
     ASSERT_TRUE(box.has_value());
     EXPECT_FALSE(Visible("Hidden"));
-    m_probe->RequestDelete(*box);
+    m_probe->RequestClose(*box);
     ASSERT_TRUE(WaitVisible("Ombrix", false, 3s));
     EXPECT_TRUE(WaitVisible("Hidden", true, 8s)) << "the console comes back when the program ends";
     EXPECT_TRUE(m_player->IsRunning());

@@ -375,7 +375,7 @@ TEST_P(FrameSizeTest, IsRefusedWithAMessageAndThePlayerEnds)
     const std::optional<Window> box = WaitForWindow("Ombrix", 10s);
     ASSERT_TRUE(box.has_value()) << "no message (the player " << (m_player->IsRunning() ? "runs" : "has ended") << ")";
     EXPECT_FALSE(Visible("Huge")) << "no console window";
-    m_probe->RequestDelete(*box);
+    m_probe->RequestClose(*box);
     ASSERT_TRUE(WaitForExit(5s));
     EXPECT_EQ(m_player->TermSignal(), 0);
     EXPECT_EQ(m_player->ExitCode(), 1);
