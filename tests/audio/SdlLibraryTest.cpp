@@ -34,6 +34,7 @@ struct LoadCase {
     const char* name;
     const char* fileName;
     bool loads;
+    friend void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SdlLibraryLoadTest : public ::testing::TestWithParam<LoadCase> {};

@@ -7,6 +7,7 @@
 
 #include "SdlAllocationProbe.h"
 #include "SdlLibrary.h"
+#include "TempDir.h"
 #include "WaveImage.h"
 #include "WavePlayer.h"
 
@@ -148,19 +149,12 @@ class WavePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "ombrix-audio-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
         m_strOutput = (m_dir / "output.raw").string();
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", m_strOutput.c_str(), 1);
         Player().Stop();  // the next play opens the device on our output file
     }
-    void TearDown() override
-    {
-        Player().Stop();
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { Player().Stop(); }
 
     std::string Put(const std::string& name, const std::string& bytes) const
     {
@@ -182,7 +176,8 @@ protected:
     // both with room to spare, and is far less than a sound played twice.
     static std::size_t Slack(const PcmFormat& f) { return f.BytesFor(250ms); }
 
-    fs::path m_dir;
+    CTempDir m_temp;
+    const fs::path m_dir = m_temp.Path();
     std::string m_strOutput;
 };
 

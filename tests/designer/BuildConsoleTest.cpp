@@ -49,14 +49,12 @@ QString Sha256Of(const std::string& path)
 // Waits (at most ten seconds) for a file that a started program writes.
 bool WaitForFile(const std::string& path)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-        if (fs::exists(path) && !ReadText(path).empty() && ReadText(path).back() == '\n')
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
+    return QTest::qWaitFor(
+        [&] {
+            const std::string text = fs::exists(path) ? ReadText(path) : std::string();
+            return !text.empty() && text.back() == '\n';
+        },
+        10000);
 }
 
 // The paths of the files and folders an ISO image holds ("/lib"), as

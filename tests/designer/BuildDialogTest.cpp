@@ -77,6 +77,7 @@ struct ProposalCase {
     const char* name;
     enum { None, Folder, File } myBuilds;
     const char* proposedBelowDesigner;
+    friend void PrintTo(const ProposalCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ProposalTest : public BuildDialogTest, public ::testing::WithParamInterface<ProposalCase> {};

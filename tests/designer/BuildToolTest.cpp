@@ -12,6 +12,7 @@
 #include "ResourceCatalog.h"
 #include "StringTables.h"
 #include "WaveFixture.h"
+#include "WaitFor.h"
 #include "designer/build/ProgramRun.h"
 
 #include <QCryptographicHash>
@@ -461,9 +462,13 @@ TEST_F(BuildToolTest, ARebuildKilledAtAnyMomentLeavesAConsoleThatPlays)
         QProcess build;
         build.start(OMTOOL_PATH, {"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
         ASSERT_TRUE(build.waitForStarted(10000));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!m.reached() && build.state() == QProcess::Running && std::chrono::steady_clock::now() < deadline)
-            build.waitForFinished(1);
+        // Waiting on the build itself, a millisecond a time, catches the moment soon after it comes.
+        WaitFor(
+            [&] {
+                build.waitForFinished(1);
+                return m.reached() || build.state() != QProcess::Running;
+            },
+            std::chrono::seconds(20), std::chrono::milliseconds(0));
         if (build.state() == QProcess::Running) {
             ::kill(pid_t(build.processId()), SIGKILL);
             ++killed;

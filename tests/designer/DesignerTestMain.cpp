@@ -2,6 +2,7 @@
 // with a configuration (and cache) folder of their own.
 
 #include "QtPlatform.h"
+#include "TempDir.h"
 
 #include <QApplication>
 
@@ -15,10 +16,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The designer's settings must never touch the user's own.
-    const std::filesystem::path base = std::filesystem::temp_directory_path();
-    std::string pattern = (base / "omdev-config-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        return 2;
+    const CTempDir config;
+    const std::string pattern = config.Path().string();
     qputenv("XDG_CONFIG_HOME", pattern.c_str());
     qputenv("XDG_CACHE_HOME", (pattern + "/cache").c_str());  // the builds' prepared libraries too
     qputenv("XDG_DATA_HOME", (pattern + "/data").c_str());    // the recovery copies, the sample project
@@ -29,6 +28,5 @@ int main(int argc, char** argv)
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }
-    std::filesystem::remove_all(pattern);
     return status;
 }

@@ -182,6 +182,7 @@ struct DragCase {
     QPoint to;
     RECT expected;  // of the dragged link
     bool recorded;
+    friend void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DragTest : public EditorTest, public ::testing::WithParamInterface<DragCase> {};
@@ -259,6 +260,7 @@ struct LinkDrawCase {
     const char* name;
     QPoint from, to;
     std::optional<RECT> link;  // none: no sheet, no link
+    friend void PrintTo(const LinkDrawCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LinkDrawTest : public EditorTest, public ::testing::WithParamInterface<LinkDrawCase> {};
@@ -304,6 +306,7 @@ struct LinkShownCase {
     const char* name;
     QPoint to;
     std::optional<RECT> link;  // shown while drawing and made; none: neither
+    friend void PrintTo(const LinkShownCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LinkShownTest : public EditorTest, public ::testing::WithParamInterface<LinkShownCase> {};
@@ -386,6 +389,7 @@ struct HandleCase {
     QPoint to;
     RECT resized;
     Qt::CursorShape cursor;
+    friend void PrintTo(const HandleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class HandleTest : public EditorTest, public ::testing::WithParamInterface<HandleCase> {};
@@ -548,6 +552,7 @@ struct ReadBackCase {
     const char* name;
     const char* typed;  // '\n' is Return
     const char* stored;
+    friend void PrintTo(const ReadBackCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReadBackTest : public EditorTest, public ::testing::WithParamInterface<ReadBackCase> {};
@@ -639,6 +644,7 @@ struct TextUnderCase {
     const char* name;
     QPoint press;
     bool editsTheText;  // else a new text starts there
+    friend void PrintTo(const TextUnderCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextUnderLinkTest : public EditorTest, public ::testing::WithParamInterface<TextUnderCase> {};
@@ -759,6 +765,7 @@ struct StackCase {
     int command;
     int current;                // index, top first, of the object made current
     std::vector<int> expected;  // the order after, by the indexes before
+    friend void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StackOrderTest : public EditorTest, public ::testing::WithParamInterface<StackCase> {};
@@ -818,6 +825,7 @@ struct AttributeCase {
     // What the selected text shows afterwards.
     std::function<bool(const CTextObject&, CMainFrame&)> applied;
     int changes;  // counted: the step, and the changed default font or colour
+    friend void PrintTo(const AttributeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TextAttributeTest : public EditorTest, public ::testing::WithParamInterface<AttributeCase> {};
@@ -1051,6 +1059,7 @@ struct PositionCase {
     const char* name;
     int command;  // 0: the Right arrow key
     RECT current;  // where the current object stands after it
+    friend void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PositionPanesTest : public EditorTest, public ::testing::WithParamInterface<PositionCase> {};

@@ -194,6 +194,10 @@ struct PositionCase {
     const char* top;
     int field;            // the field refused, 0 for none
     const char* message;  // the message shown
+    friend void PrintTo(const PositionCase& c, std::ostream* out)
+    {
+        *out << "\"" << c.left << "\", \"" << c.top << "\"";
+    }
 };
 
 class ImagePositionTest : public ImagePropDlgTest, public ::testing::WithParamInterface<PositionCase> {};
@@ -266,6 +270,7 @@ struct LoadCase {
     bool hilite;              // named as the hilite image (the image loads)
     int bitmapMessage;        // the bitmap's own message first, 0 for none
     const char* insert;
+    friend void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ImageLoadTest : public ImagePropDlgTest, public ::testing::WithParamInterface<LoadCase> {};

@@ -6,12 +6,11 @@
 #include "ImageObject.h"
 #include "LinkObject.h"
 #include "LoadingResolver.h"
-#include "ObjectProps.h"
+#include "ObjectBuilder.h"
 #include "ResourceCatalog.h"
 #include "TempDir.h"
 #include "TextObject.h"
 
-#include <cstring>
 #include <string>
 
 // A project file written from a console described in code, with its
@@ -33,45 +32,22 @@ public:
     CConsoleFrame& AddFrame(const std::string& name, int number, const std::string& title, int width = 300,
                             int height = 200)
     {
-        auto frame = std::make_unique<CConsoleFrame>(m_resolver);
-        frame->m_strName = name;
-        frame->m_nNumber = number;
-        frame->m_strTitle = title;
-        frame->SetSize(width, height);
-        m_console.m_frames.push_back(std::move(frame));
-        return *m_console.m_frames.back();
+        return build::AppendFrame(m_console, m_resolver, name, number, title, width, height);
     }
 
     void AddImage(CConsoleFrame& frame, POINT at, const std::string& bitmap, const std::string& hilite = {})
     {
-        ObjectProps p;
-        p.type = kImageObject;
-        p.rect = {at.x, at.y, 0, 0};
-        p.imageFile = bitmap;
-        p.hasHiliteImage = !hilite.empty();
-        p.hiliteImageFile = hilite;
-        frame.AppendObject(std::make_unique<CImageObject>(m_resolver, p));
+        frame.AppendObject(std::make_unique<CImageObject>(m_resolver, build::ImageProps(bitmap, at, hilite)));
     }
 
     void AddText(CConsoleFrame& frame, POINT at, const std::string& text)
     {
-        LOGFONT font{};
-        font.lfHeight = -16;
-        font.lfWeight = 400;
-        std::strcpy(font.lfFaceName, "Arial");
-        frame.AppendObject(std::make_unique<CTextObject>(text, at, font, RGB(1, 2, 3), RGB(4, 5, 6)));
+        frame.AppendObject(std::make_unique<CTextObject>(text, at, build::Font(-16, 400), RGB(1, 2, 3), RGB(4, 5, 6)));
     }
 
     CLinkObject& AddLink(CConsoleFrame& frame, RECT rect, std::int32_t command)
     {
-        ObjectProps p;
-        p.type = kLinkObject;
-        p.rect = rect;
-        p.command = command;
-        auto link = std::make_unique<CLinkObject>(p);
-        CLinkObject& raw = *link;
-        frame.AppendObject(std::move(link));
-        return raw;
+        return build::Append(frame, std::make_unique<CLinkObject>(build::LinkProps(rect, command)));
     }
 
     // Writes the project file; its path.

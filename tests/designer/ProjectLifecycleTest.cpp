@@ -125,6 +125,7 @@ struct CloseCase {
     std::optional<bool> saveDialog;  // answered (true) or cancelled (false); none: not shown
     bool saveFails;
     bool cleared;
+    friend void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CloseProjectTest : public DesignerTest, public ::testing::WithParamInterface<CloseCase> {};
@@ -379,6 +380,7 @@ struct BadFileCase {
     const char* name;
     std::function<std::string(const CTempDir&, const std::string& good)> make;
     std::string message;  // "%s" stands for the path
+    friend void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class OpenBadFileTest : public DesignerTest, public ::testing::WithParamInterface<BadFileCase> {};

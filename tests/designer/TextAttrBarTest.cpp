@@ -174,6 +174,7 @@ struct SizeCase {
     const char* typed;
     int sent;
     const char* shown;
+    friend void PrintTo(const SizeCase& c, std::ostream* out) { *out << "\"" << c.typed << "\""; }
 };
 
 class TextAttrBarSizeTest : public TextAttrBarTest, public ::testing::WithParamInterface<SizeCase> {};

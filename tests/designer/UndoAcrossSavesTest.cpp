@@ -61,6 +61,7 @@ struct Step {
 struct SaveCase {
     const char* name;
     std::vector<Step> steps;
+    friend void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SavedStepTest : public UndoAcrossSavesTest, public ::testing::WithParamInterface<SaveCase> {};
@@ -142,6 +143,7 @@ struct FailedSaveCase {
     const char* name;
     // Makes the save fail: the target to save to, with the project made unsavable if need be.
     std::function<std::string(const CTempDir&, CConsoleFrame& b)> spoil;
+    friend void PrintTo(const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailedSaveTest : public UndoAcrossSavesTest, public ::testing::WithParamInterface<FailedSaveCase> {};

@@ -6,7 +6,7 @@
 #include "ImageObject.h"
 #include "LinkObject.h"
 #include "LoadingResolver.h"
-#include "ObjectProps.h"
+#include "ObjectBuilder.h"
 #include "ResourceCatalog.h"
 #include "TextObject.h"
 #include "designer/undo/ObjectFitter.h"
@@ -73,23 +73,13 @@ protected:
     }
     CLinkObject* AddLink(RECT rect)
     {
-        ObjectProps p;
-        p.type = kLinkObject;
-        p.rect = rect;
-        return Add(std::make_unique<CLinkObject>(p));
+        return Add(std::make_unique<CLinkObject>(build::LinkProps(rect)));
     }
     CImageObject* AddImage(const std::string& file, POINT at = {0, 0})
     {
         return Add(std::make_unique<CImageObject>(m_resolver, ImageProps(file, at)));
     }
-    static ObjectProps ImageProps(const std::string& file, POINT at)
-    {
-        ObjectProps p;
-        p.type = kImageObject;
-        p.rect = {at.x, at.y, at.x, at.y};
-        p.imageFile = file;
-        return p;
-    }
+    static ObjectProps ImageProps(const std::string& file, POINT at) { return build::ImageProps(file, at); }
 
     CTempDir m_dir;
     CResourceCatalog m_catalog;

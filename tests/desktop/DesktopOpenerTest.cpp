@@ -121,7 +121,7 @@ TEST_F(DesktopOpenerTest, AnOpenerStillRunningAfterThePatienceCountsAsOpened)
     // As xdg-open that runs the viewer itself: no verdict before it ends.
     InstallOpener(1, "sleep 2\n");
     EXPECT_TRUE(CDesktopOpener().OpenAndWait("/some/file.txt", std::chrono::milliseconds(100)));
-    EXPECT_TRUE(WaitUntil([&] { return Recorded().size() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return Recorded().size() == 2; }, kWaitTimeout));
 }
 
 TEST_F(DesktopOpenerTest, AnOtherOpenerProgramCanBeNamed)

@@ -3,14 +3,14 @@
 // Small tools the desktop tests share: environment and folder changes that
 // undo themselves, waiting for a condition, reading and writing files.
 
+#include "WaitFor.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -58,19 +58,9 @@ private:
     std::filesystem::path m_old;
 };
 
-// Polls until the condition holds; false when it still does not after the
-// timeout, which is generous: it only bounds how long a failing test hangs.
-inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(20))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
+// How long a desktop wait may take: generous, it only bounds how long a
+// failing test hangs.
+inline constexpr std::chrono::milliseconds kWaitTimeout = std::chrono::seconds(20);
 
 inline std::string ReadText(const std::filesystem::path& path)
 {

@@ -46,10 +46,10 @@ protected:
     static void ExpectLights(CKeyboardLocks& locks, const LockState& expected)
     {
         std::optional<LockState> last;
-        EXPECT_TRUE(WaitUntil([&] {
+        EXPECT_TRUE(WaitFor([&] {
             last = locks.Query();
             return last == expected;
-        })) << "expected " << ::testing::PrintToString(expected) << ", last read "
+        }, kWaitTimeout)) << "expected " << ::testing::PrintToString(expected) << ", last read "
             << (last ? ::testing::PrintToString(*last) : "nothing");
     }
 

@@ -96,7 +96,7 @@ TEST(ProcessTest, IsRunningUntilItEndsThenKeepsTheStatus)
 TEST(ProcessTest, IsRunningSeesTheEndWithoutWaiting)
 {
     CProcess process = StartOrFail({"/bin/sh", "-c", "exit 7"});
-    EXPECT_TRUE(WaitUntil([&] { return !process.IsRunning(); }));
+    EXPECT_TRUE(WaitFor([&] { return !process.IsRunning(); }, kWaitTimeout));
     EXPECT_EQ(process.ExitCode(), 7);
 }
 
@@ -227,6 +227,11 @@ TEST(ProcessTest, StartsWithNoSignalsBlocked)
 
 enum class LetGo { Destroy, Detach, MoveOver };
 
+void PrintTo(LetGo way, std::ostream* out)
+{
+    *out << (way == LetGo::Destroy ? "Destroy" : way == LetGo::Detach ? "Detach" : "MoveOver");
+}
+
 class ProcessLetGoTest : public ::testing::TestWithParam<LetGo> {};
 
 // A running process we let go of is neither killed nor left a zombie.
@@ -255,16 +260,12 @@ TEST_P(ProcessLetGoTest, RunsOnAndIsReaped)
             break;
         }
     }
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(marker); })) << "it was killed";
-    EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid) == 0; })) << "left a zombie: " << ProcessState(pid);
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(marker); }, kWaitTimeout)) << "it was killed";
+    EXPECT_TRUE(WaitFor([&] { return ProcessState(pid) == 0; }, kWaitTimeout)) << "left a zombie: " << ProcessState(pid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProcessLetGoTest, ::testing::Values(LetGo::Destroy, LetGo::Detach, LetGo::MoveOver),
-                         [](const ::testing::TestParamInfo<LetGo>& info) {
-                             return info.param == LetGo::Destroy  ? std::string("Destroy")
-                                    : info.param == LetGo::Detach ? std::string("Detach")
-                                                                  : std::string("MoveOver");
-                         });
+                         [](const ::testing::TestParamInfo<LetGo>& info) { return ::testing::PrintToString(info.param); });
 
 TEST(ProcessTest, LettingGoOfAnEndedProcessReapsIt)
 {
@@ -272,7 +273,7 @@ TEST(ProcessTest, LettingGoOfAnEndedProcessReapsIt)
     {
         CProcess process = StartOrFail({"/bin/true"});
         pid = process.Pid();
-        ASSERT_TRUE(WaitUntil([&] { return ProcessState(pid) == 'Z'; }));
+        ASSERT_TRUE(WaitFor([&] { return ProcessState(pid) == 'Z'; }, kWaitTimeout));
     }
     EXPECT_EQ(ProcessState(pid), 0);
 }

@@ -33,7 +33,7 @@ protected:
         std::optional<CProcess> helper = CProcessLauncher::Start(argv);
         if (!helper)
             throw std::runtime_error("cannot start window_helper");
-        if (bWait && !WaitUntil([&] { return fs::exists(ready); }))
+        if (bWait && !WaitFor([&] { return fs::exists(ready); }, kWaitTimeout))
             throw std::runtime_error("window_helper showed no window");
         return std::move(*helper);
     }
@@ -57,7 +57,7 @@ TEST_F(WindowFinderTest, SeesAWindowWhileItIsOpen)
     EXPECT_TRUE(CWindowFinder::TopLevelWindowExists("Ombrix Setup"));
     Stop(helper);
     // The server destroys a client's windows once it sees the client gone.
-    EXPECT_TRUE(WaitUntil([] { return !CWindowFinder::TopLevelWindowExists("Ombrix Setup"); }));
+    EXPECT_TRUE(WaitFor([] { return !CWindowFinder::TopLevelWindowExists("Ombrix Setup"); }, kWaitTimeout));
 }
 
 TEST_F(WindowFinderTest, AClosedWindowIsGone)
@@ -126,7 +126,7 @@ TEST_F(WindowFinderTest, AWindowOpenedLaterIsFoundOnceOpen)
 {
     CProcess helper = StartHelper("Later", {"--open-after", "2000"}, false);
     EXPECT_FALSE(CWindowFinder::TopLevelWindowExists("Later"));
-    EXPECT_TRUE(WaitUntil([] { return CWindowFinder::TopLevelWindowExists("Later"); }));
+    EXPECT_TRUE(WaitFor([] { return CWindowFinder::TopLevelWindowExists("Later"); }, kWaitTimeout));
     Stop(helper);
 }
 

@@ -6,7 +6,7 @@
 #include "../designer/ProjectFixture.h"
 #include "PlayerWindowProbe.h"
 #include "ScreenReader.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 #include "XvfbServer.h"
 
 #include "designer/build/BaseLibraries.h"
@@ -203,14 +203,14 @@ protected:
         if (m_pid <= 0)
             return;
         ::kill(-m_pid, SIGTERM);
-        const bool ended = WaitUntil([this] { return ::waitpid(m_pid, nullptr, WNOHANG) == m_pid; }, 10s);
+        const bool ended = WaitFor([this] { return ::waitpid(m_pid, nullptr, WNOHANG) == m_pid; }, 10s);
         if (!ended) {
             ::kill(-m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
         m_pid = -1;
         // The group's other processes end with it: wait for them too.
-        WaitUntil([this] { return ::kill(-m_group, 0) != 0; }, 10s);
+        WaitFor([this] { return ::kill(-m_group, 0) != 0; }, 10s);
     }
 
     // Waits until the console's window shows its first frame: the image's
@@ -219,7 +219,7 @@ protected:
     {
         const RGBQUAD entry = ConsolePaletteEntries()[kImageIndex];
         const std::uint32_t colour = (std::uint32_t(entry.rgbRed) << 16) | (entry.rgbGreen << 8) | entry.rgbBlue;
-        const bool painted = WaitUntil(
+        const bool painted = WaitFor(
             [&] {
                 const auto windows = m_probe->WithTitle(kTitle);
                 if (windows.empty())
@@ -234,7 +234,7 @@ protected:
     // Waits until SDL's disk driver has written sound samples.
     void ExpectSound()
     {
-        EXPECT_TRUE(WaitUntil(
+        EXPECT_TRUE(WaitFor(
             [&] {
                 std::error_code error;
                 return fs::file_size(Audio(), error) > 0 && !error;

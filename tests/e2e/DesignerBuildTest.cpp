@@ -8,7 +8,7 @@
 #include "PlayerWindowProbe.h"
 #include "ProcessLauncher.h"
 #include "ScreenShot.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ protected:
     // the save from happening).
     void ExpectBuilt(const std::map<std::string, fs::file_time_type>& since = {})
     {
-        const bool written = WaitUntil(
+        const bool written = WaitFor(
             [&] {
                 const auto stamps = Stamps();
                 if (stamps.size() != std::size(kBuiltFiles))
@@ -147,7 +147,7 @@ TEST_F(DesignerBuildTest, BuildsIntoANewFolderAConsoleThatPlaysAndQuits)
     ASSERT_TRUE(probe.IsOpen());
     // The frame's top left corner on the screen, inside the window's edge.
     std::optional<POINT> origin;
-    const bool painted = WaitUntil(
+    const bool painted = WaitFor(
         [&] {
             const auto windows = probe.OfProcess(m_player->Pid());
             if (windows.empty())

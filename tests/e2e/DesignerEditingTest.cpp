@@ -5,7 +5,7 @@
 #include "DesignerSession.h"
 #include "ObjectCodes.h"
 #include "ScreenShot.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 
 #include <QJsonArray>
 
@@ -281,7 +281,7 @@ protected:
     std::optional<TreeRow> WaitForSelectedRow(int top) const
     {
         std::optional<TreeRow> row;
-        if (!WaitUntil([&] { return (row = SelectedRow(Shot())) && (top < 0 || row->top == top); }, kTimeout))
+        if (!WaitFor([&] { return (row = SelectedRow(Shot())) && (top < 0 || row->top == top); }, kTimeout))
             return std::nullopt;
         return row;
     }
@@ -293,7 +293,7 @@ protected:
     {
         std::vector<Handle> handles, last;
         int same = 0;
-        const bool placed = WaitUntil(
+        const bool placed = WaitFor(
             [&] {
                 handles = ToolbarHandles(Shot());
                 same = handles == last ? same + 1 : 0;

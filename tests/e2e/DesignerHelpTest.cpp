@@ -4,7 +4,7 @@
 
 #include "DesignerSession.h"
 #include "ObjectCodes.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
     std::optional<CXWindows::Window> WaitForTitleWithin(const std::string& title, std::chrono::seconds timeout) const
     {
         std::vector<CXWindows::Window> windows;
-        if (!WaitUntil([&] { return !(windows = m_x->WithTitle(title)).empty(); }, timeout))
+        if (!WaitFor([&] { return !(windows = m_x->WithTitle(title)).empty(); }, timeout))
             return std::nullopt;
         return windows.front();
     }
@@ -62,7 +62,7 @@ TEST_F(DesignerHelpTest, TheLinkSheetsQuestionMarkOpensTheTutorialOnPathsInAWind
     ASSERT_NO_FATAL_FAILURE(Press(*sheet, "Escape"));
     ASSERT_TRUE(WaitForNoWindow("Link Properties"));
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "alt+h Return"));
-    EXPECT_TRUE(WaitUntil([&] { return m_x->Title(*tutorial) == kLesson; }, kTimeout))
+    EXPECT_TRUE(WaitFor([&] { return m_x->Title(*tutorial) == kLesson; }, kTimeout))
         << "the tutorial's window shows \"" << m_x->Title(*tutorial) << "\"";
     EXPECT_EQ(m_x->WithTitle(kLesson).size(), 1u);
 }

@@ -3,7 +3,7 @@
 
 #include "DesignerSession.h"
 #include "../tools/OmtoolRun.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 
 #include <QJsonArray>
 #include <QSettings>
@@ -41,7 +41,7 @@ protected:
     QJsonObject WaitForCopy(int frames) const
     {
         QJsonObject copied;
-        const bool found = WaitUntil(
+        const bool found = WaitFor(
             [&] {
                 const std::vector<std::string> copies = Copies();
                 return copies.size() == 1 && (copied = Dump(copies[0]))["frames"].toArray().size() == frames;
@@ -102,7 +102,7 @@ TEST_F(DesignerRecoveryTest, AKilledDesignersChangesAreRecoveredAtTheNextStartAn
     EXPECT_EQ(frames[1]["title"].toString(), "Fresh");
 
     // Saved: no copy is left, the killed designer's nor this one's.
-    EXPECT_TRUE(WaitUntil([&] { return Copies().empty(); }, kTimeout));
+    EXPECT_TRUE(WaitFor([&] { return Copies().empty(); }, kTimeout));
     m_x->RequestClose(m_main);
     ASSERT_TRUE(m_designer->WaitFor(kTimeout)) << "saved: no question";
 }

@@ -3,7 +3,7 @@
 // symbolic link.
 
 #include "DesignerSession.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 
 #include <QJsonArray>
 
@@ -66,7 +66,7 @@ TEST_F(DesignerSaveTest, SavingThroughALinkUpdatesItsTargetAndKeepsTheLink)
     EXPECT_TRUE(WaitForTitle(MainTitle(link))) << Title();
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), "real/project.omd");
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(target + "~"); }, kTimeout));
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(target + "~"); }, kTimeout));
     EXPECT_EQ(CTempDir::Read(target + "~"), before) << "the old version beside the real file";
     EXPECT_FALSE(fs::exists(link + "~"));
 }

@@ -3,7 +3,7 @@
 #include "../tools/OmtoolRun.h"
 #include "ProcessLauncher.h"
 #include "ScreenShot.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 
 #include <csignal>
 #include <filesystem>
@@ -44,7 +44,7 @@ void DesignerSession::Start(const std::string& file, const std::string& titleNam
     m_designer = CProcessLauncher::StartIn(m_project.Dir().Path().string(), command);
     ASSERT_TRUE(m_designer.has_value());
     const std::string title = MainTitle(titleName);
-    ASSERT_TRUE(WaitUntil([&] { return !m_x->WithTitle(title).empty() || !m_designer->IsRunning(); }, kStartTimeout))
+    ASSERT_TRUE(WaitFor([&] { return !m_x->WithTitle(title).empty() || !m_designer->IsRunning(); }, kStartTimeout))
         << "no window titled " << title;
     ASSERT_TRUE(m_designer->IsRunning()) << "ended with status " << m_designer->ExitCode();
     m_main = m_x->WithTitle(title).front();
@@ -67,14 +67,14 @@ void DesignerSession::Xdotool(const QStringList& args)
 void DesignerSession::Press(CXWindows::Window window, const std::string& keys)
 {
     m_x->Focus(window);
-    ASSERT_TRUE(WaitUntil([&] { return m_x->Focused() == window; }, kTimeout)) << "cannot focus " << window;
+    ASSERT_TRUE(WaitFor([&] { return m_x->Focused() == window; }, kTimeout)) << "cannot focus " << window;
     Xdotool(QStringList{"key"} + QString::fromStdString(keys).split(' ', Qt::SkipEmptyParts));
 }
 
 void DesignerSession::Type(CXWindows::Window window, const std::string& words)
 {
     m_x->Focus(window);
-    ASSERT_TRUE(WaitUntil([&] { return m_x->Focused() == window; }, kTimeout)) << "cannot focus " << window;
+    ASSERT_TRUE(WaitFor([&] { return m_x->Focused() == window; }, kTimeout)) << "cannot focus " << window;
     Xdotool({"type", QString::fromStdString(words)});
 }
 
@@ -95,20 +95,20 @@ void DesignerSession::Drag(int fromX, int fromY, int toX, int toY, int steps)
 
 bool DesignerSession::WaitForTitle(const std::string& title) const
 {
-    return WaitUntil([&] { return Title() == title; }, kTimeout);
+    return WaitFor([&] { return Title() == title; }, kTimeout);
 }
 
 std::optional<CXWindows::Window> DesignerSession::WaitForWindow(const std::string& title) const
 {
     std::vector<CXWindows::Window> windows;
-    if (!WaitUntil([&] { return !(windows = m_x->WithTitle(title)).empty(); }, kTimeout))
+    if (!WaitFor([&] { return !(windows = m_x->WithTitle(title)).empty(); }, kTimeout))
         return std::nullopt;
     return windows.front();
 }
 
 bool DesignerSession::WaitForNoWindow(const std::string& title) const
 {
-    return WaitUntil([&] { return m_x->WithTitle(title).empty(); }, kTimeout);
+    return WaitFor([&] { return m_x->WithTitle(title).empty(); }, kTimeout);
 }
 
 std::optional<CXWindows::Rect> DesignerSession::FindBlock(std::uint32_t rgb, int width, int height) const
@@ -133,7 +133,7 @@ std::optional<CXWindows::Rect> DesignerSession::FindBlock(std::uint32_t rgb, int
 std::optional<CXWindows::Rect> DesignerSession::WaitForBlock(std::uint32_t rgb, int width, int height) const
 {
     std::optional<CXWindows::Rect> found;
-    WaitUntil([&] { return (found = FindBlock(rgb, width, height)).has_value(); }, kTimeout);
+    WaitFor([&] { return (found = FindBlock(rgb, width, height)).has_value(); }, kTimeout);
     return found;
 }
 
@@ -146,5 +146,5 @@ QJsonObject DesignerSession::SavedDocument() const
 
 bool DesignerSession::WaitForSaved(const std::function<bool(const QJsonObject&)>& condition) const
 {
-    return WaitUntil([&] { return condition(SavedDocument()); }, kTimeout);
+    return WaitFor([&] { return condition(SavedDocument()); }, kTimeout);
 }

@@ -4,7 +4,7 @@
 #include "DesignerSession.h"
 
 #include "ProcessLauncher.h"
-#include "WaitUntil.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
 TEST_P(DesignerSharingTest, ASecondDesignerAsksBeforeOpeningALockedProject)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnProject());
-    ASSERT_TRUE(WaitUntil([&] { return LockPid() == m_designer->Pid(); }, kTimeout)) << "the first designer's lock";
+    ASSERT_TRUE(WaitFor([&] { return LockPid() == m_designer->Pid(); }, kTimeout)) << "the first designer's lock";
 
     m_second = CProcessLauncher::StartIn(m_project.Dir().Path().string(), {OMDEV_PATH, m_file});
     ASSERT_TRUE(m_second.has_value());
@@ -71,7 +71,7 @@ TEST_P(DesignerSharingTest, ASecondDesignerAsksBeforeOpeningALockedProject)
     // The second designer's main window: the project read-only, or a new one.
     const std::string title = MainTitle(GetParam().opened ? m_file : "Untitled");
     std::vector<CXWindows::Window> windows;
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitFor(
         [&] {
             windows = m_x->WithTitle(title);
             std::erase(windows, m_main);

@@ -3,6 +3,7 @@
 
 #include "ProgramVersion.h"
 #include "TempDir.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -95,14 +96,9 @@ Ended RunWithout(const char* path, const std::string& display, const std::string
     ::close(errors);
     ::close(output);
     int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(10ms);
+    if (!WaitFor([&] { return ::waitpid(child, &status, WNOHANG) != 0; }, 10s)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
     }
     const std::vector<std::uint8_t> bytes = CTempDir::Read(errorsFile);
     const std::vector<std::uint8_t> printed = CTempDir::Read(outputFile);

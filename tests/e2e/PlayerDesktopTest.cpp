@@ -55,11 +55,11 @@ TEST_P(WindowStyleTest, DecorationsFollowTheSettingsAndTheWholeWindowIsCentred)
     m_folder.Settings().m_bSystemMenu = c.systemMenu;
     m_folder.Settings().m_bClientEdge = false;
     ASSERT_NO_FATAL_FAILURE(Start("Styled"));
-    ASSERT_TRUE(Eventually([&] { return m_probe->FrameExtents(m_window).has_value(); }, 3s));
+    ASSERT_TRUE(WaitFor([&] { return m_probe->FrameExtents(m_window).has_value(); }, 3s));
     const auto e = *m_probe->FrameExtents(m_window);
     EXPECT_EQ(e.top > 0, c.titleBar) << "a caption only with a title bar";
     const int left = (1024 - 300) / 2, top = (768 - 200) / 2;
-    EXPECT_TRUE(Eventually([&] { return Client().x - e.left == left && Client().y - e.top == top; }, 2s))
+    EXPECT_TRUE(WaitFor([&] { return Client().x - e.left == left && Client().y - e.top == top; }, 2s))
         << "client at " << Client().x << "," << Client().y << ", decoration " << e.left << "," << e.top;
     EXPECT_EQ(Client().width, 300 + 2 * Inset());
     EXPECT_EQ(Client().height, 200 + 2 * Inset());
@@ -107,7 +107,7 @@ TEST_F(WindowManagerTest, TheCloseBoxClosesTheConsoleButNotWhileItIsDisabled)
     ASSERT_TRUE(WaitVisible("Launched", false, 5s));
     EXPECT_TRUE(m_player->IsRunning()) << "the close request came while the console was disabled";
     // Enabled again at the worker's next look: now the close box closes it.
-    EXPECT_TRUE(Eventually(
+    EXPECT_TRUE(WaitFor(
         [&] {
             m_probe->CloseThroughWindowManager(m_window);
             return WaitForExit(200ms);
@@ -145,7 +145,7 @@ TEST_F(PlayerTest, ClosingAMessageBoxWhileTheConsoleIsHiddenDoesNotEndThePlayer)
     const std::optional<Window> box = WaitForWindow("Ombrix");
     ASSERT_TRUE(box.has_value());
     EXPECT_FALSE(Visible("Hidden"));
-    m_probe->RequestDelete(*box);
+    m_probe->RequestClose(*box);
     ASSERT_TRUE(WaitVisible("Ombrix", false, 3s));
     EXPECT_TRUE(WaitVisible("Hidden", true, 8s)) << "the console comes back when the program ends";
     EXPECT_TRUE(m_player->IsRunning());
@@ -166,7 +166,7 @@ protected:
         m_folder.AddLink(frame, {0, 0, 100, 100}, kExploreFolder).m_strTarget = "/no/such/folder";
         ASSERT_NO_FATAL_FAILURE(Start("Ending"));
         const std::string audio = m_folder.Folder().File("audio.raw");
-        ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(audio); }, 3s)) << "the audio started";
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(audio); }, 3s)) << "the audio started";
         ASSERT_EQ(WrittenByThePlayer(), std::vector<std::string>{});
     }
 };
@@ -213,9 +213,9 @@ TEST_F(PlayerTest, AnEmptyFrameTitleIsAnEmptyCaptionAndTheWindowShowsThePlayersI
     m_folder.Build();
     m_player = CProcessLauncher::Start({OMBRIX_PATH});
     ASSERT_TRUE(m_player.has_value());
-    ASSERT_TRUE(Eventually([&] { return !m_probe->OfProcess(m_player->Pid()).empty(); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return !m_probe->OfProcess(m_player->Pid()).empty(); }, 10s));
     m_window = m_probe->OfProcess(m_player->Pid()).front();
-    EXPECT_TRUE(Eventually([&] { return m_probe->Title(m_window) == ""; }, 2s))
+    EXPECT_TRUE(WaitFor([&] { return m_probe->Title(m_window) == ""; }, 2s))
         << "caption \"" << m_probe->Title(m_window).value_or("(none)") << "\"";
 
     const auto icon = m_probe->WindowIcon(m_window);

@@ -58,7 +58,7 @@ TEST_F(PlayerTest, JumpToFrameChangesCaptionAndSizeAndKeepsTheCorner)
     const Rect before = Client();
     Click(50, 50);
     EXPECT_EQ(WaitForWindow("Second"), m_window);
-    EXPECT_TRUE(Eventually([&] { return Client().width == 320 && Client().height == 240; }, 3s));
+    EXPECT_TRUE(WaitFor([&] { return Client().width == 320 && Client().height == 240; }, 3s));
     EXPECT_EQ(Client().x, before.x);
     EXPECT_EQ(Client().y, before.y);
 }
@@ -72,7 +72,7 @@ TEST_F(PlayerTest, CommandLineNamesTheFirstFrameWhoseSoundPlaysWithoutAFileWritt
     m_folder.AddLink(three, {0, 0, 100, 100}, kQuit);
     Start("Three", {"3"});
     const std::string audio = m_folder.Folder().File("audio.raw");
-    EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(audio) && std::filesystem::file_size(audio) > 1000; }, 3s))
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(audio) && std::filesystem::file_size(audio) > 1000; }, 3s))
         << "the frame's sound played";
     EXPECT_EQ(WrittenByThePlayer(), std::vector<std::string>{}) << "played from the archive";
     Click(50, 50);
@@ -135,7 +135,7 @@ protected:
     std::vector<std::string> Recorded(const std::string& out, std::size_t count)
     {
         std::vector<std::string> records;
-        Eventually(
+        WaitFor(
             [&] {
                 records.clear();
                 std::string current;
@@ -174,7 +174,7 @@ TEST_F(LaunchTest, DisableRefusesInputWhileTheProgramRuns)
     ASSERT_TRUE(WaitVisible("Launched", false, 5s));
     EXPECT_TRUE(m_player->IsRunning()) << "the Quit clicked while the program ran was refused";
     // The worker's next look enables the window; Quit then ends the player.
-    EXPECT_TRUE(Eventually(
+    EXPECT_TRUE(WaitFor(
         [&] {
             ClickLink(false);
             return WaitForExit(200ms);
@@ -212,7 +212,7 @@ TEST_F(LaunchTest, TrackedSecondWindowKeepsTheConsoleAwayUntilItCloses)
     // Seen back while that window is still open (it cannot open again):
     // the console came back too early.
     bool early = false;
-    EXPECT_TRUE(Eventually(
+    EXPECT_TRUE(WaitFor(
         [&] {
             const bool back = Visible("Track"), open = Visible("Second");
             early = early || (back && open);
@@ -281,7 +281,7 @@ protected:
     std::string Opened()
     {
         std::string text;
-        Eventually(
+        WaitFor(
             [&] {
                 std::ifstream in(m_record);
                 text.assign(std::istreambuf_iterator<char>(in), {});
@@ -347,10 +347,10 @@ TEST_F(PlayerTest, HoverAndClickSoundsReallyPlay)
     auto written = [&] { return std::filesystem::exists(audio) ? std::filesystem::file_size(audio) : 0; };
     EXPECT_EQ(written(), 0u) << "nothing played before the pointer came";
     Pointer(50, 50);
-    EXPECT_TRUE(Eventually([&] { return written() > 0; }, 3s)) << "the mouse-over sound reached the device";
+    EXPECT_TRUE(WaitFor([&] { return written() > 0; }, 3s)) << "the mouse-over sound reached the device";
     const auto afterHover = written();
     Output("xdotool click 1");
-    EXPECT_TRUE(Eventually([&] { return written() > afterHover; }, 3s)) << "and the click sound";
+    EXPECT_TRUE(WaitFor([&] { return written() > afterHover; }, 3s)) << "and the click sound";
 }
 
 
@@ -375,7 +375,7 @@ TEST_P(FrameSizeTest, IsRefusedWithAMessageAndThePlayerEnds)
     const std::optional<Window> box = WaitForWindow("Ombrix", 10s);
     ASSERT_TRUE(box.has_value()) << "no message (the player " << (m_player->IsRunning() ? "runs" : "has ended") << ")";
     EXPECT_FALSE(Visible("Huge")) << "no console window";
-    m_probe->RequestDelete(*box);
+    m_probe->RequestClose(*box);
     ASSERT_TRUE(WaitForExit(5s));
     EXPECT_EQ(m_player->TermSignal(), 0);
     EXPECT_EQ(m_player->ExitCode(), 1);

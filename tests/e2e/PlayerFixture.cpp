@@ -105,7 +105,7 @@ void PlayerTest::StartWindowManager()
     const std::string ready = m_tmp.File("window-manager-ready");
     m_windowManager = CProcessLauncher::Start({"openbox", "--sm-disable", "--startup", "touch " + ready});
     ASSERT_TRUE(m_windowManager.has_value()) << "openbox is missing (scripts/install-deps installs it)";
-    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(ready) || !m_windowManager->IsRunning(); }, 20s));
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(ready) || !m_windowManager->IsRunning(); }, 20s));
     ASSERT_TRUE(std::filesystem::exists(ready)) << "openbox did not come up";
     ASSERT_TRUE(m_probe->WindowManagerRunning());
 }
@@ -125,7 +125,7 @@ void PlayerTest::Start(const std::string& title, const std::vector<std::string>&
     m_window = *window;
     // Two pixels side by side: the X server's root pattern never has two
     // neighbours of one colour.
-    ASSERT_TRUE(Eventually(
+    ASSERT_TRUE(WaitFor(
         [&] {
             const Rect r = Client();
             const int x = r.x + Inset(), y = r.y + Inset();
@@ -155,7 +155,7 @@ void PlayerTest::Click(int x, int y, int count)
 
 bool PlayerTest::WaitForViewPixel(int x, int y, std::uint32_t rgb, std::chrono::milliseconds timeout)
 {
-    return Eventually(
+    return WaitFor(
         [&] {
             const Rect r = Client();
             return ScreenPixel(r.x + Inset() + x, r.y + Inset() + y) == rgb;
@@ -166,7 +166,7 @@ bool PlayerTest::WaitForViewPixel(int x, int y, std::uint32_t rgb, std::chrono::
 std::optional<PlayerTest::Window> PlayerTest::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout)
 {
     std::optional<Window> found;
-    Eventually(
+    WaitFor(
         [&] {
             const std::vector<Window> windows = m_probe->WithTitle(title);
             if (!windows.empty())
@@ -179,7 +179,7 @@ std::optional<PlayerTest::Window> PlayerTest::WaitForWindow(const std::string& t
 
 bool PlayerTest::WaitVisible(const std::string& title, bool want, std::chrono::milliseconds timeout)
 {
-    return Eventually([&] { return Visible(title) == want; }, timeout);
+    return WaitFor([&] { return Visible(title) == want; }, timeout);
 }
 
 std::vector<std::string> PlayerTest::WrittenByThePlayer() const

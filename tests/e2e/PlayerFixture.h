@@ -9,6 +9,7 @@
 #include "PlayerWindowProbe.h"
 #include "Process.h"
 #include "ScreenReader.h"
+#include "WaitFor.h"
 #include "XvfbServer.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// Polls condition until it holds or timeout passes; whether it held. It is
-// looked at once more at the end, so a slow last poll is no failure.
-template <class Condition>
-bool Eventually(Condition&& condition, std::chrono::milliseconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
 
 class PlayerTest : public ::testing::Test {
 protected:

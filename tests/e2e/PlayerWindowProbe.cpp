@@ -1,5 +1,7 @@
 #include "PlayerWindowProbe.h"
 
+#include "XCloseRequest.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -197,16 +199,7 @@ bool CPlayerWindowProbe::WindowManagerRunning() const
     return own && own->longs.size() == 1 && own->longs[0] == check->longs[0];
 }
 
-void CPlayerWindowProbe::RequestDelete(Window window) const
+void CPlayerWindowProbe::RequestClose(Window window) const
 {
-    Display* display = D(m_pDisplay);
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &e);
-    XFlush(display);
+    SendCloseRequest(m_pDisplay, window);
 }

@@ -66,7 +66,7 @@ public:
     void CloseThroughWindowManager(Window window) const;
     // Sends the window WM_DELETE_WINDOW, as a window manager does on a close
     // request (for tests without one).
-    void RequestDelete(Window window) const;
+    void RequestClose(Window window) const;
 
 private:
     std::vector<Window> ClientWindows() const;

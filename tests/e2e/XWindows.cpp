@@ -1,5 +1,7 @@
 #include "XWindows.h"
 
+#include "XCloseRequest.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -109,14 +111,5 @@ CXWindows::Window CXWindows::Focused() const
 
 void CXWindows::RequestClose(Window window) const
 {
-    Display* display = D(m_pDisplay);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
+    SendCloseRequest(m_pDisplay, window);
 }

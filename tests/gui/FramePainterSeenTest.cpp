@@ -7,7 +7,7 @@
 #include "Dib.h"
 #include "FramePainter.h"
 #include "ImageObject.h"
-#include "ObjectProps.h"
+#include "ObjectBuilder.h"
 #include "QtDrawingContext.h"
 #include "ResourceCatalog.h"
 #include "TextObject.h"
@@ -24,12 +24,9 @@ namespace {
 
 LOGFONT Font(int height, bool italic, bool antialiased)
 {
-    LOGFONT f;
-    f.lfHeight = height;
-    f.lfWeight = 700;
+    LOGFONT f = build::Font(height, 700);
     f.lfItalic = italic ? 1 : 0;
     f.lfQuality = antialiased ? 0 : LOGFONT::kNonAntialiasedQuality;
-    std::strcpy(f.lfFaceName, "Arial");
     return f;
 }
 
@@ -67,12 +64,8 @@ protected:
     }
     void AddImage(const std::string& name, int x, int y, bool transparent)
     {
-        ObjectProps p;
-        p.type = kImageObject;
-        p.rect = {x, y, 0, 0};
-        p.imageFile = name;
-        p.transparent = transparent;
-        m_frame.AppendObject(std::make_unique<CImageObject>(m_resolver, p));
+        m_frame.AppendObject(
+            std::make_unique<CImageObject>(m_resolver, build::ImageProps(name, {x, y}, {}, transparent)));
     }
     void AddText(const std::string& words, POINT at, const LOGFONT& font, COLORREF colour)
     {

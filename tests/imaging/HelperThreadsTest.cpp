@@ -3,6 +3,7 @@
 // callers on several threads never wait for one another.
 
 #include "HelperThreads.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,8 @@ bool RanTogether(CHelperThreads& helpers)
     std::atomic<bool> together{true};
     helpers.Run(2, [&](std::size_t) {
         started.fetch_add(1);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (started.load() < 2)
-            if (std::chrono::steady_clock::now() > deadline) {
-                together = false;
-                return;
-            }
+        if (!WaitFor([&] { return started.load() == 2; }, std::chrono::seconds(10)))
+            together = false;
     });
     return together;
 }

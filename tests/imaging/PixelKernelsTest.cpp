@@ -14,6 +14,22 @@
 #include <random>
 #include <vector>
 
+namespace pixels {
+
+// Test names and failures show the instruction set by its name.
+static void PrintTo(Isa isa, std::ostream* out)
+{
+    switch (isa) {
+    case Isa::Portable: *out << "Portable"; return;
+    case Isa::Avx2: *out << "Avx2"; return;
+    case Isa::Avx512: *out << "Avx512"; return;
+    case Isa::Avx512Vbmi: *out << "Avx512Vbmi"; return;
+    }
+    *out << "Unknown";
+}
+
+}  // namespace pixels
+
 namespace {
 
 using pixels::Isa;
@@ -207,14 +223,6 @@ TEST_P(PixelKernels, NearestColorFarFromEveryEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Isas, PixelKernels, ::testing::Values(Isa::Portable, Isa::Avx2, Isa::Avx512, Isa::Avx512Vbmi),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case Isa::Portable: return "Portable";
-                             case Isa::Avx2: return "Avx2";
-                             case Isa::Avx512: return "Avx512";
-                             case Isa::Avx512Vbmi: return "Avx512Vbmi";
-                             }
-                             return "Unknown";
-                         });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ConsolePalette.h"
 #include "DrawingContext.h"
 #include "Font.h"
+#include "ObjectBuilder.h"
 #include "TempDir.h"
 
 #include <cstring>
@@ -40,11 +41,7 @@ inline std::string WriteBitmap(const CTempDir& dir, const std::string& name, int
 
 inline LOGFONT TestFont(const char* face = "Arial", int height = -16)
 {
-    LOGFONT f;
-    f.lfHeight = height;
-    f.lfWeight = 400;
-    std::strncpy(f.lfFaceName, face, sizeof f.lfFaceName - 1);
-    return f;
+    return build::Font(height, 400, face);
 }
 
 // Records what is drawn on it; text is measured as 8 x 10 pixels a

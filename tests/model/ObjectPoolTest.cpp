@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -86,12 +87,31 @@ TEST(ObjectPool, BlocksGivenBackOnAThreadThatEndedServeOtherThreads)
         CObjectPool::Free(b, kSize);
 }
 
+// Each block is whole and apart from the others: were a larger size cut
+// from the pool's smaller blocks, neighbours would overlap and one block's
+// bytes would land in the next.
 TEST(ObjectPool, LargerBlocksComeFromTheSystem)
 {
-    Blocks large(CObjectPool::kLargest + 1, 3);
-    for (void* b : large.blocks)
-        std::memset(b, 0xab, large.size);
-    large.FreeAll();
+    for (const std::size_t size : {CObjectPool::kLargest + 1, 2 * CObjectPool::kLargest + 3}) {
+        SCOPED_TRACE(size);
+        Blocks large(size, 3);
+        for (std::size_t i = 0; i < large.blocks.size(); ++i)
+            std::memset(large.blocks[i], int(0xa0 + i), size);
+        std::vector<std::uintptr_t> starts;
+        for (std::size_t i = 0; i < large.blocks.size(); ++i) {
+            const auto* bytes = static_cast<const unsigned char*>(large.blocks[i]);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignof(std::max_align_t), 0u);
+            EXPECT_TRUE(std::all_of(bytes, bytes + size, [&](unsigned char b) { return b == 0xa0 + i; }))
+                << "block " << i << " was written over";
+            starts.push_back(reinterpret_cast<std::uintptr_t>(bytes));
+        }
+        std::sort(starts.begin(), starts.end());
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            EXPECT_GE(starts[i] - starts[i - 1], size) << "blocks overlap";
+        large.FreeAll();
+        if (::testing::Test::HasFailure())
+            break;  // a larger size would write further past the blocks
+    }
 }
 
 }  // namespace

@@ -16,13 +16,9 @@ protected:
     ObjectProps Props(const std::string& image, bool hasHilite = false, const std::string& hilite = {},
                       RECT rect = {10, 20, 0, 0}, bool transparent = false)
     {
-        ObjectProps p;
-        p.type = kImageObject;
+        ObjectProps p = build::ImageProps(image, {rect.left, rect.top}, hilite, transparent);
         p.rect = rect;
-        p.imageFile = image;
-        p.hasHiliteImage = hasHilite;
-        p.hiliteImageFile = hilite;
-        p.transparent = transparent;
+        p.hasHiliteImage = hasHilite;  // a hilite named or not, whatever the name
         return p;
     }
 

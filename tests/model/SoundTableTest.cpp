@@ -10,6 +10,7 @@
 #include "ResourceCatalog.h"
 #include "SoundTable.h"
 #include "TempDir.h"
+#include "WaitFor.h"
 #include "WavePlayer.h"
 
 #include <gtest/gtest.h>
@@ -157,9 +158,7 @@ protected:
     // deadline) and the device is closed, so that the file is whole.
     Bytes Played()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (CWavePlayer::Instance().IsPlaying() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WaitFor([] { return !CWavePlayer::Instance().IsPlaying(); }, std::chrono::seconds(5));
         CWavePlayer::Instance().Stop();
         return CTempDir::Read(m_output);
     }

@@ -4,6 +4,7 @@
 #include "MemFile.h"
 #include "SafeFileWriter.h"
 #include "TempDir.h"
+#include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -29,14 +30,6 @@ namespace {
 
 class FileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "ombrix-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
     static std::string Contents(const std::string& path)
     {
@@ -46,7 +39,8 @@ protected:
     static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     std::size_t EntriesInFolder() const { return std::size_t(std::distance(fs::directory_iterator(m_dir), {})); }
 
-    fs::path m_dir;
+    CTempDir m_temp;
+    const fs::path m_dir = m_temp.Path();
 };
 
 TEST_F(FileTest, WritesReadsSeeksAndMeasures)
@@ -267,11 +261,9 @@ TEST(FileWritePieces, GoesOnAfterASignalCutsAWriteShort)
         out.WritePieces(pieces);
     });
     // The pipe full: the writer waits inside its write, which the signal cuts short.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int queued = 0;
-    while ((::ioctl(ends[0], FIONREAD, &queued), queued) < ::fcntl(ends[0], F_GETPIPE_SZ) &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    WaitFor([&] { return (::ioctl(ends[0], FIONREAD, &queued), queued) >= ::fcntl(ends[0], F_GETPIPE_SZ); },
+            std::chrono::seconds(20));
     EXPECT_EQ(queued, ::fcntl(ends[0], F_GETPIPE_SZ));
     ::pthread_kill(writer.native_handle(), SIGUSR1);
     char buffer[4096];

@@ -3,6 +3,7 @@
 #include "ConsoleFolder.h"
 #include "runtime/LinkTarget.h"
 #include "ScriptedMessageBox.h"
+#include "WaitFor.h"
 #include "WavePlayer.h"
 
 #include <gtest/gtest.h>
@@ -220,10 +221,8 @@ TEST(ConsoleAppSounds, HeldSoundsPlayOnlyOnceReleased)
     EXPECT_FALSE(CWavePlayer::Instance().IsPlaying());
     EXPECT_FALSE(std::filesystem::exists(written)) << "the device is not opened while sounds are held";
     app.ReleaseSounds();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!(std::filesystem::exists(written) && std::filesystem::file_size(written) > 0) &&
-           std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitFor([&] { return std::filesystem::exists(written) && std::filesystem::file_size(written) > 0; },
+            std::chrono::seconds(3));
     EXPECT_GT(std::filesystem::exists(written) ? std::filesystem::file_size(written) : 0u, 0u)
         << "the held sound reached the device";
     CWavePlayer::Instance().Stop();

@@ -5,7 +5,7 @@
 #include "DocumentFormat.h"
 #include "ImageObject.h"
 #include "LinkObject.h"
-#include "ObjectProps.h"
+#include "ObjectBuilder.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
@@ -13,7 +13,6 @@
 #include "TempDir.h"
 #include "TextObject.h"
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -39,48 +38,27 @@ public:
 
     CConsoleFrame& AddFrame(int number, int width, int height, const std::string& title = "Title")
     {
-        auto frame = std::make_unique<CConsoleFrame>(m_resolver);
-        frame->m_strName = "Frame " + std::to_string(number - 1);
-        frame->m_nNumber = number;
-        frame->m_strTitle = title;
-        frame->SetSize(width, height);
-        frame->Background().SetColor(RGB(255, 255, 255));
-        frame->Background().m_bUseDefault = false;
-        m_console.m_frames.push_back(std::move(frame));
-        return *m_console.m_frames.back();
+        CConsoleFrame& frame =
+            build::AppendFrame(m_console, m_resolver, "Frame " + std::to_string(number - 1), number, title, width, height);
+        frame.Background().SetColor(RGB(255, 255, 255));
+        frame.Background().m_bUseDefault = false;
+        return frame;
     }
 
     CLinkObject& AddLink(CConsoleFrame& frame, RECT rect, std::int32_t command = kQuit, std::int32_t cursor = kCursorHand)
     {
-        ObjectProps p;
-        p.type = kLinkObject;
-        p.rect = rect;
-        p.command = command;
-        p.cursor = cursor;
-        auto link = std::make_unique<CLinkObject>(p);
-        CLinkObject& raw = *link;
-        frame.AppendObject(std::move(link));
-        return raw;
+        return build::Append(frame, std::make_unique<CLinkObject>(build::LinkProps(rect, command, cursor)));
     }
 
     void AddImage(CConsoleFrame& frame, POINT at, const std::string& bitmap, const std::string& hilite = {})
     {
-        ObjectProps p;
-        p.type = kImageObject;
-        p.rect = {at.x, at.y, 0, 0};
-        p.imageFile = bitmap;
-        p.hasHiliteImage = !hilite.empty();
-        p.hiliteImageFile = hilite;
-        frame.AppendObject(std::make_unique<CImageObject>(m_resolver, p));
+        frame.AppendObject(std::make_unique<CImageObject>(m_resolver, build::ImageProps(bitmap, at, hilite)));
     }
 
     void AddText(CConsoleFrame& frame, POINT at, const std::string& text, COLORREF color, COLORREF hilite)
     {
-        LOGFONT font{};
-        font.lfHeight = -20;
-        font.lfWeight = 700;
+        LOGFONT font = build::Font(-20, 700);
         font.lfQuality = LOGFONT::kNonAntialiasedQuality;
-        std::strcpy(font.lfFaceName, "Arial");
         frame.AppendObject(std::make_unique<CTextObject>(text, at, font, color, hilite));
     }
 

@@ -10,6 +10,7 @@
 #include "ScriptedMessageBox.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,7 @@ protected:
     // Lets the window's thread run until a box has been shown.
     bool WaitForBox(const CScriptedMessageBox& boxes)
     {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (boxes.ShownBoxes().empty() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(10ms);
-        }
-        return !boxes.ShownBoxes().empty();
+        return QTest::qWaitFor([&] { return !boxes.ShownBoxes().empty(); }, 10000);
     }
 
     CTempDir m_bin;

@@ -12,6 +12,7 @@
 #include "ScriptedMessageBox.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,7 @@ public:
     // Lets the window's thread run until the request is done.
     bool Settle()
     {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (!GetParam().done(*this) && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(1ms);
-        }
-        return GetParam().done(*this);
+        return QTest::qWaitFor([this] { return GetParam().done(*this); }, 5000);
     }
 
     CConsoleFolder m_folder;

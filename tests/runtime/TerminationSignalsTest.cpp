@@ -4,6 +4,7 @@
 #include "runtime/TerminationSignals.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,7 @@ TEST_P(TerminationSignalsTest, ArriveOnTheEventLoopOnceThenTakeTheirDefaultActio
         CTerminationSignals ending([&](int s) { heard.push_back(s); });
         ::raise(signal);
         EXPECT_TRUE(heard.empty()) << "not from within the signal handler";
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (heard.empty() && std::chrono::steady_clock::now() < end) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(5ms);
-        }
+        static_cast<void>(QTest::qWaitFor([&] { return !heard.empty(); }, 5000));  // checked just below
         EXPECT_EQ(heard, std::vector<int>{signal});
         EXPECT_EQ(ending.Received(), signal);
         // A second signal would end the program at once.

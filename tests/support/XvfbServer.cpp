@@ -1,5 +1,7 @@
 #include "XvfbServer.h"
 
+#include "WaitFor.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -107,15 +109,10 @@ pid_t SpawnTiedToUs(const std::string& program, const char* const* argv, int rea
 void KillAndReap(pid_t pid)
 {
     ::kill(pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kStopTimeout;
     int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; }, kStopTimeout)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
     }
 }
 
