@@ -180,13 +180,17 @@ Inputs& TheInputs()
     return inputs;
 }
 
+// Debian's ImageMagick, by its path: a `convert` found first on PATH may
+// be another program of that name.
+constexpr const char* kImageMagick = "/usr/bin/convert";
+
 void Import(benchmark::State& state, bool imageMagick, bool photo)
 {
     Inputs& in = TheInputs();
     const std::string source = in.folder.File(photo ? "photo.png" : "gradients.png");
     const std::string out = in.folder.File(std::string(imageMagick ? "magick-" : "omtool-") + (photo ? "photo.bmp" : "gradients.bmp"));
     const std::vector<std::string> args =
-        imageMagick ? std::vector<std::string>{"convert", source, "-dither", "FloydSteinberg", "-remap",
+        imageMagick ? std::vector<std::string>{kImageMagick, source, "-dither", "FloydSteinberg", "-remap",
                                                in.folder.File("palette.png"), out}
                     : std::vector<std::string>{OMTOOL_PATH, "import-image", source, out};
     for (auto _ : state) {
