@@ -2,11 +2,11 @@
 
 #include "BackgroundImage.h"
 #include "FrameExtension.h"
+#include "ProjectedRange.h"
 #include "ScreenObject.h"
 
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,11 @@ public:
     // leaves the outer one whole. Views over the list itself: no copy, no
     // allocation. Valid until objects are added or removed; a loop that
     // changes the list walks a copy of the pointers instead.
-    auto Objects() const { return m_objects | std::views::transform(PointerOf{}); }
-    auto ObjectsBottomUp() const { return m_objects | std::views::reverse | std::views::transform(PointerOf{}); }
+    auto Objects() const { return ObjectRange<ObjectList::const_iterator>(m_objects.begin(), m_objects.end()); }
+    auto ObjectsBottomUp() const
+    {
+        return ObjectRange<ObjectList::const_reverse_iterator>(m_objects.rbegin(), m_objects.rend());
+    }
     // The older walk with one position on the frame, shared by both
     // directions and by every caller; null at the end. It survives changes
     // of the list but not a second walk of the same frame: new code walks
@@ -100,10 +103,13 @@ public:
 
 private:
     static constexpr std::size_t kNoWalk = std::size_t(-1);
-    // A type of its own rather than a function pointer, so the views inline.
+    // A type of its own rather than a function pointer, so the walks inline.
     struct PointerOf {
         CScreenObject* operator()(const std::unique_ptr<CScreenObject>& o) const { return o.get(); }
     };
+    using ObjectList = std::vector<std::unique_ptr<CScreenObject>>;
+    template <typename Iterator>
+    using ObjectRange = CProjectedRange<Iterator, PointerOf>;
 
     std::unique_ptr<CScreenObject> ReadObject(CRecordReader& in);
     CScreenObject* WalkTo(std::size_t index)
@@ -127,7 +133,7 @@ private:
     std::unique_ptr<CBackgroundImage> m_pBackground;
     // Head (topmost) first. A frame holds a hundred objects or so: a vector
     // is the cheapest list to read into and to walk.
-    std::vector<std::unique_ptr<CScreenObject>> m_objects;
+    ObjectList m_objects;
     std::size_t m_nWalk = kNoWalk;
     std::uint64_t m_nChanges = 0;
     mutable KindIndex m_index;

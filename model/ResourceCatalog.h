@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Failure.h"
+#include "ProjectedRange.h"
 #include "ResourceEntry.h"
 
 #include <map>
 #include <optional>
-#include <ranges>
 #include <string>
 
 class CDib;
@@ -37,7 +37,10 @@ public:
 
     // All names in the catalog's order, for range-for: a view over the
     // catalog itself, valid until an entry is added or goes.
-    auto Names() const { return m_entries | std::views::keys; }
+    auto Names() const
+    {
+        return CProjectedRange<Entries::const_iterator, KeyOf>(m_entries.begin(), m_entries.end());
+    }
     // The older walk with one position shared by every caller; null at the
     // end. New code walks Names().
     const std::string* GetFirstName();
@@ -46,6 +49,11 @@ public:
     void RemoveAll() { m_entries.clear(); }
 
 private:
-    std::map<std::string, CResourceEntry> m_entries;
+    using Entries = std::map<std::string, CResourceEntry>;
+    struct KeyOf {
+        const std::string& operator()(const Entries::value_type& entry) const { return entry.first; }
+    };
+
+    Entries m_entries;
     std::map<std::string, CResourceEntry>::const_iterator m_walk;
 };
