@@ -29,6 +29,8 @@ POINT Cell(int i)
 
 CBenchConsole::CBenchConsole(const std::filesystem::path& bitmapFolder, int frames, int objectsPerFrame)
 {
+    // A build refuses a project whose bitmaps are not there.
+    std::filesystem::create_directories(bitmapFolder);
     m_bitmaps = {Bitmap(bitmapFolder, "button.bmp", 64, 24, 249), Bitmap(bitmapFolder, "icon.bmp", 32, 32, 180),
                  Bitmap(bitmapFolder, "logo.bmp", 96, 64, 200), Bitmap(bitmapFolder, "glow.bmp", 64, 24, 251)};
     for (int i = 0; i < frames; ++i)

@@ -42,6 +42,8 @@ struct Consoles {
         auto build = CProcessLauncher::Start({OMTOOL_PATH, "build", project, "--into", bundled.string(), "--program",
                                               "Ombrix", "--runtime", PLAYER_FIRST_PAINT_PATH});
         built = build && build->Wait() == 0 && fs::exists(bundled / "lib");
+        if (!built)
+            return;
         fs::create_directories(system);
         for (const char* name : {"Ombrix.dat", "Ombrix.omr"})
             fs::copy_file(bundled / name, system / name);
