@@ -13,10 +13,10 @@
 #include "ObjectProps.h"
 #include "ProcessLauncher.h"
 #include "ResourceCatalog.h"
+#include "WaveFixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
@@ -68,8 +68,8 @@ struct BuildProject {
             frame->AppendObject(std::make_unique<CImageObject>(resolver, p));
         }
         for (int i = 0; i < 52; ++i) {
-            std::vector<std::uint8_t> wave(1 << 20, std::uint8_t(i));
-            std::memcpy(wave.data(), "RIFF", 4);
+            // A wave the player can play: a build refuses any other file.
+            const std::vector<std::uint8_t> wave = WaveOfSize(1 << 20, std::uint8_t(i));
             sources.push_back((Folder() / "sources" / ("sound" + std::to_string(i) + ".wav")).string());
             CBenchFolder::Write(sources.back(), wave);
             ObjectProps p;
