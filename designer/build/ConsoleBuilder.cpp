@@ -132,8 +132,8 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
             return failures;
         });
     std::vector<BuildFailure> failures = WriteArchive(location, stage, settings, catalog, frames);
-    // Writing the data file empties the undo histories: not for a build
-    // that fails anyway.
+    // The data file is staged only once the archive it names is: a build
+    // that fails anyway stops before it.
     if (failures.empty())
         failures = WriteDataFile(location, stage, settings, frames);
     std::vector<BuildFailure> more = program.get();

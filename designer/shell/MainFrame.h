@@ -68,7 +68,6 @@ private:
     void CreateStatusBar();
     QToolBar* MakeBar(int id, int titleString, std::initializer_list<int> commands);
     QMenu* AddMenu(QMenu* menu, std::initializer_list<std::pair<int, const char*>> items);
-    void FillRecentFiles(QMenu* menu);
     void OpenRecentFile(int index);
     void SetToolMode(int mode);
     void ToggleStyle(int id);
