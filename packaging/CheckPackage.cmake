@@ -75,7 +75,7 @@ foreach(part IN LISTS parts)
   endif()
 endforeach()
 
-foreach(needed libqt6widgets6 qt6-qpa-plugins libsdl2-2.0-0 binutils)
+foreach(needed libqt6widgets6 libqt6svg6 qt6-qpa-plugins libsdl2-2.0-0 binutils)
   if(NOT depends MATCHES "(^|, )${needed}( |,|$)")
     message(FATAL_ERROR "the package does not depend on ${needed}: ${depends}")
   endif()

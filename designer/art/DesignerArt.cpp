@@ -6,44 +6,10 @@
 #include "resources/cursors/image.xpm"
 #include "resources/cursors/link.xpm"
 #include "resources/cursors/text.xpm"
-#include "resources/icons/align-bottom.xpm"
-#include "resources/icons/align-horiz-center.xpm"
-#include "resources/icons/align-left.xpm"
-#include "resources/icons/align-right.xpm"
-#include "resources/icons/align-top.xpm"
-#include "resources/icons/align-vert-center.xpm"
-#include "resources/icons/bold.xpm"
-#include "resources/icons/bring-to-front.xpm"
-#include "resources/icons/build.xpm"
-#include "resources/icons/center-horizontally.xpm"
-#include "resources/icons/center-vertically.xpm"
-#include "resources/icons/copy.xpm"
-#include "resources/icons/cut.xpm"
 #include "resources/icons/designer.xpm"
 #include "resources/icons/frame.xpm"
 #include "resources/icons/frames-root.xpm"
-#include "resources/icons/help.xpm"
-#include "resources/icons/image-tool.xpm"
-#include "resources/icons/italic.xpm"
-#include "resources/icons/link-tool.xpm"
-#include "resources/icons/new-frame.xpm"
-#include "resources/icons/new.xpm"
-#include "resources/icons/open.xpm"
-#include "resources/icons/paste.xpm"
 #include "resources/icons/player.xpm"
-#include "resources/icons/pointer.xpm"
-#include "resources/icons/properties.xpm"
-#include "resources/icons/redo.xpm"
-#include "resources/icons/save.xpm"
-#include "resources/icons/send-to-back.xpm"
-#include "resources/icons/settings.xpm"
-#include "resources/icons/shade-links.xpm"
-#include "resources/icons/space-across.xpm"
-#include "resources/icons/space-down.xpm"
-#include "resources/icons/test.xpm"
-#include "resources/icons/text-tool.xpm"
-#include "resources/icons/underline.xpm"
-#include "resources/icons/undo.xpm"
 
 namespace designer {
 
@@ -52,49 +18,56 @@ namespace {
 struct SCommandPicture
 {
     int command;
-    const char* const* xpm;
+    const char* picture;  // resources/icons/NAME.svg
+    const char* theme;    // the freedesktop name of a standard action, or null
 };
 
 // In toolbar order: standard, layout, tools, text attributes.
 constexpr SCommandPicture kCommandPictures[] = {
-    {57600, kNewPicture},
-    {57601, kOpenPicture},
-    {57603, kSavePicture},
-    {32813, kNewFramePicture},
-    {57635, kCutPicture},
-    {57634, kCopyPicture},
-    {57637, kPastePicture},
-    {57643, kUndoPicture},
-    {57644, kRedoPicture},
-    {32880, kHelpPicture},
+    {57600, "new", "document-new"},
+    {57601, "open", "document-open"},
+    {57603, "save", "document-save"},
+    {32813, "new-frame", nullptr},
+    {57635, "cut", "edit-cut"},
+    {57634, "copy", "edit-copy"},
+    {57637, "paste", "edit-paste"},
+    {57643, "undo", "edit-undo"},
+    {57644, "redo", "edit-redo"},
+    {32880, "help", "help-contents"},
 
-    {32776, kAlignLeftPicture},
-    {32777, kAlignRightPicture},
-    {32778, kAlignTopPicture},
-    {32779, kAlignBottomPicture},
-    {32781, kAlignVertCenterPicture},
-    {32780, kAlignHorizCenterPicture},
-    {32782, kCenterVerticallyPicture},
-    {32783, kCenterHorizontallyPicture},
-    {32865, kSpaceAcrossPicture},
-    {32866, kSpaceDownPicture},
-    {32773, kBringToFrontPicture},
-    {32774, kSendToBackPicture},
+    {32776, "align-left", nullptr},
+    {32777, "align-right", nullptr},
+    {32778, "align-top", nullptr},
+    {32779, "align-bottom", nullptr},
+    {32781, "align-vert-center", nullptr},
+    {32780, "align-horiz-center", nullptr},
+    {32782, "center-vertically", nullptr},
+    {32783, "center-horizontally", nullptr},
+    {32865, "space-across", nullptr},
+    {32866, "space-down", nullptr},
+    {32773, "bring-to-front", nullptr},
+    {32774, "send-to-back", nullptr},
 
-    {32800, kPointerPicture},
-    {32806, kImageToolPicture},
-    {32802, kTextToolPicture},
-    {32805, kLinkToolPicture},
-    {32842, kBuildPicture},
-    {32861, kTestPicture},
-    {32818, kPropertiesPicture},
-    {32812, kSettingsPicture},
-    {32775, kShadeLinksPicture},
+    {32800, "pointer", nullptr},
+    {32806, "image-tool", nullptr},
+    {32802, "text-tool", nullptr},
+    {32805, "link-tool", nullptr},
+    {32842, "build", nullptr},
+    {32861, "test", nullptr},
+    {32818, "properties", "document-properties"},
+    {32812, "settings", nullptr},
+    {32775, "shade-links", nullptr},
 
-    {32821, kBoldPicture},
-    {32824, kItalicPicture},
-    {32823, kUnderlinePicture},
+    {32821, "bold", "format-text-bold"},
+    {32824, "italic", "format-text-italic"},
+    {32823, "underline", "format-text-underline"},
 };
+
+const SCommandPicture* FindPicture(int command)
+{
+    const auto* found = std::ranges::find(kCommandPictures, command, &SCommandPicture::command);
+    return found == std::end(kCommandPictures) ? nullptr : found;
+}
 
 // The hot spots are also written at the top of each cursor's XPM.
 constexpr QPoint kLinkHotSpot(8, 8);   // the centre of the crosshair
@@ -108,10 +81,20 @@ QCursor MakeCursor(const char* const* xpm, QPoint hotSpot)
 
 }  // namespace
 
-QPixmap CommandPicture(int command)
+QIcon OwnCommandIcon(int command)
 {
-    const auto* found = std::ranges::find(kCommandPictures, command, &SCommandPicture::command);
-    return found == std::end(kCommandPictures) ? QPixmap() : QPixmap(found->xpm);
+    const SCommandPicture* picture = FindPicture(command);
+    // Drawn from the SVG at whatever size and scale it is shown, on first use.
+    return picture ? QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1StringView(picture->picture))) : QIcon();
+}
+
+QIcon CommandIcon(int command)
+{
+    const SCommandPicture* picture = FindPicture(command);
+    if (!picture)
+        return QIcon();
+    QIcon own = OwnCommandIcon(command);
+    return picture->theme ? QIcon::fromTheme(QLatin1StringView(picture->theme), own) : own;
 }
 
 const std::vector<int>& CommandsWithPictures()

@@ -85,7 +85,7 @@ CTextAttrBar::CTextAttrBar(CDesignerApp& app, CCommandDispatcher& dispatcher, co
     : QToolBar(Text(61295), parent), m_app(app)
 {
     setObjectName(QStringLiteral("181"));
-    setIconSize(QSize(16, 15));
+    setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
     setAllowedAreas(Qt::AllToolBarAreas);
     setFocusPolicy(Qt::ClickFocus);
     CreateCombos(controlsFont);
@@ -100,7 +100,7 @@ void CTextAttrBar::AddStyleButton(CCommandDispatcher& dispatcher, int command)
 {
     QAction* action = dispatcher.Action(command);
     if (action->icon().isNull())
-        action->setIcon(QIcon(CommandPicture(command)));
+        action->setIcon(CommandIcon(command));
     if (action->toolTip().isEmpty() || action->toolTip() == action->text())
         action->setToolTip(Tip(command));
     if (action->statusTip().isEmpty() && DesignerStrings().Has(command))

@@ -55,6 +55,7 @@ inline constexpr int kText = 32802;
 inline constexpr int kLink = 32805;
 inline constexpr int kRecoverResources = 32854;
 inline constexpr int kPreferences = 32890;
+inline constexpr int kSmallToolbarIcons = 32950;
 inline constexpr int kCheckConsole = 32891;
 
 inline constexpr int kBold = 32821;

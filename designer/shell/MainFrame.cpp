@@ -191,7 +191,8 @@ void CMainFrame::CreateMenus()
 {
     using namespace cmd;
     for (int id : {kPointer, kImage, kText, kLink, kBold, kItalic, kUnderline, kShowHighlighted, kShadeLinks,
-                   kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow})
+                   kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow,
+                   kSmallToolbarIcons})
         m_pDispatcher->Action(id)->setCheckable(true);
 
     QMenu* file = AddMenu(menuBar()->addMenu(QStringLiteral("&File")),
@@ -235,7 +236,7 @@ void CMainFrame::CreateMenus()
             {{kShowHighlighted, "Show &Highlighted\tCtrl+H"}, {kShadeLinks, "Sha&de Links"}, {0, nullptr},
              {kViewToolbar, "&Toolbar"}, {kViewStatusBar, "&Status Bar"}, {kViewLayoutBar, "&Layout Bar"},
              {kViewToolsBar, "T&ools Bar"}, {kViewTextAttrBar, "T&ext Attributes Bar"},
-             {kViewFramesWindow, "&Frames Window"}});
+             {kViewFramesWindow, "&Frames Window"}, {kSmallToolbarIcons, "Small Toolbar &Icons"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Format")),
             {{kTextColor, "Text Color..."}, {kHiliteTextColor, "Hilight Text Color..."}, {0, nullptr},
              {kSelectAll, "&Select All\tCtlr-A"}});
@@ -262,7 +263,6 @@ QToolBar* CMainFrame::MakeBar(int id, int titleString, std::initializer_list<int
 {
     auto* bar = new QToolBar(Text(titleString), this);
     bar->setObjectName(QString::number(id));
-    bar->setIconSize(QSize(16, 15));
     bar->setAllowedAreas(Qt::AllToolBarAreas);
     for (int command : commands) {
         if (command == 0) {
@@ -270,7 +270,7 @@ QToolBar* CMainFrame::MakeBar(int id, int titleString, std::initializer_list<int
             continue;
         }
         QAction* action = m_pDispatcher->Action(command);
-        action->setIcon(QIcon(CommandPicture(command)));
+        action->setIcon(CommandIcon(command));
         const auto [prompt, tip] = PromptAndTip(command);
         if (!tip.isEmpty()) {
             action->setToolTip(tip);
@@ -294,7 +294,7 @@ void CMainFrame::CreateToolBars()
                                kProjectSettings, 0, kShadeLinks});
     for (int id : {kBold, kItalic, kUnderline}) {
         QAction* action = m_pDispatcher->Action(id);
-        action->setIcon(QIcon(CommandPicture(id)));
+        action->setIcon(CommandIcon(id));
         action->setToolTip(Text(id));
     }
     m_pTextAttrBar = new CTextAttrBar(m_app, *m_pDispatcher, statusBar()->font(), this);
@@ -305,9 +305,21 @@ void CMainFrame::CreateToolBars()
     QToolBar* standard = MakeBar(59392, 61240,
                                  {kNew, kOpen, kSave, 0, kNewFrame, 0, kCut, kCopy, kPaste, 0, kUndo, kRedo, 0,
                                   kHelpContents});
-    // Docked in this order: Standard, Tools, Text Attributes, Layout.
-    for (QToolBar* bar : {standard, tools, text, layout})
+    // Standard, Tools and Text Attributes in one row along the top, which
+    // holds them at 1280 pixels with the usual 24-pixel pictures; the
+    // Layout bar down the left edge.
+    for (QToolBar* bar : {standard, tools, text})
         addToolBar(Qt::TopToolBarArea, bar);
+    addToolBar(Qt::LeftToolBarArea, layout);
+    ShowToolbarIcons(DesignerSettings().value(QStringLiteral("Toolbars/SmallIcons"), false).toBool());
+}
+
+void CMainFrame::ShowToolbarIcons(bool small)
+{
+    m_bSmallToolbarIcons = small;
+    const int size = small ? kSmallToolbarIconSize : kToolbarIconSize;
+    for (const auto& [id, bar] : m_bars)
+        bar->setIconSize(QSize(size, size));
 }
 
 void CMainFrame::CreateStatusBar()
@@ -403,6 +415,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kViewToolsBar: return barShown(Bar(145));
     case kViewTextAttrBar: return barShown(Bar(181));
     case kViewFramesWindow: return barShown(m_pFramesBar);
+    case kSmallToolbarIcons: return CommandState{true, m_bSmallToolbarIcons};
     default: break;
     }
     if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
@@ -454,6 +467,10 @@ void CMainFrame::RunCommand(int id)
     case kViewToolsBar: ToggleBar(Bar(145)); break;
     case kViewTextAttrBar: ToggleBar(Bar(181)); break;
     case kViewFramesWindow: ToggleBar(m_pFramesBar); break;
+    case kSmallToolbarIcons:
+        ShowToolbarIcons(!m_bSmallToolbarIcons);
+        DesignerSettings().setValue(QStringLiteral("Toolbars/SmallIcons"), m_bSmallToolbarIcons);
+        break;
     default:
         if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
             OpenRecentFile(id - kRecentFile1);

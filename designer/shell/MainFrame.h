@@ -76,6 +76,8 @@ private:
     // Shows the frame of that serial in its editor, with its object at
     // index (from the top) the only one selected; -1 selects nothing.
     void ShowObject(std::uint64_t serial, int index);
+    // Every bar's pictures at the usual size or the small one.
+    void ShowToolbarIcons(bool small);
     void ToggleBar(QWidget* bar);
     // The text attributes bar chose a face or a size for the default font.
     void SetFontFace(const std::string& face);
@@ -98,6 +100,7 @@ private:
     QLabel* m_pLocks[3] = {};
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;
     int m_nToolMode;
+    bool m_bSmallToolbarIcons = false;
 };
 
 }  // namespace designer

@@ -164,17 +164,19 @@ TEST_F(ConsoleCheckDockTest, ARowOfAFrameRemovedSinceShowsNothing)
 {
     StartWithProblems();
     Window().Dispatcher().Dispatch(cmd::kCheckConsole);
-    CConsoleFrame* active = Window().Workspace().ActiveFrame();
+    // Serials, not addresses: a new frame may be made where a gone one was.
+    const std::uint64_t active = CDesignerFrame::Of(*Window().Workspace().ActiveFrame()).Serial();
     // The project is replaced: the rows' frames are gone.
     Window().Dispatcher().Dispatch(cmd::kNew);
     Settle();
     CConsoleFrame* fresh = Window().Workspace().ActiveFrame();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(CDesignerFrame::Of(*fresh).Serial(), active);
     QListWidget* list = Window().CheckBar().List();
     ASSERT_EQ(list->count(), 3);
     DoubleClick(*list, 1);
     Settle();
     EXPECT_EQ(Window().Workspace().ActiveFrame(), fresh);
-    EXPECT_NE(fresh, active);
 }
 
 struct QuestionCase {

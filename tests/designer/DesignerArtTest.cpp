@@ -4,7 +4,11 @@
 
 #include "designer/art/DesignerArt.h"
 
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -43,16 +47,32 @@ QImage Argb(const QPixmap& pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-TEST(DesignerArtTest, EveryToolbarCommandHasAPictureOnAClearBackground)
+QImage Drawn(const QIcon& icon, int size)
+{
+    return Argb(icon.pixmap(QSize(size, size)));
+}
+
+// The small size, the usual one, and the usual one on screens of scale 2 and 3.
+constexpr int kShownSizes[] = {16, 24, 48, 72};
+
+TEST(DesignerArtTest, EveryToolbarCommandIsADrawingOnAClearBackgroundAtEverySize)
 {
     for (int command : kToolbarCommands) {
         SCOPED_TRACE(command);
-        const QPixmap picture = designer::CommandPicture(command);
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_EQ(picture.size(), kPictureSize);
-        const SPixels pixels = CountPixels(Argb(picture));
-        EXPECT_GT(pixels.transparent, 0);
-        EXPECT_GT(pixels.opaque, 0);
+        const QIcon icon = designer::OwnCommandIcon(command);
+        ASSERT_FALSE(icon.isNull());
+        for (int size : kShownSizes) {
+            SCOPED_TRACE(size);
+            const QImage image = Drawn(icon, size);
+            ASSERT_EQ(image.size(), QSize(size, size));
+            const SPixels pixels = CountPixels(image);
+            EXPECT_GT(pixels.transparent, 0);
+            EXPECT_GT(pixels.opaque, 0);
+        }
+        // Drawn anew at three times the size, not an enlarged small picture:
+        // its edges are as fine as at the usual size.
+        const QImage usual = Drawn(icon, 24);
+        EXPECT_NE(Drawn(icon, 72), usual.scaled(72, 72, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
 }
 
@@ -65,11 +85,13 @@ TEST(DesignerArtTest, ListsExactlyTheCommandsWithPictures)
     EXPECT_EQ(listed, expected);
 }
 
-TEST(DesignerArtTest, CommandsWithoutAPictureGetANullPixmap)
+TEST(DesignerArtTest, CommandsWithoutAPictureGetANullIcon)
 {
     // Numbers next to pictured commands, and numbers that are no command.
-    for (int command : {0, -1, 57602, 57632})
-        EXPECT_TRUE(designer::CommandPicture(command).isNull()) << command;
+    for (int command : {0, -1, 57602, 57632}) {
+        EXPECT_TRUE(designer::CommandIcon(command).isNull()) << command;
+        EXPECT_TRUE(designer::OwnCommandIcon(command).isNull()) << command;
+    }
 }
 
 TEST(DesignerArtTest, NoTwoPicturesAreTheSame)
@@ -81,11 +103,56 @@ TEST(DesignerArtTest, NoTwoPicturesAreTheSame)
     };
     std::vector<SNamed> pictures;
     for (int command : kToolbarCommands)
-        pictures.push_back({command, Argb(designer::CommandPicture(command))});
+        pictures.push_back({command, Drawn(designer::OwnCommandIcon(command), designer::kToolbarIconSize)});
     for (std::size_t i = 0; i < pictures.size(); ++i)
         for (std::size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_NE(pictures[i].image, pictures[j].image)
                 << pictures[i].command << " and " << pictures[j].command;
+}
+
+// An icon theme of one picture, edit-undo, made for the test and made the
+// desktop's theme while it lives.
+class CUndoOnlyTheme {
+public:
+    CUndoOnlyTheme()
+        : m_oldPaths(QIcon::themeSearchPaths()), m_oldName(QIcon::themeName())
+    {
+        const QDir root(m_folder.path());
+        root.mkpath(QStringLiteral("undo-only/24x24/actions"));
+        QFile index(root.filePath(QStringLiteral("undo-only/index.theme")));
+        index.open(QIODevice::WriteOnly);
+        index.write("[Icon Theme]\nName=undo-only\nDirectories=24x24/actions\n\n"
+                    "[24x24/actions]\nSize=24\nType=Fixed\n");
+        index.close();
+        QImage red(24, 24, QImage::Format_ARGB32);
+        red.fill(kThemeColour);
+        red.save(root.filePath(QStringLiteral("undo-only/24x24/actions/edit-undo.png")));
+        QIcon::setThemeSearchPaths({m_folder.path()});
+        QIcon::setThemeName(QStringLiteral("undo-only"));
+    }
+    ~CUndoOnlyTheme()
+    {
+        QIcon::setThemeName(m_oldName);
+        QIcon::setThemeSearchPaths(m_oldPaths);
+    }
+
+    static constexpr QRgb kThemeColour = 0xffff0000;
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_oldPaths;
+    QString m_oldName;
+};
+
+TEST(DesignerArtTest, StandardActionsComeFromTheDesktopThemeWhereItHasThem)
+{
+    const CUndoOnlyTheme theme;
+    const int undo = 57643, redo = 57644, newFrame = 32813;
+    EXPECT_EQ(Drawn(designer::CommandIcon(undo), 24).pixel(12, 12), CUndoOnlyTheme::kThemeColour);
+    // What the theme lacks, and what is ours alone, is our drawing.
+    for (int command : {redo, newFrame})
+        EXPECT_EQ(Drawn(designer::CommandIcon(command), 24), Drawn(designer::OwnCommandIcon(command), 24))
+            << command;
 }
 
 TEST(DesignerArtTest, FramesTreePicturesFitTheTreeAndDiffer)

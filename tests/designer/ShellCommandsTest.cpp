@@ -32,6 +32,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <set>
 #include <cstring>
 
 using namespace designer;
@@ -205,6 +206,63 @@ TEST_F(CommandsTest, TheBarLayoutComesBackAfterARestart)
     EXPECT_EQ(Window().toolBarArea(Window().Bar(145)), Qt::LeftToolBarArea);
     EXPECT_TRUE(Window().Bar(142)->isHidden());
     EXPECT_EQ(Window().toolBarArea(Window().Bar(59392)), Qt::TopToolBarArea);
+}
+
+// What the user sees of the bars: how large their pictures are, and whether
+// all of their buttons are there without the overflow menu.
+struct SBarsSeen
+{
+    std::vector<QSize> iconSizes;
+    std::set<int> rows;        // the top edges the bars along the top stand at
+    int hiddenButtons = 0;     // buttons only the "»" menu would reach
+};
+
+SBarsSeen SeeBars(designer::CMainFrame& window)
+{
+    SBarsSeen seen;
+    for (int id : {59392, 145, 181, 142}) {
+        QToolBar* bar = window.Bar(id);
+        seen.iconSizes.push_back(bar->iconSize());
+        if (window.toolBarArea(bar) == Qt::TopToolBarArea)
+            seen.rows.insert(bar->geometry().top());
+        for (QAction* action : bar->actions())
+            if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator() && !button->isVisible())
+                ++seen.hiddenButtons;
+    }
+    return seen;
+}
+
+// The standard, tools and text attribute bars stand in one row; the
+// layout bar's fourteen buttons stand down the left edge, as drawing
+// programs keep their arranging commands.
+TEST_F(CommandsTest, AtFirstStartTheBarsFitOneRowOf1280Pixels)
+{
+    Start();
+    Window().resize(1280, 800);
+    Settle();
+    EXPECT_EQ(Window().toolBarArea(Window().Bar(142)), Qt::LeftToolBarArea);
+    const SBarsSeen seen = SeeBars(Window());
+    EXPECT_EQ(seen.iconSizes, std::vector<QSize>(4, QSize(kToolbarIconSize, kToolbarIconSize)));
+    EXPECT_EQ(seen.rows.size(), 1u);
+    EXPECT_EQ(seen.hiddenButtons, 0);
+}
+
+TEST_F(CommandsTest, SmallToolbarIconsShrinkEveryBarAndAreKeptOverARestart)
+{
+    Start();
+    CCommandDispatcher& d = Window().Dispatcher();
+    EXPECT_FALSE(d.State(cmd::kSmallToolbarIcons).checked);
+    d.Dispatch(cmd::kSmallToolbarIcons);
+    EXPECT_TRUE(d.State(cmd::kSmallToolbarIcons).checked);
+    const std::vector<QSize> small(4, QSize(kSmallToolbarIconSize, kSmallToolbarIconSize));
+    EXPECT_EQ(SeeBars(Window()).iconSizes, small);
+    ASSERT_TRUE(Close());
+    m_window.reset();
+    m_app.reset();
+    Start();
+    EXPECT_EQ(SeeBars(Window()).iconSizes, small);
+    Window().Dispatcher().Dispatch(cmd::kSmallToolbarIcons);
+    EXPECT_EQ(SeeBars(Window()).iconSizes, std::vector<QSize>(4, QSize(kToolbarIconSize, kToolbarIconSize)));
 }
 
 TEST_F(CommandsTest, PositionPanesShowSigned16BitEdges)
