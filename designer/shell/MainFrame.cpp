@@ -307,10 +307,10 @@ void CMainFrame::CreateToolBars()
                                   kHelpContents});
     // Standard, Tools and Text Attributes in one row along the top, which
     // holds them at 1280 pixels with the usual 24-pixel pictures; the
-    // Layout bar down the left edge.
+    // Layout bar down the right edge, beside the editors.
     for (QToolBar* bar : {standard, tools, text})
         addToolBar(Qt::TopToolBarArea, bar);
-    addToolBar(Qt::LeftToolBarArea, layout);
+    addToolBar(Qt::RightToolBarArea, layout);
     ShowToolbarIcons(DesignerSettings().value(QStringLiteral("Toolbars/SmallIcons"), false).toBool());
 }
 

@@ -233,14 +233,14 @@ SBarsSeen SeeBars(designer::CMainFrame& window)
 }
 
 // The standard, tools and text attribute bars stand in one row; the
-// layout bar's fourteen buttons stand down the left edge, as drawing
+// layout bar's fourteen buttons stand down the right edge, as drawing
 // programs keep their arranging commands.
 TEST_F(CommandsTest, AtFirstStartTheBarsFitOneRowOf1280Pixels)
 {
     Start();
     Window().resize(1280, 800);
     Settle();
-    EXPECT_EQ(Window().toolBarArea(Window().Bar(142)), Qt::LeftToolBarArea);
+    EXPECT_EQ(Window().toolBarArea(Window().Bar(142)), Qt::RightToolBarArea);
     const SBarsSeen seen = SeeBars(Window());
     EXPECT_EQ(seen.iconSizes, std::vector<QSize>(4, QSize(kToolbarIconSize, kToolbarIconSize)));
     EXPECT_EQ(seen.rows.size(), 1u);

@@ -242,6 +242,9 @@ std::optional<TreeRow> SelectedRow(const CScreenShot& shot)
     return std::nullopt;
 }
 
+// Standard, Tools and Text Attributes; the Layout bar is down the right edge.
+constexpr std::size_t kTopBars = 3;
+
 struct Handle {
     int x = 0, y = 0;
     bool operator==(const Handle&) const = default;
@@ -286,9 +289,9 @@ protected:
         return row;
     }
 
-    // Waits for the four toolbars to stand still in rows rows (the main
-    // window moves a dropped bar to its place in steps); their handles, or
-    // none.
+    // Waits for the three toolbars along the top to stand still in rows
+    // rows (the main window moves a dropped bar to its place in steps);
+    // their handles, or none. The Layout bar stands down the right edge.
     std::vector<Handle> WaitForToolbarRows(std::size_t rows) const
     {
         std::vector<Handle> handles, last;
@@ -302,7 +305,7 @@ protected:
                 for (const Handle& h : handles)
                     if (std::find(ys.begin(), ys.end(), h.y) == ys.end())
                         ys.push_back(h.y);
-                return handles.size() == 4 && ys.size() == rows && same >= 3;
+                return handles.size() == kTopBars && ys.size() == rows && same >= 3;
             },
             kTimeout);
         return placed ? handles : std::vector<Handle>{};
@@ -406,11 +409,13 @@ TEST_P(DesignerActiveFrameTest, PastesGoToTheFrameTheTreeShowsWhileAToolbarMoves
     }
 
     std::vector<Handle> handles = WaitForToolbarRows(1);
-    ASSERT_EQ(handles.size(), 4u) << "four toolbars in one row";
-    const Handle layout = handles.back();
-    ASSERT_NO_FATAL_FAILURE(Drag(layout.x, layout.y, 400, layout.y + 18, 10));
+
+    ASSERT_EQ(handles.size(), kTopBars) << "three toolbars in one row";
+    // The Tools bar, which holds nothing that takes the keys.
+    const Handle tools = handles[1];
+    ASSERT_NO_FATAL_FAILURE(Drag(tools.x, tools.y, 400, tools.y + 24, 10));
     handles = WaitForToolbarRows(2);
-    ASSERT_EQ(handles.size(), 4u) << "a toolbar on a second row";
+    ASSERT_EQ(handles.size(), kTopBars) << "a toolbar on a second row";
     EXPECT_TRUE(FindBlock(colour, width, height)) << "the frame's editor stays in front";
     // The frames bar lies lower by the new row.
     const int pitch = handles.back().y - handles.front().y;
@@ -419,7 +424,7 @@ TEST_P(DesignerActiveFrameTest, PastesGoToTheFrameTheTreeShowsWhileAToolbarMoves
 
     const Handle moved = handles.back();
     ASSERT_NO_FATAL_FAILURE(Drag(moved.x, moved.y, 400, handles.front().y, 10));
-    ASSERT_EQ(WaitForToolbarRows(1).size(), 4u) << "the toolbar back in the first row";
+    ASSERT_EQ(WaitForToolbarRows(1).size(), kTopBars) << "the toolbar back in the first row";
     EXPECT_TRUE(FindBlock(colour, width, height)) << "the frame's editor stays in front";
     EXPECT_TRUE(WaitForSelectedRow(row)) << "the tree still shows the frame";
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+v"));
