@@ -123,7 +123,7 @@ bool CDib::Read(CFile& file, std::int64_t offset, std::int64_t length, std::opti
     if (ReadBlock(file, offset, length, failure))
         return true;
     if (failure && !*failure)
-        *failure = Failure{FailureKind::BitmapNotLoaded, {file.GetFilePath()}};
+        *failure = failure::BitmapNotLoaded{file.GetFilePath()};
     return false;
 }
 
@@ -192,12 +192,12 @@ bool CDib::ReadBlock(CFile& file, std::int64_t offset, std::int64_t /*length*/, 
 
     if (header.biBitCount != 8) {
         if (failure)
-            *failure = Failure{FailureKind::BitmapColorLayout, {std::to_string(header.biBitCount)}};
+            *failure = failure::BitmapColorLayout{header.biBitCount};
         return false;
     }
     if (header.biCompression != BI_RGB) {
         if (failure)
-            *failure = Failure{FailureKind::BitmapCompressed, {}};
+            *failure = failure::BitmapCompressed{};
         return false;
     }
 
@@ -230,7 +230,7 @@ bool CDib::LoadFromFile(const std::string& path, std::optional<Failure>* failure
         m_pBlock.reset();
     }
     if (failure)
-        *failure = Failure{FailureKind::BitmapNotLoaded, {path}};
+        *failure = failure::BitmapNotLoaded{path};
     return false;
 }
 

@@ -77,7 +77,7 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
         }
         file.Commit();
     } catch (const CFileException& e) {
-        throw CFailureError({FailureKind::CannotWrite, {path, e.Reason()}}, e.what());
+        throw CFailureError(failure::CannotWrite{path, e.Reason()}, e.what());
     }
 }
 
@@ -157,7 +157,7 @@ void CDocumentFormat::ReadInto(const std::string& path, Bytes& bytes)
     CFile file;
     if (!file.Open(path, CFile::Mode::Read)) {
         const int error = errno;
-        throw CFailureError({FailureKind::CannotOpen, {path}}, CFileException::FromErrno(path, error).what());
+        throw CFailureError(failure::CannotOpen{path}, CFileException::FromErrno(path, error).what());
     }
     try {
         // No console comes near this size (10,000 objects take about 1.3 MB):
@@ -170,6 +170,6 @@ void CDocumentFormat::ReadInto(const std::string& path, Bytes& bytes)
         bytes.resize(file.GetLength());
         bytes.resize(file.Read(bytes.data(), bytes.size()));
     } catch (const CFileException& e) {
-        throw CFailureError({FailureKind::CannotRead, {path, e.Reason()}}, e.what());
+        throw CFailureError(failure::CannotRead{path, e.Reason()}, e.what());
     }
 }

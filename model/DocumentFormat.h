@@ -20,7 +20,7 @@ struct ConsoleSettings;
 // A file whose header is not the console document's: NotADocument {file}.
 class CHeaderMismatch : public CFormatError {
 public:
-    CHeaderMismatch() : CFormatError({FailureKind::NotADocument, {std::string()}}, "not a console document", 0) {}
+    CHeaderMismatch() : CFormatError(failure::NotADocument{}, "not a console document", 0) {}
 };
 
 // The console document: the designer's project file and the runtime's

@@ -12,26 +12,25 @@
 class CFormatError : public CFailureError {
 public:
     CFormatError(const std::string& what, std::uint64_t offset)
-        : CFailureError({FailureKind::Damaged, {std::string(), what, std::to_string(offset)}},
-                        what + " at byte " + std::to_string(offset)),
+        : CFailureError(failure::Damaged{std::string(), what, offset}, what + " at byte " + std::to_string(offset)),
           m_nOffset(offset)
     {
     }
 
     std::uint64_t Offset() const { return m_nOffset; }
 
-    // The file the bytes came from, once the caller knows it: the first
-    // insert of every failure of this family. A named file stays.
+    // The file the bytes came from, once the caller knows it: every
+    // failure of this family names one. A named file stays.
     void SetFile(const std::string& file)
     {
-        std::string& first = EditFailure().inserts.front();
-        if (first.empty())
-            first = file;
+        std::string* named = FileOf(EditFailure());
+        if (named && named->empty())
+            *named = file;
     }
 
 protected:
-    // For the other failures of the family: failure's first insert is the
-    // file (empty until SetFile), what says it all.
+    // For the other failures of the family: failure's file is empty until
+    // SetFile, what says it all.
     CFormatError(Failure failure, const std::string& what, std::uint64_t offset)
         : CFailureError(std::move(failure), what), m_nOffset(offset)
     {

@@ -8,7 +8,7 @@
 
 // A string too long for its field, refused by a writer before the file it
 // writes is replaced: what is saved can always be opened again. Its
-// Failure is FieldTooLong {file, field name, length, limit}.
+// Failure is FieldTooLong.
 class CRecordTooLong : public CFormatError {
 public:
     // offset: where the field would have started in the document (0 for an

@@ -108,7 +108,7 @@ void CopyEntry(CFile& out, std::int32_t kind, CFile& source, std::uint64_t lengt
 void CopyBitmap(CFile& out, const std::string& name)
 {
     const auto refused = [&name](const std::string& reason) {
-        return SourceRefused{{FailureKind::BitmapNotLoaded, {name, reason}}};
+        return SourceRefused{failure::BitmapNotLoaded{name, reason}};
     };
     CFile source;
     std::uint64_t length = 0;
@@ -141,7 +141,7 @@ struct WaveCheck {
 void CopyWave(CFile& out, const std::string& name, WaveCheck& check)
 {
     const auto refused = [&name](const std::string& reason) {
-        return SourceRefused{{FailureKind::WaveUnreadable, {name, reason}}};
+        return SourceRefused{failure::WaveUnreadable{name, reason}};
     };
     CFile source;
     std::uint64_t length = 0;
@@ -223,7 +223,7 @@ std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CRe
         // committed, is gone with its writer.
         return {refused.failure};
     } catch (const CFileException& e) {
-        return {{FailureKind::CannotWrite, {path, e.Reason()}}};
+        return {failure::CannotWrite{path, e.Reason()}};
     }
 }
 
@@ -274,9 +274,9 @@ std::optional<Failure> CResourceArchive::LoadArchive(const std::string& path, CR
         if (file.Open(path, CFile::Mode::Read))
             return LoadArchive(file, catalog, sounds);
     } catch (const CFileException& e) {
-        return Failure{FailureKind::CannotRead, {path, e.Reason()}};
+        return failure::CannotRead{path, e.Reason()};
     }
-    return Failure{FailureKind::CannotOpen, {path}};
+    return failure::CannotOpen{path};
 }
 
 std::optional<Failure> CResourceArchive::LoadArchive(CFile& file, CResourceCatalog& catalog, CSoundTable& sounds)
@@ -297,7 +297,7 @@ std::optional<Failure> CResourceArchive::LoadEntries(CFile& file, CResourceCatal
     try {
         std::int32_t count = 0;
         if (!ReadHeader(file, count))
-            return Failure{FailureKind::NotAnArchive, {name}};
+            return failure::NotAnArchive{name};
         const std::uint64_t length = file.GetLength();
         std::uint64_t offset = kHeaderSize;
         for (std::int32_t i = 0; i < count; ++i) {
@@ -305,7 +305,7 @@ std::optional<Failure> CResourceArchive::LoadEntries(CFile& file, CResourceCatal
             if (entry.type == ArchiveEntry::kBitmap) {
                 auto dib = std::make_unique<CDib>();
                 if (!dib->Read(file, entry.dataOffset, entry.dataLength))
-                    return Failure{FailureKind::ArchiveBitmapBad, {entry.name}};
+                    return failure::ArchiveBitmapBad{entry.name};
                 catalog.Add(entry.name, std::move(dib));
             } else if (entry.type == ArchiveEntry::kWave) {
                 // Only where it lies: a sound is read when it is played.
@@ -315,9 +315,9 @@ std::optional<Failure> CResourceArchive::LoadEntries(CFile& file, CResourceCatal
         }
         return std::nullopt;
     } catch (const CFileException& e) {
-        return Failure{FailureKind::CannotRead, {name, e.Reason()}};
+        return failure::CannotRead{name, e.Reason()};
     } catch (const CFormatError& e) {
-        return Failure{FailureKind::Damaged, {name, e.what(), std::to_string(e.Offset())}};
+        return failure::Damaged{name, e.what(), e.Offset()};
     }
 }
 

@@ -16,7 +16,7 @@ const CDib* CResourceCatalog::FindOrLoad(const std::string& name, std::optional<
         return dib;
     if (name.empty()) {
         if (why)
-            *why = Failure{FailureKind::BitmapNotLoaded, {name}};
+            *why = failure::BitmapNotLoaded{name};
         return nullptr;
     }
     auto dib = std::make_unique<CDib>();

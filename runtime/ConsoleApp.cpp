@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace runtime {
 
@@ -24,14 +25,11 @@ const char* const kDefaultBackgroundMissing = "Failed to load def bg image.";
 // The player's message for an archive that does not load.
 std::string ArchiveFailureText(const Failure& failure)
 {
-    switch (failure.kind) {
-    case FailureKind::NotAnArchive:
+    if (std::holds_alternative<failure::NotAnArchive>(failure))
         return RuntimeStrings().Text(61328);
-    case FailureKind::ArchiveBitmapBad:
-        return RuntimeStrings().Format(61332, {failure.inserts.at(0)});
-    default:
-        return RuntimeStrings().Text(61329);  // missing, unreadable or damaged
-    }
+    if (const auto* bad = std::get_if<failure::ArchiveBitmapBad>(&failure))
+        return RuntimeStrings().Format(61332, {bad->entry});
+    return RuntimeStrings().Text(61329);  // missing, unreadable or damaged
 }
 }  // namespace
 
@@ -85,7 +83,7 @@ bool CConsoleApp::LoadDataFile()
         return false;
     } catch (const std::bad_alloc&) {
         // Never a crash: a file this machine cannot hold is as good as damaged.
-        Show(MessageFor({FailureKind::Damaged, {dataFile, "larger than memory allows", "0"}}));
+        Show(MessageFor(failure::Damaged{dataFile, "larger than memory allows", 0}));
         return false;
     }
     if (m_pConsole->m_bDefaultBackgroundMissing)

@@ -3,6 +3,7 @@
 #include "StringTables.h"
 
 #include <filesystem>
+#include <variant>
 
 namespace runtime {
 
@@ -12,34 +13,44 @@ namespace {
 const char* const kDataFileWrong = "Failed to load Ombrix Data File.";
 const char* const kDataFileUnreadable = "Failed Initializiation";
 
-bool IsArchive(const Failure& failure)
+bool IsArchive(const std::string& file)
 {
-    return !failure.inserts.empty() &&
-           std::filesystem::path(failure.inserts.front()).filename() == RuntimeStrings().Text(61205);
+    return std::filesystem::path(file).filename() == RuntimeStrings().Text(61205);
 }
+
+// One text per kind: a kind without its case does not compile.
+struct TextOf {
+    std::string operator()(const failure::NotAnArchive&) const { return RuntimeStrings().Text(61328); }
+    std::string operator()(const failure::ArchiveBitmapBad& f) const
+    {
+        return RuntimeStrings().Format(61332, {f.entry});
+    }
+    std::string operator()(const failure::NotADocument&) const { return kDataFileWrong; }
+    std::string operator()(const failure::CannotOpen& f) const { return Unreadable(f.file); }
+    std::string operator()(const failure::CannotRead& f) const { return Unreadable(f.file); }
+    std::string operator()(const failure::Damaged& f) const
+    {
+        return IsArchive(f.file) ? RuntimeStrings().Text(61329) : kDataFileWrong;
+    }
+    // What the player never does: it only loads what a build wrote.
+    std::string operator()(const failure::CannotWrite&) const { return RuntimeStrings().Text(61329); }
+    std::string operator()(const failure::FieldTooLong&) const { return RuntimeStrings().Text(61329); }
+    std::string operator()(const failure::BitmapColorLayout&) const { return RuntimeStrings().Text(61329); }
+    std::string operator()(const failure::BitmapCompressed&) const { return RuntimeStrings().Text(61329); }
+    std::string operator()(const failure::BitmapNotLoaded&) const { return RuntimeStrings().Text(61329); }
+    std::string operator()(const failure::WaveUnreadable&) const { return RuntimeStrings().Text(61329); }
+
+    static std::string Unreadable(const std::string& file)
+    {
+        return IsArchive(file) ? RuntimeStrings().Text(61329) : kDataFileUnreadable;
+    }
+};
 
 }  // namespace
 
 std::string MessageFor(const Failure& failure)
 {
-    const std::string insert = failure.inserts.empty() ? std::string() : failure.inserts.front();
-    switch (failure.kind) {
-    case FailureKind::NotAnArchive: return RuntimeStrings().Text(61328);
-    case FailureKind::ArchiveBitmapBad: return RuntimeStrings().Format(61332, {insert});
-    case FailureKind::NotADocument: return kDataFileWrong;
-    case FailureKind::CannotOpen:
-    case FailureKind::CannotRead:
-        return IsArchive(failure) ? RuntimeStrings().Text(61329) : kDataFileUnreadable;
-    case FailureKind::Damaged: return IsArchive(failure) ? RuntimeStrings().Text(61329) : kDataFileWrong;
-    case FailureKind::CannotWrite:
-    case FailureKind::FieldTooLong:
-    case FailureKind::BitmapColorLayout:
-    case FailureKind::BitmapCompressed:
-    case FailureKind::BitmapNotLoaded:
-    case FailureKind::WaveUnreadable:
-        break;  // what the player never does: it only loads what a build wrote
-    }
-    return RuntimeStrings().Text(61329);
+    return std::visit(TextOf{}, failure);
 }
 
 }  // namespace runtime

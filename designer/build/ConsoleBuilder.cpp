@@ -81,8 +81,8 @@ bool IsElf(CFile& file)
 // console holds it: the user knows no other place.
 Failure Placed(Failure failure, const std::string& staged, const std::string& placed)
 {
-    if (!failure.inserts.empty() && failure.inserts[0] == staged)
-        failure.inserts[0] = placed;
+    if (std::string* file = FileOf(failure); file && *file == staged)
+        *file = placed;
     return failure;
 }
 
@@ -185,7 +185,7 @@ BuildMessage CConsoleBuilder::BitmapMessage(const std::string& name)
         reason = std::strerror(errno);
     else
         ::close(fd);
-    return MessageFor({FailureKind::BitmapNotLoaded, {name, reason}});
+    return MessageFor(failure::BitmapNotLoaded{name, reason});
 }
 
 std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const BuildLocation& location, const std::string& stage,
@@ -200,7 +200,7 @@ std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const BuildLocation& lo
         return {{BuildStep::DataFile, MessageFor(Placed(e.GetFailure(), staged, location.dataFilePath))}};
     } catch (const std::bad_alloc&) {
     }
-    return {{BuildStep::DataFile, MessageFor({FailureKind::CannotWrite, {location.dataFilePath}})}};
+    return {{BuildStep::DataFile, MessageFor(failure::CannotWrite{location.dataFilePath})}};
 }
 
 std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& location, const std::string& stage) const

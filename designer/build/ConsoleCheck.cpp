@@ -184,7 +184,7 @@ private:
             CDib dib;
             std::optional<Failure> failure;
             if (!dib.LoadFromFile(name, &failure))
-                verdict.unreadable = failure ? MessageFor(*failure) : MessageFor({FailureKind::BitmapNotLoaded, {name}});
+                verdict.unreadable = failure ? MessageFor(*failure) : MessageFor(failure::BitmapNotLoaded{name});
         }
         return verdict;
     }

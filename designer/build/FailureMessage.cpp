@@ -1,45 +1,49 @@
 #include "designer/build/FailureMessage.h"
 
-#include <cstdlib>
 #include <string>
+#include <variant>
 
 namespace designer {
 
 namespace {
 
-// A failure's insert, empty when it has fewer.
-std::string Insert(const Failure& failure, std::size_t index)
+// 61330 names the colour layout in words.
+std::string ColorLayoutText(int bitsPerPixel)
 {
-    return index < failure.inserts.size() ? failure.inserts[index] : std::string();
+    return bitsPerPixel > 8 ? "True Color (greater than 256)" : "16 color or less";
 }
 
-// 61330 names the colour layout in words.
-std::string ColorLayoutText(const std::string& bitsPerPixel)
-{
-    return std::strtol(bitsPerPixel.c_str(), nullptr, 10) > 8 ? "True Color (greater than 256)" : "16 color or less";
-}
+// One message per kind: a kind without its case does not compile.
+struct MessageOf {
+    BuildMessage operator()(const failure::CannotOpen& f) const { return {61256, {f.file}}; }
+    BuildMessage operator()(const failure::CannotRead& f) const { return {61256, {f.file}}; }
+    BuildMessage operator()(const failure::CannotWrite& f) const { return {61257, {f.file}, f.reason}; }
+    BuildMessage operator()(const failure::NotADocument&) const { return {61307, {}}; }
+    BuildMessage operator()(const failure::NotAnArchive&) const { return {61328, {}}; }
+    BuildMessage operator()(const failure::Damaged& f) const
+    {
+        return {61364, {f.what + " at byte " + std::to_string(f.offset)}};
+    }
+    BuildMessage operator()(const failure::FieldTooLong& f) const
+    {
+        return {61366,
+                {f.file, f.field + ": " + std::to_string(f.length) + " bytes, at most " + std::to_string(f.limit)}};
+    }
+    BuildMessage operator()(const failure::BitmapColorLayout& f) const
+    {
+        return {61330, {ColorLayoutText(f.bitsPerPixel)}};
+    }
+    BuildMessage operator()(const failure::BitmapCompressed&) const { return {61334, {}}; }
+    BuildMessage operator()(const failure::BitmapNotLoaded& f) const { return {61349, {f.file}, f.reason}; }
+    BuildMessage operator()(const failure::ArchiveBitmapBad& f) const { return {61332, {f.entry}}; }
+    BuildMessage operator()(const failure::WaveUnreadable& f) const { return {61296, {f.file}, f.reason}; }
+};
 
 }  // namespace
 
 BuildMessage MessageFor(const Failure& failure)
 {
-    const auto at = [&failure](std::size_t index) { return Insert(failure, index); };
-    switch (failure.kind) {
-    case FailureKind::CannotOpen:
-    case FailureKind::CannotRead: return {61256, {at(0)}};
-    case FailureKind::CannotWrite: return {61257, {at(0)}, at(1)};
-    case FailureKind::NotADocument: return {61307, {}};
-    case FailureKind::NotAnArchive: return {61328, {}};
-    case FailureKind::Damaged: return {61364, {at(1) + " at byte " + at(2)}};
-    case FailureKind::FieldTooLong:
-        return {61366, {at(0), at(1) + ": " + at(2) + " bytes, at most " + at(3)}};
-    case FailureKind::BitmapColorLayout: return {61330, {ColorLayoutText(at(0))}};
-    case FailureKind::BitmapCompressed: return {61334, {}};
-    case FailureKind::BitmapNotLoaded: return {61349, {at(0)}, at(1)};
-    case FailureKind::ArchiveBitmapBad: return {61332, {at(0)}};
-    case FailureKind::WaveUnreadable: return {61296, {at(0)}, at(1)};
-    }
-    return {61256, {at(0)}};  // not reached: every kind has its case
+    return std::visit(MessageOf{}, failure);
 }
 
 }  // namespace designer

@@ -135,9 +135,9 @@ bool CFieldExchange::CheckBitmap(CResourceCatalog& catalog, const std::string& n
     if (name.empty() || catalog.FindOrLoad(name, &why))
         return true;
     // A bitmap refused for what it holds says why before the name is given.
-    if (why && why->kind != FailureKind::BitmapNotLoaded)
+    if (why && !std::holds_alternative<failure::BitmapNotLoaded>(*why))
         ShowMessage(MessageFor(*why).Text(), Caption());
-    ShowMessage(MessageFor({FailureKind::BitmapNotLoaded, {name}}).Text(), Caption());
+    ShowMessage(MessageFor(failure::BitmapNotLoaded{name}).Text(), Caption());
     FocusField(field);
     return false;
 }

@@ -1,44 +1,157 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
+#include <variant>
 
 // What a model operation could not do, with the names and numbers a message
 // about it needs. The model and the imaging below it build no message
 // texts: they report every failure as a Failure, returned where the caller
 // goes on (a bitmap that does not load, an archive that does not load or
 // write) and thrown inside a CFailureError where the operation stops. Each
-// program turns a Failure into its own text at its top level. It lives
+// program turns a Failure into its own text at its top level, with one
+// case per kind, so that the compiler sees every kind told. It lives
 // here, beside the file layer, because imaging reports bitmaps with it
 // and model includes imaging, not the other way round.
 //
-// Every kind about a file has that file as its first insert; a reader of
-// bytes that knows no file leaves it empty and the operation that opened
-// the file names it.
+// A reader of bytes that knows no file leaves the file empty and the
+// operation that opened the file names it (FileOf).
 enum class FailureKind {
-    CannotOpen,         // {file}
-    CannotRead,         // {file, reason}
-    CannotWrite,        // {file, reason}
-    NotADocument,       // {file}: the header is not the console document's
-    NotAnArchive,       // {file}: the identification is not the archive's
-    Damaged,            // {file, what was wrong, byte offset}
-    FieldTooLong,       // {file being written, field, length, limit}
-    BitmapColorLayout,  // {bits per pixel found}: not 8
-    BitmapCompressed,   // {}
-    BitmapNotLoaded,    // {name[, reason]}: cannot be opened or read as a bitmap
-    ArchiveBitmapBad,   // {entry name}: an archive bitmap that does not read
-    WaveUnreadable,     // {name, reason}: a sound a build cannot read or play; the
-                        // reason is the system's, or empty for a file that is no such wave
+    CannotOpen,
+    CannotRead,
+    CannotWrite,
+    NotADocument,
+    NotAnArchive,
+    Damaged,
+    FieldTooLong,
+    BitmapColorLayout,
+    BitmapCompressed,
+    BitmapNotLoaded,
+    ArchiveBitmapBad,
+    WaveUnreadable,
 };
 
-struct Failure {
-    FailureKind kind;
-    std::vector<std::string> inserts;
+namespace failure {
 
-    bool operator==(const Failure&) const = default;
+struct CannotOpen {
+    static constexpr FailureKind kKind = FailureKind::CannotOpen;
+    std::string file;
+    bool operator==(const CannotOpen&) const = default;
 };
+
+struct CannotRead {
+    static constexpr FailureKind kKind = FailureKind::CannotRead;
+    std::string file;
+    std::string reason = {};  // the system's
+    bool operator==(const CannotRead&) const = default;
+};
+
+struct CannotWrite {
+    static constexpr FailureKind kKind = FailureKind::CannotWrite;
+    std::string file;
+    std::string reason = {};  // the system's, or empty when none was given
+    bool operator==(const CannotWrite&) const = default;
+};
+
+// The header is not the console document's.
+struct NotADocument {
+    static constexpr FailureKind kKind = FailureKind::NotADocument;
+    std::string file;
+    bool operator==(const NotADocument&) const = default;
+};
+
+// The identification is not the archive's.
+struct NotAnArchive {
+    static constexpr FailureKind kKind = FailureKind::NotAnArchive;
+    std::string file;
+    bool operator==(const NotAnArchive&) const = default;
+};
+
+struct Damaged {
+    static constexpr FailureKind kKind = FailureKind::Damaged;
+    std::string file;
+    std::string what;  // what was wrong
+    std::uint64_t offset = 0;
+    bool operator==(const Damaged&) const = default;
+};
+
+// A string longer than its field allows, refused by a writer.
+struct FieldTooLong {
+    static constexpr FailureKind kKind = FailureKind::FieldTooLong;
+    std::string file;  // the one being written
+    std::string field;
+    std::size_t length = 0;
+    std::int64_t limit = 0;
+    bool operator==(const FieldTooLong&) const = default;
+};
+
+// A bitmap of other than 8 bits per pixel.
+struct BitmapColorLayout {
+    static constexpr FailureKind kKind = FailureKind::BitmapColorLayout;
+    int bitsPerPixel = 0;
+    bool operator==(const BitmapColorLayout&) const = default;
+};
+
+struct BitmapCompressed {
+    static constexpr FailureKind kKind = FailureKind::BitmapCompressed;
+    bool operator==(const BitmapCompressed&) const = default;
+};
+
+// A bitmap that cannot be opened or read as one.
+struct BitmapNotLoaded {
+    static constexpr FailureKind kKind = FailureKind::BitmapNotLoaded;
+    std::string file;
+    std::string reason = {};  // empty when there is no more to say
+    bool operator==(const BitmapNotLoaded&) const = default;
+};
+
+// An archive's bitmap entry that does not read.
+struct ArchiveBitmapBad {
+    static constexpr FailureKind kKind = FailureKind::ArchiveBitmapBad;
+    std::string entry;
+    bool operator==(const ArchiveBitmapBad&) const = default;
+};
+
+// A sound a build cannot read or play.
+struct WaveUnreadable {
+    static constexpr FailureKind kKind = FailureKind::WaveUnreadable;
+    std::string file;
+    std::string reason = {};  // the system's, or empty for a file that is no such wave
+    bool operator==(const WaveUnreadable&) const = default;
+};
+
+}  // namespace failure
+
+using Failure = std::variant<failure::CannotOpen, failure::CannotRead, failure::CannotWrite, failure::NotADocument,
+                             failure::NotAnArchive, failure::Damaged, failure::FieldTooLong,
+                             failure::BitmapColorLayout, failure::BitmapCompressed, failure::BitmapNotLoaded,
+                             failure::ArchiveBitmapBad, failure::WaveUnreadable>;
+
+inline FailureKind KindOf(const Failure& failure)
+{
+    return std::visit([](const auto& kind) { return kind.kKind; }, failure);
+}
+
+// The file a failure is about, or null for a kind about none.
+inline const std::string* FileOf(const Failure& failure)
+{
+    return std::visit(
+        [](const auto& kind) -> const std::string* {
+            if constexpr (requires { kind.file; })
+                return &kind.file;
+            else
+                return nullptr;
+        },
+        failure);
+}
+
+inline std::string* FileOf(Failure& failure)
+{
+    return const_cast<std::string*>(FileOf(std::as_const(failure)));
+}
 
 // A Failure that ends the operation it happened in.
 class CFailureError : public std::runtime_error {

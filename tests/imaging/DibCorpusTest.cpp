@@ -64,16 +64,12 @@ Expect Outcome(bool ok, const std::optional<Failure>& failure, const std::string
 {
     if (ok || !failure)
         return ok && !failure ? Expect::Accept : Expect::Inconsistent;
-    switch (failure->kind) {
-    case FailureKind::BitmapCompressed: return Expect::Compressed;
-    case FailureKind::BitmapColorLayout:
-        return std::stoi(failure->inserts.at(0)) > 8 ? Expect::TrueColor : Expect::FewColors;
-    case FailureKind::BitmapNotLoaded:
-        if (failure->inserts == std::vector<std::string>{path})
-            return Expect::NotLoaded;
-        break;
-    default: break;
-    }
+    if (std::holds_alternative<failure::BitmapCompressed>(*failure))
+        return Expect::Compressed;
+    if (const auto* layout = std::get_if<failure::BitmapColorLayout>(&*failure))
+        return layout->bitsPerPixel > 8 ? Expect::TrueColor : Expect::FewColors;
+    if (*failure == Failure{failure::BitmapNotLoaded{path}})
+        return Expect::NotLoaded;
     return Expect::Inconsistent;
 }
 

@@ -38,9 +38,9 @@ ReadOutcome ReadBytes(const std::vector<std::uint8_t>& bytes, CDib& dib, std::in
 // The refusals, as the bitmap reader reports them: a memory file has no
 // path, so what is no bitmap names none.
 const std::optional<Failure> kNone;
-const Failure kNotLoaded{FailureKind::BitmapNotLoaded, {""}};
-const Failure kCompressed{FailureKind::BitmapCompressed, {}};
-Failure Layout(const char* bitsPerPixel) { return {FailureKind::BitmapColorLayout, {bitsPerPixel}}; }
+const Failure kNotLoaded = failure::BitmapNotLoaded{""};
+const Failure kCompressed = failure::BitmapCompressed{};
+Failure Layout(int bitsPerPixel) { return failure::BitmapColorLayout{bitsPerPixel}; }
 
 struct HeaderCase {
     const char* name;
@@ -78,12 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"Info40", [](BmpFixture&) {}, true, kNone},
         HeaderCase{"ColorsUsed100", [](BmpFixture& f) { f.colorsUsed = 100; f.palette.resize(100); }, true, kNone},
         HeaderCase{"Core12", [](BmpFixture& f) { f.headerSize = 12; }, true, kNone},
-        HeaderCase{"OneBit", [](BmpFixture& f) { f.bitCount = 1; f.palette.resize(2); f.bits = RowsFor(5, 3, 1); }, false, Layout("1")},
-        HeaderCase{"FourBit", [](BmpFixture& f) { f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, Layout("4")},
-        HeaderCase{"TwentyFourBit", [](BmpFixture& f) { f.bitCount = 24; f.palette.clear(); f.bits = RowsFor(5, 3, 24); }, false, Layout("24")},
-        HeaderCase{"CoreFourBit", [](BmpFixture& f) { f.headerSize = 12; f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, Layout("4")},
+        HeaderCase{"OneBit", [](BmpFixture& f) { f.bitCount = 1; f.palette.resize(2); f.bits = RowsFor(5, 3, 1); }, false, Layout(1)},
+        HeaderCase{"FourBit", [](BmpFixture& f) { f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, Layout(4)},
+        HeaderCase{"TwentyFourBit", [](BmpFixture& f) { f.bitCount = 24; f.palette.clear(); f.bits = RowsFor(5, 3, 24); }, false, Layout(24)},
+        HeaderCase{"CoreFourBit", [](BmpFixture& f) { f.headerSize = 12; f.bitCount = 4; f.palette.resize(16); f.bits = RowsFor(5, 3, 4); }, false, Layout(4)},
         HeaderCase{"Rle8", [](BmpFixture& f) { f.compression = 1; f.bits.resize(6); }, false, kCompressed},
-        HeaderCase{"Rle4ReportsBitCountFirst", [](BmpFixture& f) { f.bitCount = 4; f.compression = 2; f.palette.resize(16); }, false, Layout("4")},
+        HeaderCase{"Rle4ReportsBitCountFirst", [](BmpFixture& f) { f.bitCount = 4; f.compression = 2; f.palette.resize(16); }, false, Layout(4)},
         HeaderCase{"Header108", [](BmpFixture& f) { f.headerSize = 108; }, false, kNotLoaded},
         HeaderCase{"Header124", [](BmpFixture& f) { f.headerSize = 124; }, false, kNotLoaded},
         HeaderCase{"NotBM", [](BmpFixture& f) { f.type = 0x4142; }, false, kNotLoaded},
@@ -248,17 +248,17 @@ TEST(DibRead, LoadFromFileReportsWhyWithThePath)
         std::string path;
         std::optional<Failure> failure;
     } cases[] = {
-        {"/nonexistent/picture.bmp", Failure{FailureKind::BitmapNotLoaded, {"/nonexistent/picture.bmp"}}},
-        {bmp, Failure{FailureKind::BitmapNotLoaded, {bmp}}},  // a folder opens, and does not read
-        {bmp + "g/pal8v4.bmp", Failure{FailureKind::BitmapNotLoaded, {bmp + "g/pal8v4.bmp"}}},
-        {bmp + "g/rgb24.bmp", Layout("24")},
-        {bmp + "g/pal4.bmp", Layout("4")},
+        {"/nonexistent/picture.bmp", Failure{failure::BitmapNotLoaded{"/nonexistent/picture.bmp"}}},
+        {bmp, Failure{failure::BitmapNotLoaded{bmp}}},  // a folder opens, and does not read
+        {bmp + "g/pal8v4.bmp", Failure{failure::BitmapNotLoaded{bmp + "g/pal8v4.bmp"}}},
+        {bmp + "g/rgb24.bmp", Layout(24)},
+        {bmp + "g/pal4.bmp", Layout(4)},
         {bmp + "g/pal8rle.bmp", kCompressed},
         {bmp + "g/pal8.bmp", kNone},
     };
     for (const auto& c : cases) {
         CDib dib;
-        std::optional<Failure> failure = Failure{FailureKind::BitmapCompressed, {"stale"}};
+        std::optional<Failure> failure = Failure{failure::ArchiveBitmapBad{"stale"}};
         EXPECT_EQ(dib.LoadFromFile(c.path, &failure), !c.failure) << c.path;
         EXPECT_EQ(failure, c.failure) << c.path;
         EXPECT_EQ(dib.IsEmpty(), bool(c.failure)) << c.path;

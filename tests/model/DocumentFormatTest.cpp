@@ -423,7 +423,8 @@ TEST_F(DamagedDocumentTest, ARecordCutOrOverlongIsRefusedWhereTheFieldStarts)
                 ADD_FAILURE() << name << " cut at " << cut << " parsed";
             } catch (const CFormatError& e) {
                 EXPECT_EQ(e.Offset(), expected) << name << " cut at " << cut;
-                EXPECT_EQ(e.GetFailure().inserts[1], "the file ends early") << name << " cut at " << cut;
+                EXPECT_EQ(std::get<failure::Damaged>(e.GetFailure()).what, "the file ends early")
+                    << name << " cut at " << cut;
             }
         }
         for (const auto& [index, field] : pieces.counts) {
@@ -435,7 +436,8 @@ TEST_F(DamagedDocumentTest, ARecordCutOrOverlongIsRefusedWhereTheFieldStarts)
                 ADD_FAILURE() << name << " " << FieldName(field) << " parsed";
             } catch (const CFormatError& e) {
                 EXPECT_EQ(e.Offset(), pieceStarts[index]) << name << " " << FieldName(field);
-                EXPECT_EQ(e.GetFailure().inserts[1], FieldLengthText(field, tooLong)) << FieldName(field);
+                EXPECT_EQ(std::get<failure::Damaged>(e.GetFailure()).what, FieldLengthText(field, tooLong))
+                    << FieldName(field);
             }
         }
     }
@@ -470,9 +472,8 @@ TEST_F(DamagedDocumentTest, AFrameSizeOutsideOneTo16384IsRefusedWhereItStands)
             CDocumentFormat::Parse(bent, m_resolver);
             ADD_FAILURE() << name << " parsed";
         } catch (const CFormatError& e) {
-            EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::Damaged,
-                                               {"", "a frame of " + name + " pixels, outside 1 to 16384",
-                                                std::to_string(sizeAt)}}));
+            EXPECT_EQ(e.GetFailure(),
+                      (Failure{failure::Damaged{"", "a frame of " + name + " pixels, outside 1 to 16384", sizeAt}}));
         }
     }
 }
@@ -504,7 +505,7 @@ TEST_F(DamagedDocumentTest, ADefaultFrameSizeOutsideZeroTo16384IsRefused)
             ADD_FAILURE() << name << " parsed";
         } catch (const CFormatError& e) {
             EXPECT_EQ(e.Offset(), sizeAt) << name;
-            EXPECT_EQ(e.GetFailure().kind, FailureKind::Damaged) << name;
+            EXPECT_TRUE(std::holds_alternative<failure::Damaged>(e.GetFailure())) << name;
         }
     }
 }
@@ -610,10 +611,10 @@ TEST_F(DocumentTest, FileFailuresNameTheDocument)
         CDocumentFormat::Write(unwritable, console->m_settings, console->Frames());
         FAIL() << "written";
     } catch (const CFailureError& e) {
-        EXPECT_EQ(e.GetFailure().kind, FailureKind::CannotWrite);
-        ASSERT_EQ(e.GetFailure().inserts.size(), 2u);
-        EXPECT_EQ(e.GetFailure().inserts[0], unwritable);
-        EXPECT_FALSE(e.GetFailure().inserts[1].empty()) << "the system's reason";
+        const auto* refused = std::get_if<failure::CannotWrite>(&e.GetFailure());
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->file, unwritable);
+        EXPECT_FALSE(refused->reason.empty()) << "the system's reason";
     }
 
     const std::string missing = m_dir.File("missing.omd");
@@ -624,21 +625,20 @@ TEST_F(DocumentTest, FileFailuresNameTheDocument)
     struct {
         std::string path;
         FailureKind kind;
-        std::size_t inserts;
     } const cases[] = {
-        {missing, FailureKind::CannotOpen, 1},
-        {folder, FailureKind::CannotRead, 2},
-        {notDocument, FailureKind::NotADocument, 1},
-        {cut, FailureKind::Damaged, 3},
+        {missing, FailureKind::CannotOpen},
+        {folder, FailureKind::CannotRead},
+        {notDocument, FailureKind::NotADocument},
+        {cut, FailureKind::Damaged},
     };
     for (const auto& c : cases) {
         try {
             CDocumentFormat::Read(c.path, m_resolver);
             ADD_FAILURE() << "read " << c.path;
         } catch (const CFailureError& e) {
-            EXPECT_EQ(e.GetFailure().kind, c.kind) << c.path;
-            ASSERT_EQ(e.GetFailure().inserts.size(), c.inserts) << c.path;
-            EXPECT_EQ(e.GetFailure().inserts[0], c.path);
+            EXPECT_EQ(KindOf(e.GetFailure()), c.kind) << c.path;
+            ASSERT_NE(FileOf(e.GetFailure()), nullptr) << c.path;
+            EXPECT_EQ(*FileOf(e.GetFailure()), c.path);
         }
     }
 }
@@ -651,7 +651,7 @@ TEST_F(DocumentTest, DamageSaysWhatAndWhereAndParseNamesNoFile)
         CDocumentFormat::Parse(cut, m_resolver);
         FAIL() << "parsed";
     } catch (const CFormatError& e) {
-        EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::Damaged, {"", "the file ends early", std::to_string(e.Offset())}}));
+        EXPECT_EQ(e.GetFailure(), (Failure{failure::Damaged{"", "the file ends early", e.Offset()}}));
         EXPECT_EQ(std::string(e.what()), "the file ends early at byte " + std::to_string(e.Offset()));
     }
     auto lower = bytes;
@@ -660,7 +660,7 @@ TEST_F(DocumentTest, DamageSaysWhatAndWhereAndParseNamesNoFile)
         CDocumentFormat::Parse(lower, m_resolver);
         FAIL() << "parsed";
     } catch (const CFailureError& e) {
-        EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::NotADocument, {""}}));
+        EXPECT_EQ(e.GetFailure(), (Failure{failure::NotADocument{""}}));
     }
 }
 
@@ -684,8 +684,8 @@ TEST(DocumentSizeTest, AFileLargerThanAnyConsoleIsRefusedWithoutAllocatingIt)
         FAIL() << "read";
     } catch (const CFormatError& e) {
         EXPECT_NE(std::string(e.what()).find("more than any console holds"), std::string::npos) << e.what();
-        EXPECT_EQ(e.GetFailure().kind, FailureKind::Damaged);
-        EXPECT_EQ(e.GetFailure().inserts.front(), path);
+        EXPECT_TRUE(std::holds_alternative<failure::Damaged>(e.GetFailure()));
+        EXPECT_EQ(*FileOf(e.GetFailure()), path);
     }
 }
 

@@ -181,9 +181,8 @@ TEST_F(RecordLimitTest, FieldAtItsLimitIsSavedAndReadBackOneMoreIsRefusedBeforeT
             EXPECT_EQ(e.Field(), c.field);
             EXPECT_EQ(e.Limit(), limit);
             EXPECT_EQ(e.Length(), std::size_t(limit) + 1);
-            EXPECT_EQ(e.GetFailure(), (Failure{FailureKind::FieldTooLong,
-                                               {m_path, FieldName(c.field), std::to_string(limit + 1),
-                                                std::to_string(limit)}}));
+            EXPECT_EQ(e.GetFailure(),
+                      (Failure{failure::FieldTooLong{m_path, FieldName(c.field), std::size_t(limit) + 1, limit}}));
         }
         EXPECT_EQ(CTempDir::Read(m_path), saved) << "the saved file stays as it was";
         EXPECT_EQ(Listing(m_out), std::vector<std::string>{"project.omd"}) << "no temporary file is left";
@@ -196,7 +195,7 @@ TEST_F(RecordLimitTest, RefusalCarriesTheFieldItsLengthAndTheFileWritten)
 {
     auto console = MakeConsole();
     Frame(*console).m_strTitle.assign(300, 't');
-    const Failure expected{FailureKind::FieldTooLong, {"", "frame title", "300", "255"}};
+    const Failure expected = failure::FieldTooLong{"", "frame title", 300, 255};
     try {
         CDocumentFormat::Serialize(console->m_settings, console->Frames());
         FAIL() << "serialized";
@@ -209,7 +208,7 @@ TEST_F(RecordLimitTest, RefusalCarriesTheFieldItsLengthAndTheFileWritten)
         FAIL() << "saved";
     } catch (const CFailureError& e) {
         Failure named = expected;
-        named.inserts.front() = m_path;
+        std::get<failure::FieldTooLong>(named).file = m_path;
         EXPECT_EQ(e.GetFailure(), named);
     }
 }

@@ -198,14 +198,14 @@ TEST_F(ArchiveTest, FailedWritesAreReportedAndKeepThePreviousArchive)
     };
     const Case cases[] = {
         {"MissingWave", [&] { AddLink(NewFrame(), lost, "", true, false); }, path,
-         {FailureKind::WaveUnreadable, {lost, "No such file or directory"}}},
+         failure::WaveUnreadable{lost, "No such file or directory"}},
         {"BitmapGoneSinceItWasLoaded",
          [&] {
              ASSERT_NE(m_catalog.FindOrLoad(gone), nullptr);
              std::filesystem::remove(gone);
          },
-         path, {FailureKind::BitmapNotLoaded, {gone, "No such file or directory"}}},
-        {"TargetFolderMissing", [] {}, nowhere, {FailureKind::CannotWrite, {nowhere, "No such file or directory"}}},
+         path, failure::BitmapNotLoaded{gone, "No such file or directory"}},
+        {"TargetFolderMissing", [] {}, nowhere, failure::CannotWrite{nowhere, "No such file or directory"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,8 +261,9 @@ TEST_F(ArchiveTest, FilesThePlayerCannotReadAreRefusedAndNothingOfThemIsWritten)
         }
         const std::vector<Failure> failures =
             CResourceArchive::WriteArchive(path, c.bitmap ? catalog : m_catalog, m_console.m_settings, Frames());
-        const FailureKind kind = c.bitmap ? FailureKind::BitmapNotLoaded : FailureKind::WaveUnreadable;
-        EXPECT_EQ(failures, (std::vector<Failure>{{kind, {c.file, c.reason}}}));
+        const Failure refused = c.bitmap ? Failure{failure::BitmapNotLoaded{c.file, c.reason}}
+                                         : Failure{failure::WaveUnreadable{c.file, c.reason}};
+        EXPECT_EQ(failures, std::vector<Failure>{refused});
         EXPECT_EQ(CTempDir::Read(path), before) << "the archive that was there stays";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), files)
             << "no temporary file is left behind";
@@ -314,12 +315,16 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirFailure)
         CSoundTable sounds;
         const std::optional<Failure> failure = CResourceArchive::LoadArchive(damaged, catalog, sounds);
         ASSERT_TRUE(failure.has_value());
-        EXPECT_EQ(failure->kind, c.kind);
+        EXPECT_EQ(KindOf(*failure), c.kind);
         // The bitmap's failure names the entry; the others the archive.
-        ASSERT_FALSE(failure->inserts.empty());
-        EXPECT_EQ(failure->inserts[0], c.kind == FailureKind::ArchiveBitmapBad ? bmp : damaged);
-        if (c.kind == FailureKind::Damaged) {
-            EXPECT_EQ(failure->inserts.size(), 3u) << "the file, what was wrong and where";
+        if (const auto* bad = std::get_if<failure::ArchiveBitmapBad>(&*failure)) {
+            EXPECT_EQ(bad->entry, bmp);
+        } else {
+            ASSERT_NE(FileOf(*failure), nullptr);
+            EXPECT_EQ(*FileOf(*failure), damaged);
+        }
+        if (const auto* damage = std::get_if<failure::Damaged>(&*failure)) {
+            EXPECT_FALSE(damage->what.empty()) << "what was wrong";
         }
         EXPECT_EQ(catalog.GetCount(), 0);
         EXPECT_EQ(sounds.GetCount(), 0);
@@ -330,7 +335,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirFailure)
     CResourceCatalog catalog;
     CSoundTable sounds;
     const std::string missing = m_dir.File("missing.omr");
-    EXPECT_EQ(CResourceArchive::LoadArchive(missing, catalog, sounds), (Failure{FailureKind::CannotOpen, {missing}}));
+    EXPECT_EQ(CResourceArchive::LoadArchive(missing, catalog, sounds), (Failure{failure::CannotOpen{missing}}));
 }
 
 }  // namespace

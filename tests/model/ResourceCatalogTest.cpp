@@ -58,23 +58,23 @@ TEST(ResourceCatalog, FailedLoadsSayWhy)
         std::string path;
         Failure why;
     } cases[] = {
-        {missing, {FailureKind::BitmapNotLoaded, {missing}}},
-        {garbage, {FailureKind::BitmapNotLoaded, {garbage}}},
-        {v4, {FailureKind::BitmapNotLoaded, {v4}}},
-        {"", {FailureKind::BitmapNotLoaded, {""}}},
-        {kBmpData + "g/rgb24.bmp", {FailureKind::BitmapColorLayout, {"24"}}},
-        {kBmpData + "g/pal4.bmp", {FailureKind::BitmapColorLayout, {"4"}}},
-        {kBmpData + "g/pal8rle.bmp", {FailureKind::BitmapCompressed, {}}},
+        {missing, failure::BitmapNotLoaded{missing}},
+        {garbage, failure::BitmapNotLoaded{garbage}},
+        {v4, failure::BitmapNotLoaded{v4}},
+        {"", failure::BitmapNotLoaded{""}},
+        {kBmpData + "g/rgb24.bmp", failure::BitmapColorLayout{24}},
+        {kBmpData + "g/pal4.bmp", failure::BitmapColorLayout{4}},
+        {kBmpData + "g/pal8rle.bmp", failure::BitmapCompressed{}},
     };
     CResourceCatalog catalog;
     for (const auto& c : cases) {
-        std::optional<Failure> why = Failure{FailureKind::CannotOpen, {"stale"}};
+        std::optional<Failure> why = Failure{failure::CannotOpen{"stale"}};
         EXPECT_EQ(catalog.FindOrLoad(c.path, &why), nullptr) << c.path;
         EXPECT_EQ(why, c.why) << c.path;
     }
     EXPECT_EQ(catalog.GetCount(), 0);
 
-    std::optional<Failure> why = Failure{FailureKind::CannotOpen, {"stale"}};
+    std::optional<Failure> why = Failure{failure::CannotOpen{"stale"}};
     ASSERT_NE(catalog.FindOrLoad(kBmpData + "g/pal8.bmp", &why), nullptr);
     EXPECT_EQ(why, std::nullopt) << "a load that works leaves no reason behind";
 }
@@ -142,7 +142,7 @@ TEST(ResourceResolver, DesignerKeepsWhyItsLastBitmapDidNotLoad)
 
     std::string name = compressed;
     EXPECT_EQ(resolver.Resolve(name), nullptr);
-    EXPECT_EQ(resolver.LastFailure(), (Failure{FailureKind::BitmapCompressed, {}}));
+    EXPECT_EQ(resolver.LastFailure(), (Failure{failure::BitmapCompressed{}}));
 
     name = good;
     ASSERT_NE(resolver.Resolve(name), nullptr);
@@ -153,7 +153,7 @@ TEST(ResourceResolver, DesignerKeepsWhyItsLastBitmapDidNotLoad)
     const std::string lost = dir.File("lost.bmp");
     restore = kBmpData + "g/pal4.bmp";
     EXPECT_FALSE(CBitmapRef::Resolve(resolver, lost).IsHeld());
-    EXPECT_EQ(resolver.LastFailure(), (Failure{FailureKind::BitmapNotLoaded, {lost}}));
+    EXPECT_EQ(resolver.LastFailure(), (Failure{failure::BitmapNotLoaded{lost}}));
 
     restore = good;
     EXPECT_TRUE(CBitmapRef::Resolve(resolver, lost).IsHeld());

@@ -303,7 +303,7 @@ TEST_F(SoundTableTest, ALoadReplacesTheSoundsBeforeItAndAFailedOneLeavesNone)
     const std::string damaged = m_dir.Write("damaged.omr", cut);
     const std::optional<Failure> failure = CResourceArchive::LoadArchive(damaged, m_catalog, m_sounds);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->kind, FailureKind::Damaged);
+    EXPECT_TRUE(std::holds_alternative<failure::Damaged>(*failure));
     EXPECT_EQ(m_sounds.GetCount(), 0);
     EXPECT_FALSE(m_sounds.Play("c.wav"));
 }

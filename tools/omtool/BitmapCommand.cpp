@@ -31,7 +31,7 @@ QJsonObject Describe(bool ok, const CDib& dib, const std::optional<Failure>& fai
 {
     // The designer's message for a picture it refuses for what it holds;
     // none for one that is no bitmap at all.
-    const bool refused = failure && failure->kind != FailureKind::BitmapNotLoaded;
+    const bool refused = failure && !std::holds_alternative<failure::BitmapNotLoaded>(*failure);
     const designer::BuildMessage message = refused ? designer::MessageFor(*failure) : designer::BuildMessage{};
     const std::string insert =
         message.inserts.empty() ? std::string() : std::get<std::string>(message.inserts.front());

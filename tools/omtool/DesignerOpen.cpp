@@ -12,7 +12,7 @@ designer::BuildMessage OpenFailure(const std::string& path, const std::exception
 {
     if (const auto* failure = dynamic_cast<const CFailureError*>(&error))
         return designer::MessageFor(failure->GetFailure());
-    return designer::MessageFor({FailureKind::CannotOpen, {path}});
+    return designer::MessageFor(failure::CannotOpen{path});
 }
 
 std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver)
