@@ -22,6 +22,9 @@
 //
 // A reader of bytes that knows no file leaves the file empty and the
 // operation that opened the file names it (FileOf).
+//
+// The kinds by name, for callers that only tell them apart (KindOf); the
+// fields are those of the struct of the same name below.
 enum class FailureKind {
     CannotOpen,
     CannotRead,
