@@ -14,23 +14,12 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
-#include <variant>
 
 namespace runtime {
 
 namespace {
 // Fixed texts of the player, shown as they stand.
 const char* const kDefaultBackgroundMissing = "Failed to load def bg image.";
-
-// The player's message for an archive that does not load.
-std::string ArchiveFailureText(const Failure& failure)
-{
-    if (std::holds_alternative<failure::NotAnArchive>(failure))
-        return RuntimeStrings().Text(61328);
-    if (const auto* bad = std::get_if<failure::ArchiveBitmapBad>(&failure))
-        return RuntimeStrings().Format(61332, {bad->entry});
-    return RuntimeStrings().Text(61329);  // missing, unreadable or damaged
-}
 }  // namespace
 
 CConsoleApp::CConsoleApp() : m_pSounds(std::make_unique<CSoundTable>()) {}
@@ -54,7 +43,7 @@ bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveR
     (void)CConsolePalette::Console();
     if (const std::optional<Failure> failure =
             CResourceArchive::LoadArchive(RuntimeStrings().Text(61205), m_catalog, *m_pSounds)) {
-        Show(ArchiveFailureText(*failure));
+        Show(MessageFor(*failure));  // the failure names the archive, which has its own texts
         return false;
     }
     if (!LoadDataFile())

@@ -39,6 +39,8 @@ struct TextOf {
     std::string operator()(const failure::BitmapCompressed&) const { return RuntimeStrings().Text(61329); }
     std::string operator()(const failure::BitmapNotLoaded&) const { return RuntimeStrings().Text(61329); }
     std::string operator()(const failure::WaveUnreadable&) const { return RuntimeStrings().Text(61329); }
+    std::string operator()(const failure::StarterNotWritten&) const { return RuntimeStrings().Text(61329); }
+    std::string operator()(const failure::DiscImageNotWritten&) const { return RuntimeStrings().Text(61329); }
 
     static std::string Unreadable(const std::string& file)
     {

@@ -6,9 +6,9 @@
 #include "QtStoredText.h"
 #include "designer/build/BuildDlg.h"
 #include "designer/build/BundleCache.h"
-#include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBuilder.h"
 #include "designer/build/DiscImage.h"
+#include "designer/build/FailureMessage.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
 
@@ -102,8 +102,8 @@ void CBuildCommands::Build(QWidget* parent)
         const std::string image = CDiscImage::BesideFolder(location.buildFolder);
         try {
             CDiscImage::Write(location.buildFolder, image, FromStored(m_app.Settings().m_strDefaultTitle).toStdString());
-        } catch (const CBundleError& error) {
-            failures.push_back({BuildStep::DiscImage, {61391, {image, std::string(error.what())}}});
+        } catch (const CFailureError& error) {
+            failures.push_back({BuildStep::DiscImage, MessageFor(error.GetFailure())});
         }
     }
     // The messages come with the usual cursor: each waits for the user.

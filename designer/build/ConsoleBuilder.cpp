@@ -110,7 +110,7 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
     try {
         staging.emplace(location.buildFolder);
     } catch (const CFileException& error) {
-        return {{BuildStep::Archive, {61257, {location.archivePath}, error.Reason()}}};
+        return {{BuildStep::Archive, MessageFor(failure::CannotWrite{location.archivePath, error.Reason()})}};
     }
     const std::string& stage = staging->Folder();
     // The runtime's copy and the autorun files share nothing with the
@@ -147,7 +147,7 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
         staging->PutInPlace({CConsoleBundle::kFolder, "qt.conf", location.programName, FileName(location.archivePath),
                              FileName(location.dataFilePath), Text(61299), kAutorunScriptName});
     } catch (const CFileException& error) {
-        return {{BuildStep::Place, {61257, {error.FileName()}, error.Reason()}}};
+        return {{BuildStep::Place, MessageFor(failure::CannotWrite{error.FileName(), error.Reason()})}};
     }
     return {};
 }
@@ -245,7 +245,7 @@ std::vector<BuildFailure> CConsoleBuilder::WriteProgram(const std::string& stage
     } catch (const CFileException& error) {
         if (error.FileName() == m_strRuntime)
             return missing(error.Reason());
-        return {{BuildStep::Program, {61257, {target}, error.Reason()}}};
+        return {{BuildStep::Program, MessageFor(failure::CannotWrite{target, error.Reason()})}};
     }
 }
 
@@ -281,7 +281,7 @@ std::vector<BuildFailure> CConsoleBuilder::WriteAutorun(const BuildLocation& loc
         SetMode(script, 0755);
         return {};
     } catch (const CFileException& error) {
-        return {{BuildStep::Autoplay, {61257, {placed}, error.Reason()}}};
+        return {{BuildStep::Autoplay, MessageFor(failure::CannotWrite{placed, error.Reason()})}};
     }
 }
 

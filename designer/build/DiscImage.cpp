@@ -3,6 +3,8 @@
 #include "designer/build/BundleError.h"
 #include "designer/build/ProgramRun.h"
 
+#include "Failure.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -10,6 +12,17 @@
 namespace designer {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The build's callers see a failure of the one vocabulary, not the
+// bundle's own error.
+CFailureError NotWritten(const std::string& image, const std::string& reason)
+{
+    return CFailureError(failure::DiscImageNotWritten{image, reason}, reason);
+}
+
+}  // namespace
 
 std::string CDiscImage::Label(const std::string& title)
 {
@@ -36,7 +49,7 @@ void CDiscImage::Write(const std::string& folder, const std::string& image, cons
     const fs::path target = fs::weakly_canonical(image, error);
     const auto [end, rest] = std::mismatch(source.begin(), source.end(), target.begin(), target.end());
     if (end == source.end())
-        throw CBundleError("the disc image " + image + " cannot be inside the folder it is made of");
+        throw NotWritten(image, "the disc image " + image + " cannot be inside the folder it is made of");
     // xorriso adds a session to an image that is there: a new one is made
     // from nothing beside it, and put in its place when whole.
     const std::string part = target.string() + ".part";
@@ -45,14 +58,19 @@ void CDiscImage::Write(const std::string& folder, const std::string& image, cons
     if (!label.empty())  // else xorriso's own label
         command.insert(command.end(), {"-volid", Label(label)});
     command.insert(command.end(), {"-joliet", "on", "-rockridge", "on", "-map", source.string(), "/", "-commit"});
-    const ProgramRun run = ProgramRun::Of(command);
+    ProgramRun run;
+    try {
+        run = ProgramRun::Of(command);
+    } catch (const CBundleError& e) {
+        throw NotWritten(image, e.what());  // no xorriso to start
+    }
     if (run.status != 0) {
         fs::remove(part, error);
-        throw CBundleError("xorriso could not write the disc image " + image);
+        throw NotWritten(image, "xorriso could not write the disc image " + image);
     }
     fs::rename(part, target, error);
     if (error)
-        throw CBundleError("cannot write " + image + ": " + error.message());
+        throw NotWritten(image, "cannot write " + image + ": " + error.message());
 }
 
 }  // namespace designer

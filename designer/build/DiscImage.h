@@ -16,7 +16,7 @@ public:
     // Writes image from folder with the volume label (cut to
     // kLabelLength bytes, at a UTF-8 character's boundary). An image
     // already there is replaced only once the new one is whole. Throws
-    // CBundleError.
+    // CFailureError with DiscImageNotWritten.
     static void Write(const std::string& folder, const std::string& image, const std::string& label);
 
     // The volume label for a title: its first kLabelLength bytes.

@@ -37,6 +37,8 @@ struct MessageOf {
     BuildMessage operator()(const failure::BitmapNotLoaded& f) const { return {61349, {f.file}, f.reason}; }
     BuildMessage operator()(const failure::ArchiveBitmapBad& f) const { return {61332, {f.entry}}; }
     BuildMessage operator()(const failure::WaveUnreadable& f) const { return {61296, {f.file}, f.reason}; }
+    BuildMessage operator()(const failure::StarterNotWritten& f) const { return {61484, {f.file, f.reason}}; }
+    BuildMessage operator()(const failure::DiscImageNotWritten& f) const { return {61391, {f.image, f.reason}}; }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ConsolePalette.h"
 #include "DocumentFormat.h"
+#include "Failure.h"
 #include "FileException.h"
 #include "ImageObject.h"
 #include "LinkObject.h"
@@ -43,6 +44,11 @@ void WriteButton(const std::string& path, std::uint8_t face, std::uint8_t rim)
     });
 }
 
+CFailureError NotWritten(const std::string& file, const std::string& reason)
+{
+    return CFailureError(failure::StarterNotWritten{file, reason}, file + ": " + reason);
+}
+
 // A backdrop of width x height: a vertical fall from one colour to another.
 void WriteBackdrop(const std::string& path, int width, int height, COLORREF top, COLORREF bottom)
 {
@@ -59,15 +65,19 @@ CStarterConsole::CStarterConsole(Kind kind, const fs::path& folder, Names names)
     : m_folder(fs::absolute(folder)), m_names(names)
 {
     m_console.m_settings = ConsoleSettings::NewProject();
+    // The file layer's errors go no further than here: the shell and omtool
+    // are told of a starter file that could not be written.
     try {
         fs::create_directories(m_folder / "assets");
+        switch (kind) {
+        case Kind::Sample: MakeSample(); break;
+        case Kind::CdMenu: MakeCdMenu(); break;
+        case Kind::UsbMenu: MakeUsbMenu(); break;
+        }
     } catch (const fs::filesystem_error& e) {
-        throw CFileException(e.path1().string(), e.code().message());
-    }
-    switch (kind) {
-    case Kind::Sample: MakeSample(); break;
-    case Kind::CdMenu: MakeCdMenu(); break;
-    case Kind::UsbMenu: MakeUsbMenu(); break;
+        throw NotWritten(e.path1().string(), e.code().message());
+    } catch (const CFileException& e) {
+        throw NotWritten(e.FileName(), e.Reason());
     }
 }
 

@@ -22,14 +22,16 @@ public:
     enum class Names { Relative, Absolute };
 
     // Writes the console's assets into folder (made when missing, files in
-    // it replaced) and makes the console of them; throws CFileException.
+    // it replaced) and makes the console of them; throws CFailureError
+    // (StarterNotWritten).
     CStarterConsole(Kind kind, const std::filesystem::path& folder, Names names);
     CStarterConsole(const CStarterConsole&) = delete;
     CStarterConsole& operator=(const CStarterConsole&) = delete;
 
     const CConsole& Console() const { return m_console; }
     CResourceCatalog& Catalog() { return m_catalog; }
-    // Writes the console document (a project file or Ombrix.dat).
+    // Writes the console document (a project file or Ombrix.dat); throws
+    // CFailureError as CDocumentFormat::Write does.
     void WriteDocument(const std::filesystem::path& file) const;
 
     // The file name of a project of that kind in its folder.

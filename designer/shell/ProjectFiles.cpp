@@ -4,7 +4,6 @@
 #include "DocumentCheck.h"
 #include "DocumentFormat.h"
 #include "FileDialogs.h"
-#include "FileException.h"
 #include "MessageBox.h"
 #include "SafeFileWriter.h"
 #include "StringTables.h"
@@ -164,8 +163,6 @@ bool CProjectFiles::WriteStarter(CStarterConsole::Kind kind, const std::filesyst
         return true;
     } catch (const CFailureError& e) {
         Say(MessageFor(e.GetFailure()).Text());
-    } catch (const CFileException& e) {
-        Say(DesignerStrings().Format(61484, {e.FileName(), e.Reason()}));
     }
     return false;
 }

@@ -15,10 +15,16 @@
 // program turns a Failure into its own text at its top level, with one
 // case per kind, so that the compiler sees every kind told. It lives
 // here, beside the file layer, because imaging reports bitmaps with it
-// and model includes imaging, not the other way round.
+// and model includes imaging, not the other way round. The designer's own
+// file work (its starter projects, disc images) reports with it too, so
+// that an error of a lower layer reaches the shell and omtool as one of
+// these.
 //
 // A reader of bytes that knows no file leaves the file empty and the
 // operation that opened the file names it (FileOf).
+//
+// The kinds by name, for callers that only tell them apart (KindOf); the
+// fields are those of the struct of the same name below.
 enum class FailureKind {
     CannotOpen,
     CannotRead,
@@ -32,6 +38,8 @@ enum class FailureKind {
     BitmapNotLoaded,
     ArchiveBitmapBad,
     WaveUnreadable,
+    StarterNotWritten,
+    DiscImageNotWritten,
 };
 
 namespace failure {
@@ -123,12 +131,29 @@ struct WaveUnreadable {
     bool operator==(const WaveUnreadable&) const = default;
 };
 
+// A file of a starter project (the sample, a template) that could not be
+// written.
+struct StarterNotWritten {
+    static constexpr FailureKind kKind = FailureKind::StarterNotWritten;
+    std::string file;
+    std::string reason;
+    bool operator==(const StarterNotWritten&) const = default;
+};
+
+struct DiscImageNotWritten {
+    static constexpr FailureKind kKind = FailureKind::DiscImageNotWritten;
+    std::string image;
+    std::string reason;  // what went wrong, the tool's or the system's words
+    bool operator==(const DiscImageNotWritten&) const = default;
+};
+
 }  // namespace failure
 
 using Failure = std::variant<failure::CannotOpen, failure::CannotRead, failure::CannotWrite, failure::NotADocument,
                              failure::NotAnArchive, failure::Damaged, failure::FieldTooLong,
                              failure::BitmapColorLayout, failure::BitmapCompressed, failure::BitmapNotLoaded,
-                             failure::ArchiveBitmapBad, failure::WaveUnreadable>;
+                             failure::ArchiveBitmapBad, failure::WaveUnreadable, failure::StarterNotWritten,
+                             failure::DiscImageNotWritten>;
 
 inline FailureKind KindOf(const Failure& failure)
 {

@@ -5,6 +5,9 @@
 
 // A failed file operation: carries the file's name and the system's reason,
 // so that the top of each file operation can report which file failed.
+// The model and the starter projects tell it as a Failure (CannotRead,
+// CannotWrite, StarterNotWritten ...) where it leaves them, the build as
+// a BuildFailure of its step.
 class CFileException : public std::runtime_error {
 public:
     CFileException(std::string fileName, std::string reason);

@@ -1,7 +1,9 @@
 // omtool build --iso: the disc image of a built console, read back with
 // xorriso's own listing.
 
+#include "FailurePrinter.h"
 #include "ProjectFixture.h"
+#include "TempDir.h"
 
 #include "designer/build/DiscImage.h"
 #include "designer/build/ProgramRun.h"
@@ -107,6 +109,35 @@ TEST_F(BundleDiscImageTest, AnImageInsideTheConsoleFolderIsRefused)
     const ProgramRun run = Build(Folder() + "/console.iso");
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(fs::exists(Folder() + "/console.iso"));
+}
+
+// The shell and omtool are told of an image that is not written with a
+// failure naming it, whatever part of the build refused it.
+TEST(DiscImageFailureTest, NamesTheImageAndWhatWentWrong)
+{
+    const CTempDir dir;
+    const std::string folder = dir.File("Disc1");
+    fs::create_directories(folder);
+    std::ofstream(folder + "/readme.txt") << "x";
+    struct Case {
+        std::string image, reason;
+    };
+    const std::string inside = folder + "/console.iso";
+    const std::string nowhere = dir.File("no/such/folder/console.iso");
+    const Case cases[] = {
+        {inside, "the disc image " + inside + " cannot be inside the folder it is made of"},
+        {nowhere, "xorriso could not write the disc image " + nowhere},
+    };
+    for (const Case& c : cases) {
+        try {
+            CDiscImage::Write(folder, c.image, "Label");
+            ADD_FAILURE() << "written: " << c.image;
+        } catch (const CFailureError& e) {
+            EXPECT_EQ(e.GetFailure(), (Failure{failure::DiscImageNotWritten{c.image, c.reason}}));
+        }
+        EXPECT_FALSE(fs::exists(c.image));
+        EXPECT_FALSE(fs::exists(c.image + ".part"));
+    }
 }
 
 TEST(DiscImageLabelTest, IsCutToTheLongestLabelAtACharactersBoundary)

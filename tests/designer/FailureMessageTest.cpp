@@ -80,11 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot be built until this\nproblem is fixed."},
         MessageCase{"WaveUnreadable", failure::WaveUnreadable{"/p/s.wav", "No such file or directory"}, 61296,
                     "An error occurred reading wav file: /p/s.wav\nThe file is probably an invalid .wav file. Ombrix "
-                    "cannot be built until this\nproblem is fixed.\nNo such file or directory"}),
+                    "cannot be built until this\nproblem is fixed.\nNo such file or directory"},
+        MessageCase{"StarterNotWritten", failure::StarterNotWritten{"/d/Sample/assets", "Not a directory"}, 61484,
+                    "Could not write /d/Sample/assets: Not a directory"},
+        MessageCase{"DiscImageNotWritten", failure::DiscImageNotWritten{"/b/Disc1.iso", "xorriso could not write it"},
+                    61391, "The disc image /b/Disc1.iso could not be written:\nxorriso could not write it"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A failure short of inserts (never made by the model) still gives its
-// message, with the missing inserts empty.
+// A failure with empty fields (never made by the model) still gives its
+// message, with the inserts empty.
 TEST(DesignerFailureMessageEdge, MissingInsertsAreEmpty)
 {
     EXPECT_EQ(MessageFor(failure::BitmapNotLoaded{}).Text(), "Failed to load image: ");

@@ -148,6 +148,43 @@ TEST_F(StarterProjectsTest, ACopyThatCannotBeWrittenIsSaidAndLeavesTheProject)
     EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Frames", "Frame 1:DEFAULT TITLE"}));
 }
 
+// The starter's files are written by more than one part below it; the
+// shell and omtool are told of each the same way, naming the file.
+TEST(StarterConsoleTest, AFileThatCannotBeWrittenIsAFailureNamingIt)
+{
+    const CTempDir dir;
+    const fs::path folder = dir.File("Starter");
+    struct Case {
+        const char* name;
+        std::string taken;  // a file or folder in the way
+        bool asFolder;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"AssetsFolderIsAFile", (folder / "assets").string(), false, (folder / "assets").string()},
+        {"BitmapIsAFolder", (folder / "assets/button.bmp").string(), true, (folder / "assets/button.bmp").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(fs::path(c.taken).parent_path());
+        if (c.asFolder)
+            fs::create_directories(c.taken);
+        else
+            std::ofstream(c.taken) << "in the way";
+        try {
+            const CStarterConsole starter(CStarterConsole::Kind::CdMenu, folder, CStarterConsole::Names::Absolute);
+            ADD_FAILURE() << "written";
+        } catch (const CFailureError& e) {
+            const auto* refused = std::get_if<failure::StarterNotWritten>(&e.GetFailure());
+            ASSERT_NE(refused, nullptr) << e.what();
+            EXPECT_EQ(refused->file, c.file);
+            EXPECT_FALSE(refused->reason.empty()) << "the system's reason";
+            EXPECT_EQ(std::string(e.what()), refused->file + ": " + refused->reason) << "what omtool prints";
+        }
+    }
+}
+
 TEST_F(StarterProjectsTest, AChangedProjectIsAskedAboutFirstAndCancelKeepsIt)
 {
     Start();

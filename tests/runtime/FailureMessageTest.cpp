@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"ArchiveWave", failure::WaveUnreadable{"s.wav"}, kArchiveFailed},
         // What only a build does: never met by the player, still a message.
         MessageCase{"CannotWrite", failure::CannotWrite{"Ombrix.dat", "Read-only file system"}, kArchiveFailed},
-        MessageCase{"BitmapNotLoaded", failure::BitmapNotLoaded{"pic.bmp"}, kArchiveFailed}),
+        MessageCase{"BitmapNotLoaded", failure::BitmapNotLoaded{"pic.bmp"}, kArchiveFailed},
+        MessageCase{"StarterNotWritten", failure::StarterNotWritten{"assets", "Not a directory"}, kArchiveFailed},
+        MessageCase{"DiscImageNotWritten", failure::DiscImageNotWritten{"Disc1.iso", "no xorriso"}, kArchiveFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

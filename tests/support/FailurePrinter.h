@@ -26,6 +26,8 @@ struct FieldPrinter {
     void operator()(const BitmapNotLoaded& f) const { *os << '"' << f.file << "\" \"" << f.reason << '"'; }
     void operator()(const ArchiveBitmapBad& f) const { *os << '"' << f.entry << '"'; }
     void operator()(const WaveUnreadable& f) const { *os << '"' << f.file << "\" \"" << f.reason << '"'; }
+    void operator()(const StarterNotWritten& f) const { *os << '"' << f.file << "\" \"" << f.reason << '"'; }
+    void operator()(const DiscImageNotWritten& f) const { *os << '"' << f.image << "\" \"" << f.reason << '"'; }
 };
 
 inline void PrintTo(const Failure& failure, std::ostream* os)

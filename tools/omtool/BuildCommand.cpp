@@ -13,9 +13,9 @@
 #include "StringTables.h"
 #include "designer/build/BuildPaths.h"
 #include "designer/build/BundleCache.h"
-#include "designer/build/BundleError.h"
 #include "designer/build/ConsoleBuilder.h"
 #include "designer/build/DiscImage.h"
+#include "designer/build/FailureMessage.h"
 
 #include <QFile>
 #include <QLibraryInfo>
@@ -165,8 +165,8 @@ int RunBuildCommand(const QStringList& args)
         try {
             CDiscImage::Write(paths.Location().buildFolder, *parsed->iso,
                               FromStored(console->m_settings.m_strDefaultTitle).toStdString());
-        } catch (const CBundleError& error) {
-            return Fail(Shown(BuildMessage{61391, {*parsed->iso, std::string(error.what())}}.Text()), 1);
+        } catch (const CFailureError& error) {
+            return Fail(Shown(MessageFor(error.GetFailure()).Text()), 1);
         }
     }
     const std::uintmax_t size = CConsoleBuilder::ConsoleSize(paths.Location());

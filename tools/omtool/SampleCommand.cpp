@@ -8,7 +8,7 @@
 #include "designer/build/ConsoleBuilder.h"
 #include "designer/samples/StarterConsole.h"
 
-#include "FileException.h"
+#include "Failure.h"
 #include "ResourceArchive.h"
 
 #include <QTextStream>
@@ -30,7 +30,7 @@ int RunMakeSampleCommand(const QStringList& args)
         const CConsole& console = sample.Console();
         for (const Failure& failure :
              CResourceArchive::WriteArchive("Ombrix.omr", sample.Catalog(), console.m_settings, console.Frames()))
-            throw CFileException("Ombrix.omr", designer::CConsoleBuilder::ArchiveMessage(failure).Text());
+            throw CFailureError(failure, "Ombrix.omr: " + designer::CConsoleBuilder::ArchiveMessage(failure).Text());
         sample.WriteDocument("Ombrix.dat");
         fs::current_path(previous);
     } catch (const std::exception& e) {
