@@ -317,7 +317,10 @@ std::optional<Failure> CResourceArchive::LoadEntries(CFile& file, CResourceCatal
     } catch (const CFileException& e) {
         return failure::CannotRead{name, e.Reason()};
     } catch (const CFormatError& e) {
-        return failure::Damaged{name, e.what(), e.Offset()};
+        // The failure's own account, without the offset that what() adds:
+        // the messages put the offset in themselves.
+        const auto* damage = std::get_if<failure::Damaged>(&e.GetFailure());
+        return failure::Damaged{name, damage ? damage->what : e.what(), e.Offset()};
     }
 }
 

@@ -325,6 +325,8 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirFailure)
         }
         if (const auto* damage = std::get_if<failure::Damaged>(&*failure)) {
             EXPECT_FALSE(damage->what.empty()) << "what was wrong";
+            // The offset is a field of its own: the messages add it once.
+            EXPECT_EQ(damage->what.find(" at byte "), std::string::npos) << damage->what;
         }
         EXPECT_EQ(catalog.GetCount(), 0);
         EXPECT_EQ(sounds.GetCount(), 0);
