@@ -6,6 +6,7 @@
 #include "FileDialogs.h"
 #include "FileException.h"
 #include "MessageBox.h"
+#include "ProjectPaths.h"
 #include "SafeFileWriter.h"
 #include "StringTables.h"
 #include "designer/build/FailureMessage.h"
@@ -231,7 +232,9 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
         std::unique_ptr<CConsole> console;
         try {
             const CWaitCursor wait;
-            console = CDocumentFormat::Parse(std::move(bytes), m_app.Resolver());
+            // Its files are named relative to where it was read from.
+            const CProjectPaths paths = CProjectPaths::ForProject(path);
+            console = CDocumentFormat::Parse(std::move(bytes), m_app.Resolver(), &paths);
         } catch (CFormatError& e) {
             e.SetFile(path);
             failure = MessageFor(e.GetFailure()).Text();
@@ -361,9 +364,12 @@ bool CProjectFiles::WriteDocument(const std::string& path)
     try {
         // A read-only file was asked about before; one that became read-only
         // since is refused, not replaced.
+        // The files within path's folder are stored relative to it: a first
+        // save or a save into another folder stores them anew.
+        const CProjectPaths paths = CProjectPaths::ForProject(path);
         CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames(),
                                KeepBackupOnSave() ? CSafeFileWriter::Backup::Keep : CSafeFileWriter::Backup::None,
-                               CSafeFileWriter::ReadOnly::Refuse);
+                               CSafeFileWriter::ReadOnly::Refuse, &paths);
         return true;
     } catch (const CFailureError& e) {
         // A field too long is refused before anything is written: the file

@@ -1,0 +1,106 @@
+#include "ProjectPaths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string Normal(const std::string& path)
+{
+    return fs::path(path).lexically_normal().generic_string();
+}
+
+std::string AsFolder(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+CProjectPaths CProjectPaths::ForProject(const std::string& projectFile)
+{
+    std::error_code error;
+    fs::path file = fs::absolute(projectFile, error);
+    if (error)
+        return {};
+    const std::string folder = AsFolder(file.lexically_normal().parent_path().generic_string());
+    const fs::path canonical = fs::weakly_canonical(folder, error);
+    return CProjectPaths(folder, error ? folder : AsFolder(canonical.lexically_normal().generic_string()));
+}
+
+std::optional<std::string> CProjectPaths::Below(const std::string& path, const std::string& folder)
+{
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return std::nullopt;
+    return path.substr(folder.size());
+}
+
+std::string CProjectPaths::Within(const std::string& relative) const
+{
+    return Normal(m_strFolder + relative);
+}
+
+std::string CProjectPaths::Store(const std::string& path) const
+{
+    if (path.empty() || m_strFolder.empty() || path.front() != '/')
+        return path;
+    const std::string normal = Normal(path);
+    if (auto below = Below(normal, m_strFolder))
+        return *below;
+    // The same folder by another way (a link to it, or one of its links
+    // followed): within the project all the same.
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(normal, error);
+    if (!error) {
+        if (auto below = Below(canonical.lexically_normal().generic_string(), m_strCanonicalFolder))
+            return *below;
+    }
+    return normal;
+}
+
+std::optional<std::string> CProjectPaths::Resolve(const std::string& stored) const
+{
+    if (stored.empty())
+        return std::nullopt;
+    if (stored.front() != '/') {
+        if (m_strFolder.empty())
+            return IsFile(stored) ? std::optional(stored) : std::nullopt;
+        const std::string path = Within(stored);
+        return IsFile(path) ? std::optional(path) : std::nullopt;
+    }
+    if (IsFile(stored))
+        return Normal(stored);
+    if (m_strFolder.empty())
+        return std::nullopt;
+    // Moved from another machine: the tail of the old path, within the
+    // folder, longest first, down to the file's bare name.
+    const std::string normal = Normal(stored);
+    for (std::size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1)) {
+        const std::string tail = normal.substr(slash + 1);
+        if (tail.empty())
+            break;
+        const std::string path = Within(tail);
+        if (IsFile(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::string CProjectPaths::Expand(const std::string& stored) const
+{
+    if (auto found = Resolve(stored))
+        return *found;
+    if (stored.empty() || stored.front() == '/' || m_strFolder.empty())
+        return stored;
+    return Within(stored);
+}
