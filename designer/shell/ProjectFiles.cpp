@@ -47,7 +47,7 @@ public:
 }  // namespace
 
 CProjectFiles::CProjectFiles(CDesignerApp& app, CFramesTree& tree, CFrameWorkspace& workspace)
-    : m_app(app), m_tree(tree), m_workspace(workspace)
+    : m_app(app), m_tree(tree), m_workspace(workspace), m_collector(app, tree, workspace)
 {
 }
 
@@ -307,7 +307,14 @@ bool CProjectFiles::SaveAs()
         return SaveReadOnlyElsewhere(*path);
     if (!m_guard.PrepareSave(*path))
         return false;
+    const std::string folder = CProjectPaths::ForProject(*path).Folder();
+    const bool otherFolder = m_app.ProjectPath().empty() || CProjectPaths::ForProject(m_app.ProjectPath()).Folder() != folder;
     m_app.SetProjectPath(*path);
+    // Saved elsewhere, the files of the old folder are named absolute: the
+    // project would lose them when moved with its new folder.
+    if (otherFolder && m_collector.UsesFilesOutside(folder) &&
+        ShowMessage(DesignerStrings().Text(61513), Caption(), MessageButtons::YesNo) == MessageAnswer::Yes)
+        m_collector.Collect();
     if (!WriteDocument(*path)) {
         m_guard.SaveFailed();
         return false;

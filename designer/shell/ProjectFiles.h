@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/shell/ProjectGuard.h"
+#include "designer/shell/ResourceCollector.h"
 
 #include "designer/samples/StarterConsole.h"
 
@@ -42,7 +43,10 @@ public:
     // A read-only project file is never replaced: both ask for another
     // name instead. False when nothing was saved.
     bool DoSave();
+    // Into another folder it first offers to collect the resources there.
     bool SaveAs();
+    // File > Collect Resources (see CResourceCollector::Collect).
+    int CollectResources() { return m_collector.Collect(); }
     // Opens the project at path (recent files, command line); false when it
     // could not be read (the message shown) or the user kept the open one.
     bool OpenDocumentFile(const std::string& path);
@@ -98,6 +102,7 @@ private:
     CFrameWorkspace& m_workspace;
     std::function<void()> m_refreshTextAttributes;
     CProjectGuard m_guard;
+    CResourceCollector m_collector;
 };
 
 }  // namespace designer
