@@ -63,8 +63,8 @@ public:
     bool IsReadOnly() const { return m_guard.IsReadOnly(); }
 
     // Help > Open Sample Project: opens the user's copy of the sample
-    // console, dataFolder/Sample/Sample.omd, written there (with absolute
-    // paths to its assets) when it is not there yet; a copy already there
+    // console, dataFolder/Sample/Sample.omd, written there (its assets named
+    // relative to it) when it is not there yet; a copy already there
     // is opened as the user left it. False when it could not be written or
     // read (the message shown) or the user kept the open project.
     bool OpenSample(const std::filesystem::path& dataFolder);
