@@ -89,6 +89,12 @@ protected:
 TEST_F(StarterProjectsTest, TheSampleIsCopiedOnFirstUseAndOpened)
 {
     Start();
+    // Every asset is found: a recovery offered fails the test.
+    std::vector<std::string> offered;
+    App().SetRecovery([&](const std::string& name, std::string&) {
+        offered.push_back(name);
+        return false;
+    });
     ASSERT_TRUE(Window().Files().OpenSample(Data()));
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
     EXPECT_EQ(Title(), "Ombrix Developer - " + SampleProject().string());
@@ -96,6 +102,7 @@ TEST_F(StarterProjectsTest, TheSampleIsCopiedOnFirstUseAndOpened)
                                                      "Frame 2:Ombrix Sample - Tools"}));
     EXPECT_EQ(App().RecentFiles().Paths(), std::vector<std::string>{SampleProject().string()});
     EXPECT_EQ(App().ChangeCount(), 0);
+    EXPECT_TRUE(offered.empty()) << offered.front();
     ExpectRelativeAssets(SampleProject(), Data() / "Sample");
 
     // The same assets as the sample console omtool makes, byte for byte.
@@ -122,7 +129,8 @@ TEST_F(StarterProjectsTest, TheSampleIsCopiedOnFirstUseAndOpened)
     const fs::path moved = out.Path() / "Moved";
     fs::rename(Data() / "Sample", moved);
     ASSERT_TRUE(Window().Files().OpenDocumentFile((moved / "Sample.omd").string()));
-    EXPECT_TRUE(m_boxes.ShownBoxes().empty()) << "nothing offered to recovery";
+    EXPECT_TRUE(offered.empty()) << "nothing offered to recovery: " << offered.front();
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
     const ToolRun builtMoved = Omtool({"build", Q(moved / "Sample.omd"), "--into", Q(out.Path() / "Again")});
     ASSERT_EQ(builtMoved.status, 0) << builtMoved.err;
     EXPECT_EQ(ReadAll(out.Path() / "Again" / "Ombrix.omr").size(), ReadAll(out.Path() / "Sample" / "Ombrix.omr").size());
