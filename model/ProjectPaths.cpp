@@ -59,13 +59,26 @@ std::string CProjectPaths::Store(const std::string& path) const
         return *below;
     // The same folder by another way (a link to it, or one of its links
     // followed): within the project all the same.
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(normal, error);
-    if (!error) {
-        if (auto below = Below(canonical.lexically_normal().generic_string(), m_strCanonicalFolder))
-            return *below;
-    }
+    const std::size_t slash = normal.rfind('/');
+    const std::string canonical = CanonicalFolder(normal.substr(0, slash + 1)) + normal.substr(slash + 1);
+    if (auto below = Below(canonical, m_strCanonicalFolder))
+        return *below;
     return normal;
+}
+
+std::string CProjectPaths::CanonicalFolder(const std::string& folder) const
+{
+    {
+        const std::lock_guard<std::mutex> hold(m_pFolders->lock);
+        if (const auto it = m_pFolders->canonical.find(folder); it != m_pFolders->canonical.end())
+            return it->second;
+    }
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(folder, error);
+    const std::string found = error ? folder : AsFolder(canonical.lexically_normal().generic_string());
+    const std::lock_guard<std::mutex> hold(m_pFolders->lock);
+    m_pFolders->canonical.emplace(folder, found);
+    return found;
 }
 
 std::optional<std::string> CProjectPaths::Resolve(const std::string& stored) const

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 // How a project names its files. A file inside the project's folder is
 // stored relative to the project file (with "/"), so that a project copied
@@ -35,9 +38,12 @@ public:
 
 private:
     explicit CProjectPaths(std::string folder, std::string canonicalFolder)
-        : m_strFolder(std::move(folder)), m_strCanonicalFolder(std::move(canonicalFolder))
+        : m_strFolder(std::move(folder)), m_strCanonicalFolder(std::move(canonicalFolder)),
+          m_pFolders(std::make_shared<Folders>())
     {
     }
+    // folder (absolute and normal) with every symbolic link followed.
+    std::string CanonicalFolder(const std::string& folder) const;
     // path below folder (both absolute and normal, folder ending in "/"),
     // as stored; nothing when it is not below it.
     static std::optional<std::string> Below(const std::string& path, const std::string& folder);
@@ -45,4 +51,13 @@ private:
 
     std::string m_strFolder;
     std::string m_strCanonicalFolder;  // with every symbolic link followed
+    // The folders of the files stored outside the folder, with their links
+    // followed: a save stores thousands of names from a few folders, and
+    // following a folder's links looks at each of its parents. Shared by
+    // the threads that make a document's pieces.
+    struct Folders {
+        std::mutex lock;
+        std::unordered_map<std::string, std::string> canonical;
+    };
+    std::shared_ptr<Folders> m_pFolders;
 };
