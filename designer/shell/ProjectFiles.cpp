@@ -232,8 +232,10 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
         std::unique_ptr<CConsole> console;
         try {
             const CWaitCursor wait;
-            // Its files are named relative to where it was read from.
-            const CProjectPaths paths = CProjectPaths::ForProject(path);
+            // Its files are named relative to where it was read from; a
+            // recovery copy names them absolute, and those missing are
+            // looked for in its project's folder.
+            const CProjectPaths paths = CProjectPaths::ForProject(projectPath.empty() ? path : projectPath);
             console = CDocumentFormat::Parse(std::move(bytes), m_app.Resolver(), &paths);
         } catch (CFormatError& e) {
             e.SetFile(path);

@@ -102,4 +102,28 @@ TEST_F(MovedProjectTest, MovedAloneItAsksForItsFilesWhereItLooksForThem)
     EXPECT_FALSE(Holds(m_root.File("p.omd"), m_root.File("pictures/a.bmp")));
 }
 
+TEST_F(MovedProjectTest, ARecoveryCopyLooksForItsMissingFilesInItsProjectsFolder)
+{
+    // A copy autosaved elsewhere names its files absolute; this one names
+    // the picture where the project lay before it was moved here.
+    const CTempDir copies;
+    std::string copy;
+    {
+        CResourceCatalog catalog;
+        CLoadingResolver resolver(catalog);
+        CConsole console(resolver);
+        console.m_settings = ConsoleSettings::NewProject();
+        CConsoleFrame& frame = build::AppendFrame(console, resolver, "Frame 1", 1, "A", 100, 80);
+        frame.AppendObject(std::make_unique<CImageObject>(
+            resolver, build::ImageProps(m_root.File("before/proj/pictures/a.bmp"), {4, 4})));
+        copy = copies.File("copy.omd");
+        CDocumentFormat::Write(copy, console.m_settings, console.Frames());
+    }
+    const std::string project = m_root.File("proj/p.omd");
+    ASSERT_EQ(Window().Files().RecoverDocument(copy, project), CProjectFiles::RecoverResult::Recovered);
+    EXPECT_TRUE(m_offered.empty());
+    EXPECT_TRUE(Image().IsImageLoaded());
+    EXPECT_EQ(Image().GetImageName(), m_picture);
+}
+
 }  // namespace
