@@ -1,5 +1,7 @@
 #include "ProjectPaths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +18,16 @@ bool IsFile(const std::string& path)
 std::string Normal(const std::string& path)
 {
     return fs::path(path).lexically_normal().generic_string();
+}
+
+// A path of the other system the designer's projects came from: on a drive
+// letter or a network share. Never within this folder, and kept as it is
+// unless its file is found here.
+bool IsForeignAbsolute(const std::string& path)
+{
+    const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                       (path[2] == '\\' || path[2] == '/');
+    return drive || path.rfind("\\\\", 0) == 0;
 }
 
 std::string AsFolder(std::string folder)
@@ -85,6 +97,12 @@ std::optional<std::string> CProjectPaths::Resolve(const std::string& stored) con
 {
     if (stored.empty())
         return std::nullopt;
+    if (IsForeignAbsolute(stored)) {
+        // Its folders as this system writes them, below a root.
+        std::string path = stored.substr(stored[1] == ':' ? 2 : 1);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return Tail(path);
+    }
     if (stored.front() != '/') {
         if (m_strFolder.empty())
             return IsFile(stored) ? std::optional(stored) : std::nullopt;
@@ -93,11 +111,16 @@ std::optional<std::string> CProjectPaths::Resolve(const std::string& stored) con
     }
     if (IsFile(stored))
         return Normal(stored);
+    return Tail(stored);
+}
+
+std::optional<std::string> CProjectPaths::Tail(const std::string& absolute) const
+{
     if (m_strFolder.empty())
         return std::nullopt;
     // Moved from another machine: the tail of the old path, within the
     // folder, longest first, down to the file's bare name.
-    const std::string normal = Normal(stored);
+    const std::string normal = Normal(absolute);
     for (std::size_t slash = normal.find('/'); slash != std::string::npos; slash = normal.find('/', slash + 1)) {
         const std::string tail = normal.substr(slash + 1);
         if (tail.empty())
@@ -113,7 +136,7 @@ std::string CProjectPaths::Expand(const std::string& stored) const
 {
     if (auto found = Resolve(stored))
         return *found;
-    if (stored.empty() || stored.front() == '/' || m_strFolder.empty())
+    if (stored.empty() || stored.front() == '/' || m_strFolder.empty() || IsForeignAbsolute(stored))
         return stored;
     return Within(stored);
 }

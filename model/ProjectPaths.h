@@ -12,7 +12,8 @@
 // stored text is read back into the path of an existing file: a relative
 // text within the folder, an absolute one as it is or, when that file is
 // gone (a project copied from another machine), as the same path within the
-// folder with its leading folders dropped one at a time. Programs hold
+// folder with its leading folders dropped one at a time (also a path of a
+// drive, from a project made on another system). Programs hold
 // absolute paths while they work; only the document stores the other form.
 class CProjectPaths {
 public:
@@ -48,6 +49,8 @@ private:
     // as stored; nothing when it is not below it.
     static std::optional<std::string> Below(const std::string& path, const std::string& folder);
     std::string Within(const std::string& relative) const;
+    // An absolute path gone from here, looked for within the folder.
+    std::optional<std::string> Tail(const std::string& absolute) const;
 
     std::string m_strFolder;
     std::string m_strCanonicalFolder;  // with every symbolic link followed

@@ -83,6 +83,9 @@ TEST_F(ProjectPathsTest, ResolvesStoredTextsToExistingFiles)
         {"Absolute", Root() + "/other/b.bmp", Root() + "/other/b.bmp"},
         {"AbsoluteFromAnotherMachine", "/home/someone/work/proj/pictures/a.bmp", a},
         {"AbsoluteOnlyTheNameLeft", "/home/someone/a.bmp", std::nullopt},
+        {"DriveFromAnotherSystem", "C:\\Consoles\\proj\\pictures\\a.bmp", a},
+        {"ShareFromAnotherSystem", "\\\\server\\proj\\pictures\\a.bmp", a},
+        {"DriveNowhere", "D:\\pictures\\none.bmp", std::nullopt},
         {"AbsoluteNowhere", "/home/someone/work/proj/pictures/none.bmp", std::nullopt},
         {"Empty", "", std::nullopt},
     };
@@ -94,6 +97,8 @@ TEST_F(ProjectPathsTest, ResolvesStoredTextsToExistingFiles)
     EXPECT_EQ(paths.Resolve("/home/someone/a.bmp"), Root() + "/proj/a.bmp") << "every leading folder dropped";
     EXPECT_EQ(paths.Expand("pictures/none.bmp"), Root() + "/proj/pictures/none.bmp") << "missing: where it would be";
     EXPECT_EQ(paths.Expand("/gone/none.bmp"), "/gone/none.bmp");
+    EXPECT_EQ(paths.Expand("D:\\pictures\\none.bmp"), "D:\\pictures\\none.bmp") << "as the archive of its build names it";
+    EXPECT_EQ(paths.Store("D:\\pictures\\none.bmp"), "D:\\pictures\\none.bmp");
 }
 
 // A console naming the folder's picture and sound and the picture beside
