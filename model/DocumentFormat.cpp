@@ -15,9 +15,11 @@
 #include <optional>
 
 std::vector<std::uint8_t> CDocumentFormat::Serialize(const ConsoleSettings& settings,
-                                                     const std::vector<CConsoleFrame*>& frames)
+                                                     const std::vector<CConsoleFrame*>& frames,
+                                                     const CProjectPaths* paths)
 {
     CRecordWriter out;
+    out.StorePaths(paths);
     WriteRecords(out, settings, frames);
     return out.Release();
 }
@@ -55,7 +57,8 @@ void CDocumentFormat::WriteEnd(CRecordWriter& out, const ConsoleSettings& settin
 
 void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& settings,
                             const std::vector<CConsoleFrame*>& frames,
-                            CSafeFileWriter::Backup backup, CSafeFileWriter::ReadOnly readOnly)
+                            CSafeFileWriter::Backup backup, CSafeFileWriter::ReadOnly readOnly,
+                            const CProjectPaths* paths)
 {
     // The bytes are made in room this thread keeps between saves, as a
     // read's are read into (a fresh megabyte each time is a megabyte of new
@@ -70,7 +73,7 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
         try {
             pieces.Make(settings, frames, [&](std::span<const std::span<const std::uint8_t>> made) {
                 file.WritePieces(made);
-            });
+            }, paths);
         } catch (CRecordTooLong& e) {
             e.SetFile(path);
             throw;
@@ -81,14 +84,17 @@ void CDocumentFormat::Write(const std::string& path, const ConsoleSettings& sett
     }
 }
 
-std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver)
+std::unique_ptr<CConsole> CDocumentFormat::Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver,
+                                                 const CProjectPaths* paths)
 {
-    return ParseSpan(bytes, resolver);
+    return ParseSpan(bytes, resolver, paths);
 }
 
-std::unique_ptr<CConsole> CDocumentFormat::ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver)
+std::unique_ptr<CConsole> CDocumentFormat::ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver,
+                                                     const CProjectPaths* paths)
 {
     CRecordReader in(bytes);
+    in.ExpandPaths(paths);
     if (in.Remaining() < kHeaderSize)
         throw CHeaderMismatch();
     const char* header = reinterpret_cast<const char*>(in.Take(kHeaderSize));
@@ -122,7 +128,8 @@ std::unique_ptr<CConsole> CDocumentFormat::ParseSpan(std::span<const std::uint8_
     return console;
 }
 
-std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResourceResolver& resolver)
+std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResourceResolver& resolver,
+                                                const CProjectPaths* paths)
 {
     // The file's bytes go into a buffer this thread keeps between reads:
     // a fresh megabyte for every read would make the allocator gather up
@@ -137,7 +144,7 @@ std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResour
     } trim;
     ReadInto(path, buffer);
     try {
-        return ParseSpan(buffer, resolver);
+        return ParseSpan(buffer, resolver, paths);
     } catch (CFormatError& e) {
         e.SetFile(path);
         throw;

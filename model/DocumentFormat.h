@@ -13,6 +13,7 @@
 
 class CConsole;
 class CConsoleFrame;
+class CProjectPaths;
 class CRecordWriter;
 class CResourceResolver;
 struct ConsoleSettings;
@@ -40,10 +41,16 @@ public:
     static_assert(kHeaderText.size() < kHeaderSize, "the text ends in a zero within the header");
     static constexpr std::string_view HeaderText() { return kHeaderText; }
 
+    // A project's document is written and read with its CProjectPaths: the
+    // files it names are stored relative to its folder and read back as
+    // absolute paths. Without one (the runtime's data file, a recovery
+    // copy) names are stored and read as they are held.
+    //
     // The whole document. Raises CRecordTooLong for a string longer than
     // its field holds, its file not named.
     static std::vector<std::uint8_t> Serialize(const ConsoleSettings& settings,
-                                               const std::vector<CConsoleFrame*>& frames);
+                                               const std::vector<CConsoleFrame*>& frames,
+                                               const CProjectPaths* paths = nullptr);
     // Writes the document to path so that a failure leaves the file that
     // was there as it was. Raises CRecordTooLong naming path (the file
     // stays as it was and no temporary file is left) and CFailureError
@@ -52,14 +59,17 @@ public:
     static void Write(const std::string& path, const ConsoleSettings& settings,
                       const std::vector<CConsoleFrame*>& frames,
                       CSafeFileWriter::Backup backup = CSafeFileWriter::Backup::None,
-                      CSafeFileWriter::ReadOnly readOnly = CSafeFileWriter::ReadOnly::Replace);
+                      CSafeFileWriter::ReadOnly readOnly = CSafeFileWriter::ReadOnly::Replace,
+                      const CProjectPaths* paths = nullptr);
 
     // Reads a whole document, resolving its bitmaps through resolver.
     // Raises CHeaderMismatch, CFormatError for a damaged file (nothing of
     // it is kept); Parse names no file, Read names path. Read also raises
     // what ReadBytes does.
-    static std::unique_ptr<CConsole> Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver);
-    static std::unique_ptr<CConsole> Read(const std::string& path, CResourceResolver& resolver);
+    static std::unique_ptr<CConsole> Parse(std::vector<std::uint8_t> bytes, CResourceResolver& resolver,
+                                           const CProjectPaths* paths = nullptr);
+    static std::unique_ptr<CConsole> Read(const std::string& path, CResourceResolver& resolver,
+                                          const CProjectPaths* paths = nullptr);
     // The whole file at path, in one read. Raises CFailureError CannotOpen
     // {path} or CannotRead {path, reason}, and CFormatError (naming path)
     // for a file larger than any document.
@@ -74,7 +84,8 @@ private:
     // the frame count) and after them.
     static void WriteStart(CRecordWriter& out, const ConsoleSettings& settings, std::size_t frames);
     static void WriteEnd(CRecordWriter& out, const ConsoleSettings& settings);
-    static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver);
+    static std::unique_ptr<CConsole> ParseSpan(std::span<const std::uint8_t> bytes, CResourceResolver& resolver,
+                                               const CProjectPaths* paths);
     // ReadBytes into bytes (a vector of bytes), whose room is used again.
     template <typename Bytes>
     static void ReadInto(const std::string& path, Bytes& bytes);

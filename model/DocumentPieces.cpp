@@ -51,8 +51,9 @@ void WriteRange(CRecordWriter& out, const std::vector<CConsoleFrame*>& frames, C
 }  // namespace
 
 void CDocumentPieces::Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames,
-                           const Sink& write)
+                           const Sink& write, const CProjectPaths* paths)
 {
+    m_pPaths = paths;
     const std::vector<Cut> cuts = Cuts(frames, kObjectsPerPiece);
     if (cuts.size() < 2) {
         MakeAlone(settings, frames);
@@ -92,6 +93,7 @@ void CDocumentPieces::Make(const ConsoleSettings& settings, const std::vector<CC
             try {
                 CRecordWriter& out = m_writers[piece].out;
                 out.Clear(CDocumentFormat::kKeptBufferSize);
+                out.StorePaths(m_pPaths);
                 out.Reserve(256 + kObjectsPerPiece * 128);
                 if (piece == 0)
                     CDocumentFormat::WriteStart(out, settings, frames.size());
@@ -133,6 +135,7 @@ void CDocumentPieces::MakeAlone(const ConsoleSettings& settings, const std::vect
     m_writers.resize(1);
     CRecordWriter& out = m_writers[0].out;
     out.Clear(CDocumentFormat::kKeptBufferSize);
+    out.StorePaths(m_pPaths);
     CDocumentFormat::WriteRecords(out, settings, frames);
     m_pieces.push_back(out.View());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CConsoleFrame;
+class CProjectPaths;
 struct ConsoleSettings;
 
 // A document's bytes for a save, made in pieces of about a thousand objects
@@ -28,8 +29,10 @@ public:
     // pieces, each handed to write (on this thread) once it and every one
     // before it are made. Raises what Serialize raises, with the same
     // offset, or what write raises; what was handed to write is then not
-    // a whole document.
-    void Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames, const Sink& write = {});
+    // a whole document. paths (when given) stores the files named as a
+    // project's document does.
+    void Make(const ConsoleSettings& settings, const std::vector<CConsoleFrame*>& frames, const Sink& write = {},
+              const CProjectPaths* paths = nullptr);
     // The bytes made, in order: valid until the next Make.
     const std::vector<std::span<const std::uint8_t>>& Pieces() const { return m_pieces; }
 
@@ -58,4 +61,5 @@ private:
     };
     std::vector<Writer> m_writers;
     std::vector<std::span<const std::uint8_t>> m_pieces;
+    const CProjectPaths* m_pPaths = nullptr;  // during a Make
 };

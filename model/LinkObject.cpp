@@ -25,7 +25,8 @@ void CLinkObject::Write(CRecordWriter& out) const
         !CRecordWriter::Fits(F::kLinkSecondTitle, m_strSecondTitle) ||
         !CRecordWriter::Fits(F::kLinkCommandLine, m_strCommandLine) || !CRecordWriter::Fits(F::kLinkUrl, m_strURL) ||
         !CRecordWriter::Fits(F::kLinkOverSound, m_strOverSound) ||
-        !CRecordWriter::Fits(F::kLinkClickSound, m_strClickSound))
+        !CRecordWriter::Fits(F::kLinkClickSound, m_strClickSound) ||
+        out.Restores(F::kLinkOverSound, m_strOverSound) || out.Restores(F::kLinkClickSound, m_strClickSound))
         return WriteFieldByField(out);
     const std::size_t strings = m_strTarget.size() + m_strFirstTitle.size() + m_strSecondTitle.size() +
                                 m_strCommandLine.size() + m_strURL.size() + m_strOverSound.size() +
@@ -92,6 +93,8 @@ void CLinkObject::Read(CRecordReader& in)
         m_rect = r.Rect();
         if (r.Ok()) {
             in.Skip(r.Size());
+            in.ExpandPath(RecordField::kLinkOverSound, m_strOverSound);
+            in.ExpandPath(RecordField::kLinkClickSound, m_strClickSound);
             return;
         }
     }

@@ -48,6 +48,23 @@ constexpr std::int32_t FieldLimit(RecordField field)
     return field == RecordField::kText ? kRecordTextLimit : kRecordNameLimit;
 }
 const char* FieldName(RecordField field);
+// The fields that name a bitmap or a sound file: a project stores them
+// relative to its folder (see CProjectPaths). Link targets are stored as
+// the user gave them, relative to the root of the medium.
+constexpr bool IsResourcePath(RecordField field)
+{
+    switch (field) {
+    case RecordField::kStartupSound:
+    case RecordField::kDefaultBackground:
+    case RecordField::kFrameSound:
+    case RecordField::kFrameBackground:
+    case RecordField::kImage:
+    case RecordField::kHiliteImage:
+    case RecordField::kLinkOverSound:
+    case RecordField::kLinkClickSound: return true;
+    default: return false;
+    }
+}
 // "frame title of 300 bytes (at most 255 allowed)": a length outside the
 // field's limit, as read or as it would have been written.
 std::string FieldLengthText(RecordField field, std::int64_t length);

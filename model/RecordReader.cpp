@@ -2,6 +2,7 @@
 
 #include "ByteOrder.h"
 #include "FormatError.h"
+#include "ProjectPaths.h"
 
 void CRecordReader::ThrowEarlyEnd() const
 {
@@ -28,4 +29,9 @@ void CRecordReader::Assign(PooledString& out, const char* bytes, std::size_t cou
 void CRecordReader::ThrowOutsideLimit(RecordField field, std::int32_t count, std::uint64_t at)
 {
     throw CFormatError(FieldLengthText(field, count), at);
+}
+
+void CRecordReader::Expand(std::string& text) const
+{
+    text = m_pPaths->Expand(text);
 }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class CProjectPaths;
+
 // Reads the fields of a document held whole in memory. Every read checks
 // that its bytes exist, and every string its limit, before anything is
 // taken from the count: a damaged file raises CFormatError, never reads
@@ -32,6 +34,17 @@ public:
     }
     CRecordReader(const CRecordReader&) = delete;
     CRecordReader& operator=(const CRecordReader&) = delete;
+
+    // A project's document: the files its fields name are read as the
+    // absolute paths paths expands them to (null: as stored, which the
+    // runtime's data file and the archive need). paths outlives the reads.
+    void ExpandPaths(const CProjectPaths* paths) { m_pPaths = paths; }
+    // A string of field read some other way, expanded as String expands it.
+    void ExpandPath(RecordField field, std::string& text) const
+    {
+        if (m_pPaths && IsResourcePath(field) && !text.empty())
+            Expand(text);
+    }
 
     std::int32_t Int32() { return std::int32_t(LoadLe32(Take(4))); }
     std::int16_t Int16() { return std::int16_t(LoadLe16(Take(2))); }
@@ -58,6 +71,7 @@ public:
     {
         const std::uint64_t at = Offset();
         Counted(Int32(), field, at, out);
+        ExpandPath(field, out);
     }
     // count bytes of field whose length was read separately.
     std::string Text(std::int32_t count, RecordField field)
@@ -121,6 +135,7 @@ private:
     }
     static void Assign(std::string& out, const char* bytes, std::size_t count);
     static void Assign(PooledString& out, const char* bytes, std::size_t count);
+    void Expand(std::string& text) const;
 
     std::vector<std::uint8_t> m_bytes;  // when the reader holds them
     const std::uint8_t* m_pBegin;
@@ -128,4 +143,5 @@ private:
     // loads to check and take its bytes.
     const std::uint8_t* m_pNext;
     const std::uint8_t* m_pEnd;
+    const CProjectPaths* m_pPaths = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "RecordWriter.h"
 
+#include "ProjectPaths.h"
 #include "RecordTooLong.h"
 
 void CRecordWriter::Grow(std::size_t count)
@@ -17,4 +18,15 @@ std::vector<std::uint8_t> CRecordWriter::Release()
 void CRecordWriter::ThrowTooLong(RecordField field, std::size_t length) const
 {
     throw CRecordTooLong(field, length, m_nSize);
+}
+
+void CRecordWriter::StoredPath(RecordField field, std::string_view path)
+{
+    // The limit holds for what is stored: a long path within the project
+    // may be stored short.
+    const std::string stored = m_pPaths->Store(std::string(path));
+    if (stored.size() > std::size_t(FieldLimit(field)))
+        ThrowTooLong(field, stored.size());
+    Int32(std::int32_t(stored.size()));
+    Bytes(stored.data(), stored.size());
 }

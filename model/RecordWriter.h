@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class CProjectPaths;
+
 // Collects the fields of a document in memory, so that saving is one
 // write of the finished bytes. Fields are appended in place: the buffer
 // grows by doubling and is cut to size once, when the bytes are taken.
@@ -33,9 +35,21 @@ public:
         std::memcpy(Append(16), &r, 16);
     }
     void LogFont(const LOGFONT& f) { Bytes(&f, LOGFONT::kSize); }
+    // A project's document: the files its fields name are stored as paths
+    // stores them (null: as held, which the runtime's data file and the
+    // archive need). paths outlives the writes.
+    void StorePaths(const CProjectPaths* paths) { m_pPaths = paths; }
+    // Whether a string of field is stored otherwise than held (a record
+    // written whole then goes field by field).
+    bool Restores(RecordField field, std::string_view s) const
+    {
+        return m_pPaths && IsResourcePath(field) && !s.empty();
+    }
     // A counted string of field: byte count, then the bytes.
     void String(RecordField field, std::string_view s)
     {
+        if (Restores(field, s))
+            return StoredPath(field, s);
         if (s.size() > std::size_t(FieldLimit(field)))
             ThrowTooLong(field, s.size());
         Int32(std::int32_t(s.size()));
@@ -140,8 +154,10 @@ private:
         return at;
     }
     void Grow(std::size_t count);
+    void StoredPath(RecordField field, std::string_view path);
     [[noreturn]] void ThrowTooLong(RecordField field, std::size_t length) const;
 
     std::vector<std::uint8_t> m_bytes;
     std::size_t m_nSize = 0;
+    const CProjectPaths* m_pPaths = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "ImageObject.h"
 #include "LinkObject.h"
 #include "ObjectProps.h"
+#include "ProjectPaths.h"
 #include "TextObject.h"
 
 #include <algorithm>
@@ -93,7 +94,11 @@ const char* CStarterConsole::ProjectFileName(Kind kind)
 
 void CStarterConsole::WriteDocument(const fs::path& file) const
 {
-    CDocumentFormat::Write(file.string(), m_console.m_settings, m_console.Frames());
+    // Written as the designer saves it: assets beside the project are named
+    // relative to it, so that the copy can be moved with its folder.
+    const CProjectPaths paths = CProjectPaths::ForProject(file.string());
+    CDocumentFormat::Write(file.string(), m_console.m_settings, m_console.Frames(), CSafeFileWriter::Backup::None,
+                           CSafeFileWriter::ReadOnly::Replace, &paths);
 }
 
 std::string CStarterConsole::Name(const std::string& relative) const

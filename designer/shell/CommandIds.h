@@ -10,6 +10,7 @@ inline constexpr int kSave = 57603;
 inline constexpr int kSaveAs = 32815;
 inline constexpr int kBuildConsole = 32842;
 inline constexpr int kTestConsole = 32861;
+inline constexpr int kCollectResources = 32900;
 inline constexpr int kRecentFile1 = 57616;  // to kRecentFile1 + 3
 inline constexpr int kExit = 57665;
 

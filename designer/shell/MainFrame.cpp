@@ -200,7 +200,7 @@ void CMainFrame::CreateMenus()
     AddMenu(file->addMenu(QStringLiteral("New From Te&mplate")),
             {{kNewCdMenu, "&CD Menu (640 x 480)"}, {kNewUsbMenu, "&USB Stick Menu (800 x 600)"},
              {kNewEmpty, "&Empty Project"}});
-    AddMenu(file, {{kSave, "&Save\tCtrl+S"}, {kSaveAs, "S&ave As..."}, {0, nullptr},
+    AddMenu(file, {{kSave, "&Save\tCtrl+S"}, {kSaveAs, "S&ave As..."}, {kCollectResources, "Co&llect Resources"}, {0, nullptr},
                    {kBuildConsole, "&Build Console\tF5"}, {kTestConsole, "&Test Console\tShift-F5"}, {0, nullptr}});
     QAction* recentStart = file->addSeparator();
     QAction* exitSeparator = file->addSeparator();
@@ -397,6 +397,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kOpenSample: case kNewCdMenu: case kNewUsbMenu: case kNewEmpty: return CommandState{};
     case kSave: return CommandState{m_app.ChangeCount() != 0 || m_app.ProjectPath().empty()};
     case kBuildConsole: return CommandState{};
+    case kCollectResources: return CommandState{!m_app.ProjectPath().empty()};
     // A test run needs a build folder: the project was built.
     case kTestConsole: return CommandState{m_pBuilds->CanTest()};
     case kRecoverResources: case kCheckConsole: case kPreferences: return CommandState{};
@@ -435,6 +436,7 @@ void CMainFrame::RunCommand(int id)
     case kNewEmpty: m_pFiles->NewFromTemplate(std::nullopt, DesignerDataFolder()); break;
     case kSave: m_pFiles->DoSave(); break;
     case kSaveAs: m_pFiles->SaveAs(); break;
+    case kCollectResources: m_pFiles->CollectResources(); break;
     case kBuildConsole: m_pBuilds->Build(this); break;
     case kTestConsole: m_pBuilds->Test(this); break;
     case kRecoverResources: m_pRecovery->RecoverResources(); break;

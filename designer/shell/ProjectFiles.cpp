@@ -5,6 +5,7 @@
 #include "DocumentFormat.h"
 #include "FileDialogs.h"
 #include "MessageBox.h"
+#include "ProjectPaths.h"
 #include "SafeFileWriter.h"
 #include "StringTables.h"
 #include "designer/build/FailureMessage.h"
@@ -45,7 +46,7 @@ public:
 }  // namespace
 
 CProjectFiles::CProjectFiles(CDesignerApp& app, CFramesTree& tree, CFrameWorkspace& workspace)
-    : m_app(app), m_tree(tree), m_workspace(workspace)
+    : m_app(app), m_tree(tree), m_workspace(workspace), m_collector(app, tree, workspace)
 {
 }
 
@@ -228,7 +229,11 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
         std::unique_ptr<CConsole> console;
         try {
             const CWaitCursor wait;
-            console = CDocumentFormat::Parse(std::move(bytes), m_app.Resolver());
+            // Its files are named relative to where it was read from; a
+            // recovery copy names them absolute, and those missing are
+            // looked for in its project's folder.
+            const CProjectPaths paths = CProjectPaths::ForProject(projectPath.empty() ? path : projectPath);
+            console = CDocumentFormat::Parse(std::move(bytes), m_app.Resolver(), &paths);
         } catch (CFormatError& e) {
             e.SetFile(path);
             failure = MessageFor(e.GetFailure()).Text();
@@ -301,7 +306,14 @@ bool CProjectFiles::SaveAs()
         return SaveReadOnlyElsewhere(*path);
     if (!m_guard.PrepareSave(*path))
         return false;
+    const std::string folder = CProjectPaths::ForProject(*path).Folder();
+    const bool otherFolder = m_app.ProjectPath().empty() || CProjectPaths::ForProject(m_app.ProjectPath()).Folder() != folder;
     m_app.SetProjectPath(*path);
+    // Saved elsewhere, the files of the old folder are named absolute: the
+    // project would lose them when moved with its new folder.
+    if (otherFolder && m_collector.UsesFilesOutside(folder) &&
+        ShowMessage(DesignerStrings().Text(61513), Caption(), MessageButtons::YesNo) == MessageAnswer::Yes)
+        m_collector.Collect();
     if (!WriteDocument(*path)) {
         m_guard.SaveFailed();
         return false;
@@ -358,9 +370,12 @@ bool CProjectFiles::WriteDocument(const std::string& path)
     try {
         // A read-only file was asked about before; one that became read-only
         // since is refused, not replaced.
+        // The files within path's folder are stored relative to it: a first
+        // save or a save into another folder stores them anew.
+        const CProjectPaths paths = CProjectPaths::ForProject(path);
         CDocumentFormat::Write(path, m_app.Settings(), m_tree.Frames(),
                                KeepBackupOnSave() ? CSafeFileWriter::Backup::Keep : CSafeFileWriter::Backup::None,
-                               CSafeFileWriter::ReadOnly::Refuse);
+                               CSafeFileWriter::ReadOnly::Refuse, &paths);
         return true;
     } catch (const CFailureError& e) {
         // A field too long is refused before anything is written: the file

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designer/shell/ProjectGuard.h"
+#include "designer/shell/ResourceCollector.h"
 
 #include "designer/samples/StarterConsole.h"
 
@@ -42,7 +43,10 @@ public:
     // A read-only project file is never replaced: both ask for another
     // name instead. False when nothing was saved.
     bool DoSave();
+    // Into another folder it first offers to collect the resources there.
     bool SaveAs();
+    // File > Collect Resources (see CResourceCollector::Collect).
+    int CollectResources() { return m_collector.Collect(); }
     // Opens the project at path (recent files, command line); false when it
     // could not be read (the message shown) or the user kept the open one.
     bool OpenDocumentFile(const std::string& path);
@@ -59,8 +63,8 @@ public:
     bool IsReadOnly() const { return m_guard.IsReadOnly(); }
 
     // Help > Open Sample Project: opens the user's copy of the sample
-    // console, dataFolder/Sample/Sample.omd, written there (with absolute
-    // paths to its assets) when it is not there yet; a copy already there
+    // console, dataFolder/Sample/Sample.omd, written there (its assets named
+    // relative to it) when it is not there yet; a copy already there
     // is opened as the user left it. False when it could not be written or
     // read (the message shown) or the user kept the open project.
     bool OpenSample(const std::filesystem::path& dataFolder);
@@ -98,6 +102,7 @@ private:
     CFrameWorkspace& m_workspace;
     std::function<void()> m_refreshTextAttributes;
     CProjectGuard m_guard;
+    CResourceCollector m_collector;
 };
 
 }  // namespace designer

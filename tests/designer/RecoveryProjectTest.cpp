@@ -8,6 +8,7 @@
 
 #include "ImageObject.h"
 #include "LoadingResolver.h"
+#include "ProjectPaths.h"
 #include "designer/build/ResourceNotFoundDlg.h"
 #include "designer/build/ResourceRecovery.h"
 #include "designer/editor/DesignerFrame.h"
@@ -186,12 +187,17 @@ TEST_F(RecoveryProjectTest, AnImageWhoseRecoveryIsGivenUpIsKeptAndSavedAsItWasRe
         ASSERT_TRUE(fs::exists(saved));
         CResourceCatalog catalog;
         CLoadingResolver plain(catalog);
-        const auto console = CDocumentFormat::Read(saved, plain);
+        const CProjectPaths paths = CProjectPaths::ForProject(saved);
+        const auto console = CDocumentFormat::Read(saved, plain, &paths);
         const auto* image = dynamic_cast<const CImageObject*>(console->m_frames.at(0)->GetFirstObject());
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->GetImageName(), m_one);
         EXPECT_EQ(image->GetPosition(), (POINT{10, 10}));
-        EXPECT_EQ(CDocumentFormat::ReadBytes(saved), CDocumentFormat::ReadBytes(m_path)) << "saved as it was read";
+        // The fixture stores its names absolute; the designer, beside the
+        // project, relative.
+        const auto original = CDocumentFormat::Read(m_path, plain, &paths);
+        EXPECT_EQ(CDocumentFormat::ReadBytes(saved), CDocumentFormat::Serialize(original->m_settings, original->Frames(), &paths))
+            << "saved as it was read";
     }
 }
 

@@ -45,14 +45,13 @@ std::size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
-// Every asset the project file names is named by its absolute path in
-// folder, and is there.
-void ExpectAbsoluteAssets(const fs::path& project, const fs::path& folder)
+// Every asset the project file names is named relative to the project,
+// as the designer saves files within its folder, and is there in folder.
+void ExpectRelativeAssets(const fs::path& project, const fs::path& folder)
 {
     const std::string bytes = ReadAll(project);
-    const std::size_t named = Count(bytes, "assets/");
-    EXPECT_GT(named, 0u);
-    EXPECT_EQ(Count(bytes, (folder / "assets/").string()), named) << project;
+    EXPECT_GT(Count(bytes, "assets/"), 0u);
+    EXPECT_EQ(Count(bytes, (folder / "assets/").string()), 0u) << project;
     for (const fs::directory_entry& asset : fs::directory_iterator(folder / "assets"))
         EXPECT_GT(fs::file_size(asset.path()), 0u) << asset.path();
 }
@@ -90,6 +89,12 @@ protected:
 TEST_F(StarterProjectsTest, TheSampleIsCopiedOnFirstUseAndOpened)
 {
     Start();
+    // Every asset is found: a recovery offered fails the test.
+    std::vector<std::string> offered;
+    App().SetRecovery([&](const std::string& name, std::string&) {
+        offered.push_back(name);
+        return false;
+    });
     ASSERT_TRUE(Window().Files().OpenSample(Data()));
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
     EXPECT_EQ(Title(), "Ombrix Developer - " + SampleProject().string());
@@ -97,7 +102,8 @@ TEST_F(StarterProjectsTest, TheSampleIsCopiedOnFirstUseAndOpened)
                                                      "Frame 2:Ombrix Sample - Tools"}));
     EXPECT_EQ(App().RecentFiles().Paths(), std::vector<std::string>{SampleProject().string()});
     EXPECT_EQ(App().ChangeCount(), 0);
-    ExpectAbsoluteAssets(SampleProject(), Data() / "Sample");
+    EXPECT_TRUE(offered.empty()) << offered.front();
+    ExpectRelativeAssets(SampleProject(), Data() / "Sample");
 
     // The same assets as the sample console omtool makes, byte for byte.
     const CTempDir made;
@@ -117,6 +123,19 @@ TEST_F(StarterProjectsTest, TheSampleIsCopiedOnFirstUseAndOpened)
     ASSERT_EQ(built.status, 0) << built.err;
     const ToolRun rendered = Omtool({"render", Q(out.Path() / "Sample"), Q(out.Path() / "frame.png")});
     EXPECT_EQ(rendered.status, 0) << rendered.err;
+
+    // Moved with its folder, it finds its assets: it opens with none
+    // missing, builds and renders.
+    const fs::path moved = out.Path() / "Moved";
+    fs::rename(Data() / "Sample", moved);
+    ASSERT_TRUE(Window().Files().OpenDocumentFile((moved / "Sample.omd").string()));
+    EXPECT_TRUE(offered.empty()) << "nothing offered to recovery: " << offered.front();
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+    const ToolRun builtMoved = Omtool({"build", Q(moved / "Sample.omd"), "--into", Q(out.Path() / "Again")});
+    ASSERT_EQ(builtMoved.status, 0) << builtMoved.err;
+    EXPECT_EQ(ReadAll(out.Path() / "Again" / "Ombrix.omr").size(), ReadAll(out.Path() / "Sample" / "Ombrix.omr").size());
+    const ToolRun renderedMoved = Omtool({"render", Q(out.Path() / "Again"), Q(out.Path() / "again.png")});
+    EXPECT_EQ(renderedMoved.status, 0) << renderedMoved.err;
 }
 
 TEST_F(StarterProjectsTest, ACopyAlreadyThereIsOpenedAsTheUserLeftIt)
@@ -258,7 +277,7 @@ TEST_F(StarterProjectsTest, TemplatesGiveUntitledProjectsOfTheirShape)
         }
         if (c.kind) {
             const fs::path folder = Data() / "Templates" / fs::path(CStarterConsole::ProjectFileName(*c.kind)).stem();
-            ExpectAbsoluteAssets(folder / CStarterConsole::ProjectFileName(*c.kind), folder);
+            ExpectRelativeAssets(folder / CStarterConsole::ProjectFileName(*c.kind), folder);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "DesignerSession.h"
 #include "ObjectCodes.h"
+#include "ProjectPaths.h"
 #include "ScreenShot.h"
 #include "WaitFor.h"
 
@@ -39,9 +40,11 @@ void PrintTo(const SavedObject& o, std::ostream* os)
 }
 
 // The objects of one of the document's frames (the first unless told), in
-// the file's order.
-std::vector<SavedObject> ObjectsOf(const QJsonObject& document, qsizetype frame = 0)
+// the file's order; each image by the file it names, as the designer reads
+// the project at project.
+std::vector<SavedObject> ObjectsOf(const std::string& project, const QJsonObject& document, qsizetype frame = 0)
 {
+    const CProjectPaths paths = CProjectPaths::ForProject(project);
     std::vector<SavedObject> objects;
     const QJsonArray frames = document["frames"].toArray();
     if (frames.size() <= frame)
@@ -56,6 +59,8 @@ std::vector<SavedObject> ObjectsOf(const QJsonObject& document, qsizetype frame 
             o.bottom = v["bottom"].toInt();
         }
         o.what = (o.type == kTextObject ? v["text"] : v["image"]).toString().toStdString();
+        if (o.type == kImageObject)
+            o.what = paths.Expand(o.what);
         objects.push_back(o);
     }
     return objects;
@@ -83,7 +88,7 @@ protected:
     void StartEditing()
     {
         ASSERT_NO_FATAL_FAILURE(StartOnProject());
-        m_original = ObjectsOf(SavedDocument());
+        m_original = ObjectsOf(m_file, SavedDocument());
         ASSERT_EQ(m_original.size(), 3u);
         const std::optional<CXWindows::Rect> editor = WaitForBlock(kFrameColour, kFrameWidth, kFrameHeight);
         ASSERT_TRUE(editor) << "the project's frame in its editor";
@@ -112,9 +117,9 @@ protected:
     void SaveAndExpect(const std::vector<SavedObject>& expected, const std::string& what)
     {
         ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
-        EXPECT_TRUE(WaitForSaved([&](const QJsonObject& d) { return ObjectsOf(d) == expected; }))
+        EXPECT_TRUE(WaitForSaved([&](const QJsonObject& d) { return ObjectsOf(m_file, d) == expected; }))
             << what << "\nexpected: " << ::testing::PrintToString(expected)
-            << "\nsaved:    " << ::testing::PrintToString(ObjectsOf(SavedDocument()));
+            << "\nsaved:    " << ::testing::PrintToString(ObjectsOf(m_file, SavedDocument()));
     }
 
     std::string m_strBitmap;
@@ -437,10 +442,10 @@ TEST_P(DesignerActiveFrameTest, PastesGoToTheFrameTheTreeShowsWhileAToolbarMoves
     std::vector<SavedObject>& pasted = GetParam().pickedInTree ? second : first;
     pasted.insert(pasted.begin(), *words);
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
-    EXPECT_TRUE(WaitForSaved([&](const QJsonObject& d) { return ObjectsOf(d, 0) == first && ObjectsOf(d, 1) == second; }))
+    EXPECT_TRUE(WaitForSaved([&](const QJsonObject& d) { return ObjectsOf(m_file, d, 0) == first && ObjectsOf(m_file, d, 1) == second; }))
         << "one paste in the frame the tree shows, the second undone\nsaved: "
-        << ::testing::PrintToString(ObjectsOf(SavedDocument(), 0)) << " and "
-        << ::testing::PrintToString(ObjectsOf(SavedDocument(), 1));
+        << ::testing::PrintToString(ObjectsOf(m_file, SavedDocument(), 0)) << " and "
+        << ::testing::PrintToString(ObjectsOf(m_file, SavedDocument(), 1));
     EXPECT_TRUE(WaitForTitle(MainTitle(m_file))) << Title();
 }
 

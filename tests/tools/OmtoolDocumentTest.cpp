@@ -4,6 +4,7 @@
 #include "BmpFixture.h"
 #include "Console.h"
 #include "DocumentFormat.h"
+#include "ProjectPaths.h"
 #include "LinkObject.h"
 #include "ImageObject.h"
 #include "ObjectProps.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -344,10 +346,22 @@ TEST(OmtoolFrameSize, AFrameSizeNoFrameCanHaveIsRefusedAsDamaged)
 
 TEST_F(OmtoolDocument, RewriteGivesTheSameBytes)
 {
+    // The fixture names its files absolute, as older designers stored them:
+    // a rewrite stores them as the designer saves, relative to the folder,
+    // and a rewrite of that gives the same bytes.
     const std::string out = m_dir.File("again.omd");
     const ToolRun r = Omtool({"rewrite-doc", QString::fromLocal8Bit(m_doc.c_str()), QString::fromLocal8Bit(out.c_str())});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(CTempDir::Read(out), CTempDir::Read(m_doc));
+    const CProjectPaths paths = CProjectPaths::ForProject(out);
+    const auto read = CDocumentFormat::Read(m_doc, m_resolver, &paths);
+    EXPECT_EQ(CTempDir::Read(out), CDocumentFormat::Serialize(read->m_settings, read->Frames(), &paths));
+    const std::string twice = m_dir.File("twice.omd");
+    const ToolRun again = Omtool({"rewrite-doc", QString::fromLocal8Bit(out.c_str()), QString::fromLocal8Bit(twice.c_str())});
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(CTempDir::Read(twice), CTempDir::Read(out));
+    const auto bytes = CTempDir::Read(out);
+    const std::string absolute = m_bitmap;
+    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), absolute.begin(), absolute.end()), bytes.end());
 }
 
 TEST_F(OmtoolDocument, ArchiveHoldsTheBitmapThenTheSound)

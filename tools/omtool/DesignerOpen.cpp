@@ -4,6 +4,7 @@
 #include "TerminalText.h"
 
 #include "DocumentFormat.h"
+#include "ProjectPaths.h"
 #include "designer/build/FailureMessage.h"
 
 #include <QTextStream>
@@ -18,7 +19,8 @@ designer::BuildMessage OpenFailure(const std::string& path, const std::exception
 std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver)
 {
     try {
-        auto console = CDocumentFormat::Read(path, resolver);
+        const CProjectPaths paths = CProjectPaths::ForProject(path);
+        auto console = CDocumentFormat::Read(path, resolver, &paths);
         if (console->m_bDefaultBackgroundMissing)
             QTextStream(stderr) << "omtool: Failed to load def bg image.\n";
         return console;

@@ -10,6 +10,7 @@
 
 #include "Console.h"
 #include "DocumentFormat.h"
+#include "ProjectPaths.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
@@ -64,7 +65,9 @@ int RunRewriteDocCommand(const QStringList& args)
         return 1;
     const std::string out = Local(args[1]);
     try {
-        CDocumentFormat::Write(out, console->m_settings, console->Frames());
+        const CProjectPaths paths = CProjectPaths::ForProject(out);
+        CDocumentFormat::Write(out, console->m_settings, console->Frames(), CSafeFileWriter::Backup::None,
+                               CSafeFileWriter::ReadOnly::Replace, &paths);
     } catch (const CFailureError& e) {
         return Fail(CTerminalText::Message(SaveRefused(e)), 1);
     }
