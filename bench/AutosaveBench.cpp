@@ -7,6 +7,7 @@
 #include "BenchFolder.h"
 #include "MessageBox.h"
 #include "QtPlatform.h"
+#include "WavePlayer.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"
@@ -41,7 +42,7 @@ void Settle()
 // The designer with the project open.
 struct Designer {
     CBenchFolder folder{"omdev-autosave-bench"};
-    designer::CDesignerApp app;
+    designer::CDesignerApp app{CWavePlayer::Instance()};
     designer::CMainFrame window{app};
 
     Designer()

@@ -8,6 +8,7 @@
 #include "BenchFolder.h"
 #include "MessageBox.h"
 #include "QtPlatform.h"
+#include "WavePlayer.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
@@ -70,7 +71,7 @@ struct OpenSetup {
 // The designer as it starts, made once: its application and its main
 // window, shown maximised, with the first project already open.
 struct Designer {
-    designer::CDesignerApp app;
+    designer::CDesignerApp app{CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     const CConsoleFrame* lastPainted = nullptr;
 
@@ -142,7 +143,7 @@ void BM_LoadConsoleInPlayer(benchmark::State& state)
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(g_pSetup->consoleFolder);
     for (auto _ : state) {
-        auto player = std::make_unique<runtime::CConsoleApp>();
+        auto player = std::make_unique<runtime::CConsoleApp>(CWavePlayer::Instance());
         const bool loaded = player->Load("", "/");
         player.reset();
         state.PauseTiming();

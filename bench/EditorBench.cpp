@@ -15,6 +15,7 @@
 #include "ResourceCatalog.h"
 #include "ScreenObject.h"
 #include "TextObject.h"
+#include "WavePlayer.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/DesignerApp.h"
@@ -55,7 +56,7 @@ void Settle()
 // The designer with a project of one 1,000-object frame open in its editor.
 struct Editor {
     CBenchFolder folder{"omdev-editor-bench"};
-    designer::CDesignerApp app;
+    designer::CDesignerApp app{CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     designer::CFrameEditView* view = nullptr;
 

@@ -6,6 +6,7 @@
 #include "runtime/MainFrame.h"
 #include "MessageBox.h"
 #include "QtPlatform.h"
+#include "WavePlayer.h"
 
 #include <QApplication>
 
@@ -19,7 +20,7 @@ using namespace runtime;
 // of them transparent) and 50 texts; links added as asked.
 struct PlayerSetup {
     CConsoleFolder folder;
-    CConsoleApp app;
+    CConsoleApp app{CWavePlayer::Instance()};
     std::unique_ptr<CMainFrame> window;
 
     PlayerSetup(bool busy, int links)

@@ -35,7 +35,7 @@ std::string ArchiveFailureText(const Failure& failure)
 }
 }  // namespace
 
-CConsoleApp::CConsoleApp() : m_pSounds(std::make_unique<CSoundTable>()) {}
+CConsoleApp::CConsoleApp(CSoundOutput& sounds) : m_pSounds(std::make_unique<CSoundTable>(sounds)) {}
 
 CConsoleApp::~CConsoleApp()
 {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CSoundOutput;
+
 namespace runtime {
 
 // The player's application: the console read from the archive and the data
@@ -20,7 +22,8 @@ class CConsoleApp {
 public:
     static constexpr const char* kCaption = "Ombrix";
 
-    CConsoleApp();
+    // sounds plays the console's sounds and must outlive the application.
+    explicit CConsoleApp(CSoundOutput& sounds);
     ~CConsoleApp();
     CConsoleApp(const CConsoleApp&) = delete;
     CConsoleApp& operator=(const CConsoleApp&) = delete;

@@ -112,7 +112,7 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
     CMessageBox::SetCurrent(&boxes);
     InstallExitHook();
 
-    g_pApp = std::make_unique<CConsoleApp>();
+    g_pApp = std::make_unique<CConsoleApp>(CWavePlayer::Instance());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = g_pApp->Load(CommandLine(argc, argv), CDriveRoot::ForProgram(CDriveRoot::ProgramPath()));
     QGuiApplication::restoreOverrideCursor();

@@ -86,7 +86,7 @@ void CBuildCommands::Build(QWidget* parent)
     CWaitCursor wait;
     // The new paths are the project's now, saved with it.
     m_app.UpdateChangeCount(true);
-    CConsoleBuilder builder(RuntimePath());
+    CConsoleBuilder builder(RuntimePath(), m_app.Sounds());
     // The player's window system plugin travels with the console.
     builder.SetPluginsFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
     builder.SetCacheFolder(

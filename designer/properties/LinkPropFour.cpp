@@ -28,13 +28,13 @@ void CLinkPropFour::OnInitDialog()
     m_over.has = AddCheckBox(kHasOverSound, "Has Sound", 10, 30);
     m_over.file = AddEdit(kOverSound, 10, 43, 190);
     m_over.browse = AddButton(kBrowseOver, "...", 201, 42, 14);
-    m_over.play = AddPlayButton(kPlayOver, "Play Mouseover", m_strOverSound, 217, 42);
+    m_over.play = AddPlayButton(m_app.Sounds(), kPlayOver, "Play Mouseover", m_strOverSound, 217, 42);
     AddGroupBox("Mouse Click", 4, 64, 235, 58);
     AddLabel("Sound played when this link is clicked.", 10, 75, 225);
     m_click.has = AddCheckBox(kHasClickSound, "Has Sound", 10, 89);
     m_click.file = AddEdit(kClickSound, 10, 102, 190);
     m_click.browse = AddButton(kBrowseClick, "...", 201, 102, 14);
-    m_click.play = AddPlayButton(kPlayClick, "Click Sound", m_strClickSound, 217, 102);
+    m_click.play = AddPlayButton(m_app.Sounds(), kPlayClick, "Click Sound", m_strClickSound, 217, 102);
 
     ShowValues();
     ApplyEnabling();

@@ -230,9 +230,11 @@ QRadioButton* CPropertySheetPage::AddRadioButton(int id, const std::string& text
     return button;
 }
 
-CSheetSoundButton* CPropertySheetPage::AddPlayButton(int id, const char* name, const std::string& file, int x, int y)
+CSheetSoundButton* CPropertySheetPage::AddPlayButton(CSoundOutput& sounds, int id, const char* name,
+                                                     const std::string& file, int x, int y)
 {
     auto* button = new CSheetSoundButton(
+        sounds,
         [this, &file]() -> std::optional<std::string> {
             if (!ReadControls())
                 return std::nullopt;

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class CSoundOutput;
 
 namespace designer {
 
@@ -105,7 +106,8 @@ protected:
     QRadioButton* AddRadioButton(int id, const std::string& text, int x, int y, int width = 0, int height = 10);
     // A sound page's play button (its top-left at x, y), named for the
     // screen reader: it plays file as typed, once the page's fields read.
-    CSheetSoundButton* AddPlayButton(int id, const char* name, const std::string& file, int x, int y);
+    CSheetSoundButton* AddPlayButton(CSoundOutput& sounds, int id, const char* name, const std::string& file, int x,
+                                     int y);
     // A drop-down list (not sorted); only its width is the template's, a
     // closed list being as high as an edit.
     QComboBox* AddDropList(int id, int x, int y, int width);

@@ -20,11 +20,12 @@ constexpr int kBrowseWidth = 14;
 
 }  // namespace
 
-CSoundPage::CSoundPage(const std::string& title, QSize templateSize, const Layout& layout, std::size_t textLimit,
-                       bool hasSound, std::string sound)
+CSoundPage::CSoundPage(CSoundOutput& sounds, const std::string& title, QSize templateSize, const Layout& layout,
+                       std::size_t textLimit, bool hasSound, std::string sound)
     : CPropertySheetPage(title, templateSize),
       m_bHasSound(hasSound),
       m_strSound(std::move(sound)),
+      m_sounds(sounds),
       m_layout(layout),
       m_nTextLimit(textLimit)
 {
@@ -36,7 +37,7 @@ void CSoundPage::OnInitDialog()
     AddLabel(m_layout.fileLabel, 7, kLabelY);
     m_pSound = AddEdit(kSound, m_layout.fileX, kFileY, m_layout.fileWidth);
     m_pBrowse = AddButton(kBrowse, "...", m_layout.browseX, kButtonsY, kBrowseWidth);
-    m_pPlay = AddPlayButton(kPlay, "Play Mouseover", m_strSound, m_layout.playX, kButtonsY);
+    m_pPlay = AddPlayButton(m_sounds, kPlay, "Play Mouseover", m_strSound, m_layout.playX, kButtonsY);
 
     ShowValues();
     connect(m_pHasSound, &QCheckBox::clicked, this, &CSoundPage::ApplyEnabling);

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class CSoundOutput;
 
 namespace designer {
 
@@ -43,9 +44,10 @@ protected:
         int browseX;
         int playX;
     };
-    // textLimit: the field's stored bytes, also for a browsed path.
-    CSoundPage(const std::string& title, QSize templateSize, const Layout& layout, std::size_t textLimit,
-               bool hasSound, std::string sound);
+    // textLimit: the field's stored bytes, also for a browsed path; sounds
+    // plays the file.
+    CSoundPage(CSoundOutput& sounds, const std::string& title, QSize templateSize, const Layout& layout,
+               std::size_t textLimit, bool hasSound, std::string sound);
 
     void OnInitDialog() override;
     void Exchange(CFieldExchange& dx) override;
@@ -53,6 +55,7 @@ protected:
     void ApplyEnabling();
 
 private:
+    CSoundOutput& m_sounds;
     Layout m_layout;
     std::size_t m_nTextLimit;
     QCheckBox* m_pHasSound = nullptr;

@@ -12,8 +12,9 @@
 
 namespace designer {
 
-CDesignerApp::CDesignerApp(std::string fileOnCommandLine)
-    : m_strCommandLineFile(std::move(fileOnCommandLine)),
+CDesignerApp::CDesignerApp(CSoundOutput& sounds, std::string fileOnCommandLine)
+    : m_sounds(sounds),
+      m_strCommandLineFile(std::move(fileOnCommandLine)),
       m_hLinkCursor(LinkToolCursor()),
       m_hTextCursor(TextToolCursor()),
       m_hImageCursor(ImageToolCursor()),

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class CSoundOutput;
+
 namespace designer {
 
 class CPropertyEditors;
@@ -24,8 +26,10 @@ class CPropertyEditors;
 // belong to the program as a whole.
 class CDesignerApp : public CCommandTarget {
 public:
+    // sounds: where the designer's sounds play (a sheet's play button)
+    // and which waves a build takes; it must outlive the application.
     // fileOnCommandLine: the project named on the command line, or empty.
-    explicit CDesignerApp(std::string fileOnCommandLine = {});
+    explicit CDesignerApp(CSoundOutput& sounds, std::string fileOnCommandLine = {});
     ~CDesignerApp() override;
     CDesignerApp(const CDesignerApp&) = delete;
     CDesignerApp& operator=(const CDesignerApp&) = delete;
@@ -37,6 +41,7 @@ public:
     CResourceCatalog& Catalog() { return m_catalog; }
     CResourceResolver& Resolver() { return m_resolver; }
     CRecentFiles& RecentFiles() { return m_recentFiles; }
+    CSoundOutput& Sounds() const { return m_sounds; }
 
     // Counts a change (up), takes one back (not up), or starts again at 0
     // (reset); the title follows only where the "*" comes or goes.
@@ -107,6 +112,7 @@ private:
     void Retitle();
     void Launch(int programString, int messageString, int topic);
 
+    CSoundOutput& m_sounds;
     std::string m_strCommandLineFile;
     CResourceCatalog m_catalog;
     CLoadingResolver m_resolver{m_catalog};

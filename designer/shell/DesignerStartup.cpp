@@ -6,6 +6,7 @@
 #include "QtPlatform.h"
 #include "StandardOptions.h"
 #include "StringTables.h"
+#include "WavePlayer.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/QtPropertyEditors.h"
 #include "designer/shell/AboutDlg.h"
@@ -64,7 +65,7 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
 
     int status = 0;
     {
-        CDesignerApp app(FileOnCommandLine(QApplication::arguments()));
+        CDesignerApp app(CWavePlayer::Instance(), FileOnCommandLine(QApplication::arguments()));
         CMainFrame window(app);
         app.SetPropertyEditors(
             std::make_unique<CQtPropertyEditors>(app, [&window] { return window.Tree().Frames(); }));

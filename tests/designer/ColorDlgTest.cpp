@@ -4,6 +4,7 @@
 // button change.
 
 #include "ConsolePalette.h"
+#include "ScriptedSoundOutput.h"
 #include "ConsoleSettings.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/ColorDlg.h"
@@ -108,7 +109,8 @@ protected:
         return {QString::number(GetRValue(c)), QString::number(GetGValue(c)), QString::number(GetBValue(c))};
     }
 
-    CDesignerApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_sounds};
 };
 
 TEST_F(ColorDlgTest, AColourOffThePaletteShowsExactlyInTheFieldsAndAsItsNearestInTheSwatch)

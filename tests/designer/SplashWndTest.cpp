@@ -2,6 +2,7 @@
 // where it goes, what it holds while it shows, and when it is not shown.
 
 #include "ConsolePalette.h"
+#include "ScriptedSoundOutput.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/SplashWindow.h"
 
@@ -173,11 +174,12 @@ TEST(SplashStart, OnlyWithoutAProjectOnTheCommandLine)
 {
     QWidget main;
     main.resize(1000, 800);
-    designer::CDesignerApp withFile("/nowhere/project.omd");
+    CScriptedSoundOutput sounds;
+    designer::CDesignerApp withFile(sounds, "/nowhere/project.omd");
     EXPECT_EQ(CSplashWnd::StartFor(withFile, main), nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
-    designer::CDesignerApp withoutFile;
+    designer::CDesignerApp withoutFile(sounds);
     QPointer<CSplashWnd> splash = CSplashWnd::StartFor(withoutFile, main);
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());

@@ -4,6 +4,7 @@
 
 #include "ScreenMetrics.h"
 #include "ScriptedPropertyEditors.h"
+#include "ScriptedSoundOutput.h"
 #include "QtStoredText.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/TextAttrBar.h"
@@ -58,7 +59,8 @@ protected:
         std::memcpy(m_app.Settings().m_defaultFont.lfFaceName, face.data(), std::min<std::size_t>(face.size(), 31));
     }
 
-    CDesignerApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_sounds};
     CCommandDispatcher m_dispatcher;
     CScriptedPropertyEditors* m_editors = nullptr;
     std::vector<int> m_commands;

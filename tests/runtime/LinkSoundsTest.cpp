@@ -5,6 +5,7 @@
 #include "ConsoleFolder.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
+#include "ScriptedSoundOutput.h"
 
 #include <QApplication>
 
@@ -53,7 +54,8 @@ protected:
     CConsoleView& View() { return *m_window->View(); }
 
     CConsoleFolder m_folder;
-    CConsoleApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CConsoleApp m_app{m_sounds};
     std::unique_ptr<CMainFrame> m_window;
     Strings m_played;
 };

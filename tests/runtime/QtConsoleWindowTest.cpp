@@ -10,6 +10,7 @@
 #include "runtime/MainFrame.h"
 #include "runtime/QtConsoleWindow.h"
 #include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 
 #include <QApplication>
 #include <QTest>
@@ -58,7 +59,8 @@ public:
     }
 
     CConsoleFolder m_folder;
-    CConsoleApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CConsoleApp m_app{m_sounds};
     std::unique_ptr<CMainFrame> m_frame;
     CScriptedMessageBox m_boxes;
     int m_nClosed = 0;
