@@ -31,6 +31,8 @@ public:
     MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
 };
 
+CNoBoxes g_boxes;  // the designer's, for the whole run
+
 void Settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -42,7 +44,7 @@ void Settle()
 // The designer with the project open.
 struct Designer {
     CBenchFolder folder{"omdev-autosave-bench"};
-    designer::CDesignerApp app{CWavePlayer::Instance()};
+    designer::CDesignerApp app{g_boxes, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
 
     Designer()
@@ -116,13 +118,10 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         CQtPlatform::Install();
-        CNoBoxes boxes;
-        CMessageBox::SetCurrent(&boxes);
         ::benchmark::Initialize(&argc, argv);
         ::benchmark::RunSpecifiedBenchmarks();
         ::benchmark::Shutdown();
         g_pDesigner.reset();
-        CMessageBox::SetCurrent(nullptr);
     }
     return 0;
 }

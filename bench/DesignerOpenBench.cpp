@@ -48,6 +48,8 @@ public:
     std::string m_strUnexpected;
 };
 
+CAnswerNoBoxes* g_pBoxes = nullptr;
+
 // The console both sides open: the project file and the console folder.
 struct OpenSetup {
     CBenchFolder folder{"omdev-open-bench"};
@@ -71,7 +73,7 @@ struct OpenSetup {
 // The designer as it starts, made once: its application and its main
 // window, shown maximised, with the first project already open.
 struct Designer {
-    designer::CDesignerApp app{CWavePlayer::Instance()};
+    designer::CDesignerApp app{*g_pBoxes, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     const CConsoleFrame* lastPainted = nullptr;
 
@@ -96,7 +98,6 @@ struct Designer {
 };
 
 OpenSetup* g_pSetup = nullptr;
-CAnswerNoBoxes* g_pBoxes = nullptr;
 std::unique_ptr<Designer> g_pDesigner;
 
 void BM_OpenProjectInDesigner(benchmark::State& state)
@@ -143,7 +144,7 @@ void BM_LoadConsoleInPlayer(benchmark::State& state)
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(g_pSetup->consoleFolder);
     for (auto _ : state) {
-        auto player = std::make_unique<runtime::CConsoleApp>(CWavePlayer::Instance());
+        auto player = std::make_unique<runtime::CConsoleApp>(*g_pBoxes, CWavePlayer::Instance());
         const bool loaded = player->Load("", "/");
         player.reset();
         state.PauseTiming();
@@ -174,13 +175,11 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         CQtPlatform::Install();
         CAnswerNoBoxes boxes;
-        CMessageBox::SetCurrent(&boxes);
         g_pBoxes = &boxes;
         ::benchmark::Initialize(&argc, argv);
         ::benchmark::RunSpecifiedBenchmarks();
         ::benchmark::Shutdown();
         g_pDesigner.reset();
-        CMessageBox::SetCurrent(nullptr);
     }
     return 0;
 }

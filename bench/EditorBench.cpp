@@ -45,6 +45,8 @@ public:
     MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
 };
 
+CNoBoxes g_boxes;  // the designer's, for the whole run
+
 void Settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -56,7 +58,7 @@ void Settle()
 // The designer with a project of one 1,000-object frame open in its editor.
 struct Editor {
     CBenchFolder folder{"omdev-editor-bench"};
-    designer::CDesignerApp app{CWavePlayer::Instance()};
+    designer::CDesignerApp app{g_boxes, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     designer::CFrameEditView* view = nullptr;
 
@@ -233,13 +235,10 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         CQtPlatform::Install();
-        CNoBoxes boxes;
-        CMessageBox::SetCurrent(&boxes);
         ::benchmark::Initialize(&argc, argv);
         ::benchmark::RunSpecifiedBenchmarks();
         ::benchmark::Shutdown();
         g_pEditor.reset();
-        CMessageBox::SetCurrent(nullptr);
     }
     return 0;
 }

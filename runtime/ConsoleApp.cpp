@@ -35,7 +35,10 @@ std::string ArchiveFailureText(const Failure& failure)
 }
 }  // namespace
 
-CConsoleApp::CConsoleApp(CSoundOutput& sounds) : m_pSounds(std::make_unique<CSoundTable>(sounds)) {}
+CConsoleApp::CConsoleApp(CMessageBox& boxes, CSoundOutput& sounds)
+    : m_boxes(boxes), m_pSounds(std::make_unique<CSoundTable>(sounds))
+{
+}
 
 CConsoleApp::~CConsoleApp()
 {
@@ -136,7 +139,7 @@ void CConsoleApp::EndPlaying()
 
 void CConsoleApp::Show(const std::string& message) const
 {
-    ShowMessage(message, kCaption);
+    ShowMessage(m_boxes, message, kCaption);
 }
 
 }  // namespace runtime

@@ -12,8 +12,9 @@
 
 namespace designer {
 
-CResourceNotFoundDlg::CResourceNotFoundDlg(const std::string& archive, const std::string& resource, QWidget* parent)
-    : QDialog(parent)
+CResourceNotFoundDlg::CResourceNotFoundDlg(CMessageBox& boxes, const std::string& archive, const std::string& resource,
+                                           QWidget* parent)
+    : QDialog(parent), m_boxes(boxes)
 {
     SetUpDialog(this, 168, QStringLiteral("Resource Not Found"), QSize(246, 108));
     auto* intro = new QLabel(QStringLiteral("The resource file was not found in the specified location. You can use "
@@ -59,7 +60,7 @@ void CResourceNotFoundDlg::OnBrowse()
 void CResourceNotFoundDlg::accept()
 {
     if (m_pArchive->text().isEmpty()) {
-        ShowMessage(DesignerStrings().Text(61270), DesignerStrings().Text(57344));
+        ShowMessage(m_boxes, DesignerStrings().Text(61270), DesignerStrings().Text(57344));
         m_pArchive->setFocus();
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 class QLineEdit;
+class CMessageBox;
 
 namespace designer {
 
@@ -18,7 +19,8 @@ public:
     static constexpr int kBrowse = 1088;
     static constexpr int kArchiveLimit = 255;
 
-    CResourceNotFoundDlg(const std::string& archive, const std::string& resource, QWidget* parent = nullptr);
+    CResourceNotFoundDlg(CMessageBox& boxes, const std::string& archive, const std::string& resource,
+                         QWidget* parent = nullptr);
 
     // The archive path in the box.
     std::string Archive() const;
@@ -28,6 +30,7 @@ public:
 private:
     void OnBrowse();
 
+    CMessageBox& m_boxes;
     QLineEdit* m_pResource;
     QLineEdit* m_pArchive;
 };

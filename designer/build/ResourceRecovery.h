@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CMessageBox;
 class QWidget;
 
 namespace designer {
@@ -30,7 +31,8 @@ public:
     // the user chooses. out: the path chosen for the last entry written,
     // else the name asked for when the last entry was read. Every failure
     // is shown; false when any occurred.
-    static bool Restore(const std::string& archivePath, const std::vector<std::string>& names, std::string& out);
+    static bool Restore(CMessageBox& boxes, const std::string& archivePath, const std::vector<std::string>& names,
+                        std::string& out);
     // Appends the names of the archive's entries in archive order; false,
     // showing nothing, when it is not an archive or is damaged.
     static bool ListNames(const std::string& archivePath, std::vector<std::string>& names);

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class CMessageBox;
 class CSoundOutput;
 
 namespace designer {
@@ -37,10 +38,12 @@ class CSheetSoundButton;
 // is accepted, OnHelp for the sheet's Help button.
 class CPropertySheetPage : public QWidget {
 public:
-    // title: the tab's label; templateSize: the page in dialog units.
-    CPropertySheetPage(const std::string& title, QSize templateSize);
+    // boxes: where the page's messages go; title: the tab's label;
+    // templateSize: the page in dialog units.
+    CPropertySheetPage(CMessageBox& boxes, const std::string& title, QSize templateSize);
 
     const QString& Title() const { return m_title; }
+    CMessageBox& Boxes() const { return m_boxes; }
     bool IsCreated() const { return m_bCreated; }
     // Makes the controls (once).
     void Create();
@@ -65,7 +68,8 @@ public:
     // nothing on Cancel or for a path longer than the field's maxBytes (the
     // user has been told: nothing is cut).
     static constexpr int kSelectBackgroundImage = 61233;
-    static std::optional<std::string> BrowseSound(const std::string& current, std::size_t maxBytes = 255);
+    static std::optional<std::string> BrowseSound(CMessageBox& boxes, const std::string& current,
+                                                  std::size_t maxBytes = 255);
     // A bitmap may be chosen among pictures of any format: one that is no
     // console bitmap is imported into the project (CPictureImport) and
     // the imported bitmap's path is given.
@@ -122,13 +126,14 @@ protected:
     // The sound pages' check: a sound switched on without a file name is
     // refused (the user told, field focused; false). The checks the pages
     // share with the dialogs are CFieldExchange's.
-    static bool CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field);
+    bool CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field) const;
     // The caption of the pages' messages.
     static const std::string& MessageCaption();
 
 private:
     void Position(QWidget* control, int x, int y, int width, int height);
 
+    CMessageBox& m_boxes;
     QString m_title;
     bool m_bCreated = false;
 };

@@ -8,8 +8,8 @@
 
 namespace designer {
 
-CSheetSoundButton::CSheetSoundButton(CSoundOutput& sounds, FileName fileName, QWidget* parent)
-    : CSheetBitmapButton(Speaker(), parent), m_sounds(sounds), m_fileName(std::move(fileName))
+CSheetSoundButton::CSheetSoundButton(CMessageBox& boxes, CSoundOutput& sounds, FileName fileName, QWidget* parent)
+    : CSheetBitmapButton(Speaker(), parent), m_boxes(boxes), m_sounds(sounds), m_fileName(std::move(fileName))
 {
     connect(this, &QAbstractButton::clicked, this, &CSheetSoundButton::OnClicked);
     // The page is in its sheet by the time its controls are made.
@@ -48,7 +48,7 @@ void CSheetSoundButton::OnClicked()
     m_bStarted = outcome == CSoundOutput::Outcome::kPlaying;
     if (!m_bStarted) {
         const int message = outcome == CSoundOutput::Outcome::kNoDevice ? kMessageNoDevice : kMessageCannotPlay;
-        ShowMessage(DesignerStrings().Format(message, {*name}), DesignerStrings().Text(57344));
+        ShowMessage(m_boxes, DesignerStrings().Format(message, {*name}), DesignerStrings().Text(57344));
     }
 }
 

@@ -20,9 +20,9 @@ constexpr int kBrowseWidth = 14;
 
 }  // namespace
 
-CSoundPage::CSoundPage(CSoundOutput& sounds, const std::string& title, QSize templateSize, const Layout& layout,
-                       std::size_t textLimit, bool hasSound, std::string sound)
-    : CPropertySheetPage(title, templateSize),
+CSoundPage::CSoundPage(CMessageBox& boxes, CSoundOutput& sounds, const std::string& title, QSize templateSize,
+                       const Layout& layout, std::size_t textLimit, bool hasSound, std::string sound)
+    : CPropertySheetPage(boxes, title, templateSize),
       m_bHasSound(hasSound),
       m_strSound(std::move(sound)),
       m_sounds(sounds),

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class CMessageBox;
 class CSoundOutput;
 
 namespace designer {
@@ -44,10 +45,10 @@ protected:
         int browseX;
         int playX;
     };
-    // textLimit: the field's stored bytes, also for a browsed path; sounds
-    // plays the file.
-    CSoundPage(CSoundOutput& sounds, const std::string& title, QSize templateSize, const Layout& layout,
-               std::size_t textLimit, bool hasSound, std::string sound);
+    // textLimit: the field's stored bytes, also for a browsed path; boxes
+    // tells the page's messages, sounds plays the file.
+    CSoundPage(CMessageBox& boxes, CSoundOutput& sounds, const std::string& title, QSize templateSize,
+               const Layout& layout, std::size_t textLimit, bool hasSound, std::string sound);
 
     void OnInitDialog() override;
     void Exchange(CFieldExchange& dx) override;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class CMessageBox;
 class CSoundOutput;
 
 namespace designer {
@@ -26,10 +27,11 @@ class CPropertyEditors;
 // belong to the program as a whole.
 class CDesignerApp : public CCommandTarget {
 public:
-    // sounds: where the designer's sounds play (a sheet's play button)
-    // and which waves a build takes; it must outlive the application.
+    // boxes: where the designer's windows show their messages; sounds:
+    // where its sounds play (a sheet's play button) and which waves a build
+    // takes. Both must outlive the application.
     // fileOnCommandLine: the project named on the command line, or empty.
-    explicit CDesignerApp(CSoundOutput& sounds, std::string fileOnCommandLine = {});
+    CDesignerApp(CMessageBox& boxes, CSoundOutput& sounds, std::string fileOnCommandLine = {});
     ~CDesignerApp() override;
     CDesignerApp(const CDesignerApp&) = delete;
     CDesignerApp& operator=(const CDesignerApp&) = delete;
@@ -41,6 +43,7 @@ public:
     CResourceCatalog& Catalog() { return m_catalog; }
     CResourceResolver& Resolver() { return m_resolver; }
     CRecentFiles& RecentFiles() { return m_recentFiles; }
+    CMessageBox& Boxes() const { return m_boxes; }
     CSoundOutput& Sounds() const { return m_sounds; }
 
     // Counts a change (up), takes one back (not up), or starts again at 0
@@ -112,6 +115,7 @@ private:
     void Retitle();
     void Launch(int programString, int messageString, int topic);
 
+    CMessageBox& m_boxes;
     CSoundOutput& m_sounds;
     std::string m_strCommandLineFile;
     CResourceCatalog m_catalog;

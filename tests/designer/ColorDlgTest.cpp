@@ -4,6 +4,7 @@
 // button change.
 
 #include "ConsolePalette.h"
+#include "ScriptedMessageBox.h"
 #include "ScriptedSoundOutput.h"
 #include "ConsoleSettings.h"
 #include "designer/properties/ColorButton.h"
@@ -109,8 +110,9 @@ protected:
         return {QString::number(GetRValue(c)), QString::number(GetGValue(c)), QString::number(GetBValue(c))};
     }
 
+    CScriptedMessageBox m_boxes;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_sounds};
+    CDesignerApp m_app{m_boxes, m_sounds};
 };
 
 TEST_F(ColorDlgTest, AColourOffThePaletteShowsExactlyInTheFieldsAndAsItsNearestInTheSwatch)

@@ -2,6 +2,7 @@
 // where it goes, what it holds while it shows, and when it is not shown.
 
 #include "ConsolePalette.h"
+#include "ScriptedMessageBox.h"
 #include "ScriptedSoundOutput.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/SplashWindow.h"
@@ -174,12 +175,13 @@ TEST(SplashStart, OnlyWithoutAProjectOnTheCommandLine)
 {
     QWidget main;
     main.resize(1000, 800);
+    CScriptedMessageBox boxes;
     CScriptedSoundOutput sounds;
-    designer::CDesignerApp withFile(sounds, "/nowhere/project.omd");
+    designer::CDesignerApp withFile(boxes, sounds, "/nowhere/project.omd");
     EXPECT_EQ(CSplashWnd::StartFor(withFile, main), nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
-    designer::CDesignerApp withoutFile(sounds);
+    designer::CDesignerApp withoutFile(boxes, sounds);
     QPointer<CSplashWnd> splash = CSplashWnd::StartFor(withoutFile, main);
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());

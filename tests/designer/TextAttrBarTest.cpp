@@ -4,6 +4,7 @@
 
 #include "ScreenMetrics.h"
 #include "ScriptedPropertyEditors.h"
+#include "ScriptedMessageBox.h"
 #include "ScriptedSoundOutput.h"
 #include "QtStoredText.h"
 #include "designer/properties/ColorButton.h"
@@ -59,8 +60,9 @@ protected:
         std::memcpy(m_app.Settings().m_defaultFont.lfFaceName, face.data(), std::min<std::size_t>(face.size(), 31));
     }
 
+    CScriptedMessageBox m_boxes;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_sounds};
+    CDesignerApp m_app{m_boxes, m_sounds};
     CCommandDispatcher m_dispatcher;
     CScriptedPropertyEditors* m_editors = nullptr;
     std::vector<int> m_commands;

@@ -73,7 +73,7 @@ TEST_P(StartUp, ShowsItsMessageAndEndsOrGoesOn)
     for (std::size_t i = 0; i < c.messages.size(); ++i)
         boxes.Answer(MessageAnswer::Ok);
     CScriptedSoundOutput sounds;
-    CConsoleApp app(sounds);
+    CConsoleApp app(boxes, sounds);
     EXPECT_EQ(app.Load("", "/"), c.loads);
     std::vector<std::string> shown;
     for (const auto& box : boxes.ShownBoxes()) {
@@ -118,7 +118,7 @@ TEST(ConsoleAppStart, NoFramesEndsTheProgram)
     CScriptedMessageBox boxes;
     boxes.Answer(MessageAnswer::Ok);
     CScriptedSoundOutput sounds;
-    CConsoleApp app(sounds);
+    CConsoleApp app(boxes, sounds);
     EXPECT_FALSE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "No frames have been created for this Ombrix. Click OK to exit.");
@@ -139,7 +139,7 @@ TEST(ConsoleAppStart, MissingBackgroundsAreReportedAndStartUpGoesOn)
     boxes.Answer(MessageAnswer::Ok);
     boxes.Answer(MessageAnswer::Ok);
     CScriptedSoundOutput sounds;
-    CConsoleApp app(sounds);
+    CConsoleApp app(boxes, sounds);
     EXPECT_TRUE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 2u) << "once per frame";
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "Ombrix failed to initialize properly.");
@@ -159,7 +159,7 @@ TEST(ConsoleAppStart, MissingDefaultBackgroundIsReported)
     CScriptedMessageBox boxes;
     boxes.Answer(MessageAnswer::Ok);
     CScriptedSoundOutput sounds;
-    CConsoleApp app(sounds);
+    CConsoleApp app(boxes, sounds);
     EXPECT_TRUE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "Failed to load def bg image.");
@@ -177,8 +177,9 @@ TEST(ConsoleAppStart, FirstFrameFromTheCommandLineOrTheSettings)
     struct Case { const char* commandLine; const char* title; };
     for (const Case& c : {Case{"", "four"}, Case{"3", "three"}, Case{"/UPDATE", "two"}, Case{"99", "two"},
                           Case{"3abc", "three"}, Case{"65539", "three"}}) {
+        CScriptedMessageBox boxes;
         CScriptedSoundOutput sounds;
-        CConsoleApp app(sounds);
+        CConsoleApp app(boxes, sounds);
         ASSERT_TRUE(app.Load(c.commandLine, "/"));
         EXPECT_EQ(app.GetFirstFrame()->m_strTitle, c.title) << c.commandLine;
     }
@@ -193,8 +194,9 @@ TEST(ConsoleAppStart, LinkTargetsAreAdjustedOnceRead)
     CLinkObject& link = folder.AddLink(frame, {0, 0, 5, 5}, kLaunchApplication);
     link.m_strTarget = "setup\\setup.exe";
     folder.Build();
+    CScriptedMessageBox boxes;
     CScriptedSoundOutput sounds;
-    CConsoleApp app(sounds);
+    CConsoleApp app(boxes, sounds);
     ASSERT_TRUE(app.Load("", "/media/cd/"));
     const auto* read = static_cast<CLinkObject*>(app.GetFirstFrame()->GetFirstObject());
     EXPECT_EQ(read->m_strTarget, "\"/media/cd/setup/setup.exe\"");
@@ -210,8 +212,9 @@ TEST(ConsoleAppSounds, HeldSoundsPlayOnlyOnceReleased)
     frame.m_bHasSound = true;
     frame.m_strSound = OMBRIX_TEST_DATA "/wav/kick.wav";
     folder.Build();
+    CScriptedMessageBox boxes;
     CScriptedSoundOutput sounds;
-    CConsoleApp app(sounds);
+    CConsoleApp app(boxes, sounds);
     ASSERT_TRUE(app.Load("", "/"));
     app.HoldSounds();
     EXPECT_TRUE(app.PlaySound("not in the archive")) << "kept";
@@ -233,8 +236,9 @@ TEST(ConsoleAppSounds, EndingStopsTheSoundAndKeepsTheConsole)
     frame.m_bHasSound = true;
     frame.m_strSound = OMBRIX_TEST_DATA "/wav/kick.wav";
     folder.Build();
+    CScriptedMessageBox boxes;
     CScriptedSoundOutput sounds;
-    CConsoleApp app(sounds);
+    CConsoleApp app(boxes, sounds);
     ASSERT_TRUE(app.Load("", "/"));
     const CConsoleFrame* first = app.GetFirstFrame();
     ASSERT_NE(first, nullptr);

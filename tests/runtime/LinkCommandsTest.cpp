@@ -59,8 +59,9 @@ protected:
     CTempDir m_bin;
     std::optional<CScopedEnv> m_path;  // our xdg-open first
     CConsoleFolder m_folder;
+    CScriptedMessageBox m_boxes;
     CScriptedSoundOutput m_sounds;
-    CConsoleApp m_app{m_sounds};
+    CConsoleApp m_app{m_boxes, m_sounds};
 };
 
 TEST_P(LinkFailureTest, SaysWhatCouldNotBeOpened)
@@ -74,7 +75,7 @@ TEST_P(LinkFailureTest, SaysWhatCouldNotBeOpened)
     link.m_strTarget = c.target;
     link.m_strCommandLine = c.commandLine;
     link.m_strURL = c.url;
-    CScriptedMessageBox boxes;
+    CScriptedMessageBox& boxes = m_boxes;
     boxes.Answer(MessageAnswer::Ok);
     commands.RunCommand(link);
     ASSERT_TRUE(WaitForBox(boxes));

@@ -59,10 +59,10 @@ public:
     }
 
     CConsoleFolder m_folder;
-    CScriptedSoundOutput m_sounds;
-    CConsoleApp m_app{m_sounds};
-    std::unique_ptr<CMainFrame> m_frame;
     CScriptedMessageBox m_boxes;
+    CScriptedSoundOutput m_sounds;
+    CConsoleApp m_app{m_boxes, m_sounds};
+    std::unique_ptr<CMainFrame> m_frame;
     int m_nClosed = 0;
 };
 

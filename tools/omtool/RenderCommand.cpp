@@ -69,8 +69,7 @@ std::optional<RenderArgs> Parse(QStringList args)
 int Render(const RenderArgs& args, CSoundOutput& sounds)
 {
     CErrorStreamMessages messages;
-    CMessageBox::SetCurrent(&messages);
-    CConsoleApp app(sounds);
+    CConsoleApp app(messages, sounds);
     const auto folder = std::filesystem::path(args.folder.toLocal8Bit().toStdString());
     const auto previous = std::filesystem::current_path();
     std::error_code error;
@@ -110,7 +109,5 @@ int RunRenderCommand(const QStringList& argList, CSoundOutput& sounds)
     char* argv[] = {name, nullptr};
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
-    const int status = Render(*args, sounds);
-    CMessageBox::SetCurrent(nullptr);
-    return status;
+    return Render(*args, sounds);
 }
