@@ -6,6 +6,7 @@
 #include "BenchConsole.h"
 #include "BenchFolder.h"
 #include "MessageBox.h"
+#include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "WavePlayer.h"
 #include "designer/shell/Autosave.h"
@@ -44,7 +45,8 @@ void Settle()
 // The designer with the project open.
 struct Designer {
     CBenchFolder folder{"omdev-autosave-bench"};
-    designer::CDesignerApp app{g_boxes, CWavePlayer::Instance()};
+    CQtFileDialogs dialogs;  // none is shown
+    designer::CDesignerApp app{g_boxes, dialogs, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
 
     Designer()

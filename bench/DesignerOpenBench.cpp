@@ -7,6 +7,7 @@
 #include "BenchConsole.h"
 #include "BenchFolder.h"
 #include "MessageBox.h"
+#include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "WavePlayer.h"
 #include "designer/editor/FrameEditView.h"
@@ -73,7 +74,8 @@ struct OpenSetup {
 // The designer as it starts, made once: its application and its main
 // window, shown maximised, with the first project already open.
 struct Designer {
-    designer::CDesignerApp app{*g_pBoxes, CWavePlayer::Instance()};
+    CQtFileDialogs dialogs;  // none is shown
+    designer::CDesignerApp app{*g_pBoxes, dialogs, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     const CConsoleFrame* lastPainted = nullptr;
 

@@ -11,6 +11,7 @@
 #include "FramePainter.h"
 #include "MessageBox.h"
 #include "QtDrawingContext.h"
+#include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "ResourceCatalog.h"
 #include "ScreenObject.h"
@@ -58,7 +59,8 @@ void Settle()
 // The designer with a project of one 1,000-object frame open in its editor.
 struct Editor {
     CBenchFolder folder{"omdev-editor-bench"};
-    designer::CDesignerApp app{g_boxes, CWavePlayer::Instance()};
+    CQtFileDialogs dialogs;  // none is shown
+    designer::CDesignerApp app{g_boxes, dialogs, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     designer::CFrameEditView* view = nullptr;
 

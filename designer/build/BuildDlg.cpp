@@ -169,7 +169,7 @@ void CBuildDlg::OnNewFolderChanged()
 void CBuildDlg::OnBrowse()
 {
     const std::optional<std::string> folder =
-        CFileDialogs::Current().ChooseFolder("Select a Build Folder", m_paths.m_strBaseFolder);
+        m_app.Dialogs().ChooseFolder("Select a Build Folder", m_paths.m_strBaseFolder);
     if (!folder)
         return;
     ControlsToFields();

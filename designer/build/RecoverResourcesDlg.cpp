@@ -120,7 +120,8 @@ std::vector<std::string> CRecoverResourcesDlg::ListedNames() const
 void CRecoverResourcesDlg::OnBrowse()
 {
     const bool none = CResourceRecovery::IsNoArchive(m_strArchive);
-    const std::optional<std::string> chosen = CResourceRecovery::BrowseArchive(none ? std::string() : m_strArchive);
+    const std::optional<std::string> chosen =
+        CResourceRecovery::BrowseArchive(m_app.Dialogs(), none ? std::string() : m_strArchive);
     if (!chosen)
         return;
     m_strArchive = *chosen;

@@ -12,9 +12,9 @@
 
 namespace designer {
 
-CResourceNotFoundDlg::CResourceNotFoundDlg(CMessageBox& boxes, const std::string& archive, const std::string& resource,
-                                           QWidget* parent)
-    : QDialog(parent), m_boxes(boxes)
+CResourceNotFoundDlg::CResourceNotFoundDlg(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& archive,
+                                           const std::string& resource, QWidget* parent)
+    : QDialog(parent), m_boxes(boxes), m_dialogs(dialogs)
 {
     SetUpDialog(this, 168, QStringLiteral("Resource Not Found"), QSize(246, 108));
     auto* intro = new QLabel(QStringLiteral("The resource file was not found in the specified location. You can use "
@@ -53,7 +53,7 @@ std::string CResourceNotFoundDlg::Archive() const
 
 void CResourceNotFoundDlg::OnBrowse()
 {
-    if (const std::optional<std::string> chosen = CResourceRecovery::BrowseArchive(Archive()))
+    if (const std::optional<std::string> chosen = CResourceRecovery::BrowseArchive(m_dialogs, Archive()))
         m_pArchive->setText(QFile::decodeName(QByteArray::fromStdString(*chosen)));
 }
 

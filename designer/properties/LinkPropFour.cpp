@@ -40,8 +40,10 @@ void CLinkPropFour::OnInitDialog()
     ApplyEnabling();
     connect(m_over.has, &QCheckBox::clicked, this, &CLinkPropFour::ApplyEnabling);
     connect(m_click.has, &QCheckBox::clicked, this, &CLinkPropFour::ApplyEnabling);
-    connect(m_over.browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strOverSound, FileKind::kSound); });
-    connect(m_click.browse, &QPushButton::clicked, this, [this] { BrowseInto(m_strClickSound, FileKind::kSound); });
+    connect(m_over.browse, &QPushButton::clicked, this,
+            [this] { BrowseInto(m_app.Dialogs(), m_strOverSound, FileKind::kSound); });
+    connect(m_click.browse, &QPushButton::clicked, this,
+            [this] { BrowseInto(m_app.Dialogs(), m_strClickSound, FileKind::kSound); });
 }
 
 void CLinkPropFour::Exchange(CFieldExchange& dx)

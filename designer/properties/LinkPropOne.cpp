@@ -200,13 +200,13 @@ void CLinkPropOne::OnBrowse()
     const std::string& title = DesignerStrings().Text(61360);
     std::optional<std::string> chosen;
     switch (m_nCommand) {
-    case kOpenDocument: chosen = CFileDialogs::Current().OpenFile({title, {}, {}, m_strTarget}); break;
+    case kOpenDocument: chosen = m_app.Dialogs().OpenFile({title, {}, {}, m_strTarget}); break;
     case kLaunchApplication:
         // Programs are files with an execute bit, not ".exe" files: no
         // extension is added to what the user picks.
-        chosen = CFileDialogs::Current().OpenFile({title, DesignerStrings().Text(kExecutablesFilter), {}, m_strTarget, true});
+        chosen = m_app.Dialogs().OpenFile({title, DesignerStrings().Text(kExecutablesFilter), {}, m_strTarget, true});
         break;
-    case kExploreFolder: chosen = CFileDialogs::Current().ChooseFolder("Select a Folder to Explore", m_strTarget); break;
+    case kExploreFolder: chosen = m_app.Dialogs().ChooseFolder("Select a Folder to Explore", m_strTarget); break;
     default: return;
     }
     if (!chosen)

@@ -56,12 +56,12 @@ bool CPropertySheetPage::ReadControls()
     return !dx.Failed();
 }
 
-void CPropertySheetPage::BrowseInto(std::string& file, FileKind kind, std::size_t maxBytes)
+void CPropertySheetPage::BrowseInto(CFileDialogs& dialogs, std::string& file, FileKind kind, std::size_t maxBytes)
 {
     if (!ReadControls())
         return;
     (void)kind;  // sounds only: pictures are imported into the project (BrowseBitmapInto)
-    if (const std::optional<std::string> chosen = BrowseSound(m_boxes, file, maxBytes)) {
+    if (const std::optional<std::string> chosen = BrowseSound(m_boxes, dialogs, file, maxBytes)) {
         file = *chosen;
         ShowValues();
     }
@@ -128,11 +128,11 @@ std::string WithoutDot(const std::string& extension)
     return extension.substr(std::min(extension.size(), extension.find_first_not_of('.')));
 }
 
-std::optional<std::string> Browse(CMessageBox& boxes, int title, int filter, int extension, const std::string& current,
-                                  std::size_t maxBytes)
+std::optional<std::string> Browse(CMessageBox& boxes, CFileDialogs& dialogs, int title, int filter, int extension,
+                                  const std::string& current, std::size_t maxBytes)
 {
     const CStringTable& strings = DesignerStrings();
-    std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(
+    std::optional<std::string> chosen = dialogs.OpenFile(
         {strings.Text(title), strings.Text(filter), WithoutDot(strings.Text(extension)), current});
     if (chosen && chosen->size() > maxBytes) {
         ShowMessage(boxes, strings.Format(CFieldExchange::kPathTooLong, {*chosen, std::int64_t(maxBytes)}),
@@ -144,10 +144,10 @@ std::optional<std::string> Browse(CMessageBox& boxes, int title, int filter, int
 
 }  // namespace
 
-std::optional<std::string> CPropertySheetPage::BrowseSound(CMessageBox& boxes, const std::string& current,
-                                                           std::size_t maxBytes)
+std::optional<std::string> CPropertySheetPage::BrowseSound(CMessageBox& boxes, CFileDialogs& dialogs,
+                                                           const std::string& current, std::size_t maxBytes)
 {
-    return Browse(boxes, 61231, 61230, 61229, current, maxBytes);
+    return Browse(boxes, dialogs, 61231, 61230, 61229, current, maxBytes);
 }
 
 std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& app, const std::string& current,
@@ -157,7 +157,7 @@ std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& 
     const CStringTable& strings = DesignerStrings();
     FileDialogRequest request{strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current};
     request.previewPictures = true;
-    const std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(request);
+    const std::optional<std::string> chosen = app.Dialogs().OpenFile(request);
     if (!chosen)
         return std::nullopt;
     const std::optional<std::string> imported = CPictureImport::ImportChosen(app, *chosen, dither);

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class CFileDialogs;
 class CMessageBox;
 class CSoundOutput;
 
@@ -68,7 +69,7 @@ public:
     // nothing on Cancel or for a path longer than the field's maxBytes (the
     // user has been told: nothing is cut).
     static constexpr int kSelectBackgroundImage = 61233;
-    static std::optional<std::string> BrowseSound(CMessageBox& boxes, const std::string& current,
+    static std::optional<std::string> BrowseSound(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& current,
                                                   std::size_t maxBytes = 255);
     // A bitmap may be chosen among pictures of any format: one that is no
     // console bitmap is imported into the project (CPictureImport) and
@@ -91,9 +92,9 @@ protected:
 
     // A browse button's work for a sound or bitmap field: what was typed
     // counts (the dialog starts from it, the other fields keep it); the
-    // file chosen goes into file and is shown.
+    // file chosen goes into file and is shown. dialogs shows the dialog.
     enum class FileKind { kSound };
-    void BrowseInto(std::string& file, FileKind kind, std::size_t maxBytes = 255);
+    void BrowseInto(CFileDialogs& dialogs, std::string& file, FileKind kind, std::size_t maxBytes = 255);
     void BrowseBitmapInto(const CDesignerApp& app, std::string& file);
     // A colour button's work: the chooser starts from color; the colour
     // chosen goes into color and onto the button.

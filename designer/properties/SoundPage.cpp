@@ -20,11 +20,13 @@ constexpr int kBrowseWidth = 14;
 
 }  // namespace
 
-CSoundPage::CSoundPage(CMessageBox& boxes, CSoundOutput& sounds, const std::string& title, QSize templateSize,
-                       const Layout& layout, std::size_t textLimit, bool hasSound, std::string sound)
+CSoundPage::CSoundPage(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds, const std::string& title,
+                       QSize templateSize, const Layout& layout, std::size_t textLimit, bool hasSound,
+                       std::string sound)
     : CPropertySheetPage(boxes, title, templateSize),
       m_bHasSound(hasSound),
       m_strSound(std::move(sound)),
+      m_dialogs(dialogs),
       m_sounds(sounds),
       m_layout(layout),
       m_nTextLimit(textLimit)
@@ -41,7 +43,8 @@ void CSoundPage::OnInitDialog()
 
     ShowValues();
     connect(m_pHasSound, &QCheckBox::clicked, this, &CSoundPage::ApplyEnabling);
-    connect(m_pBrowse, &QPushButton::clicked, this, [this] { BrowseInto(m_strSound, FileKind::kSound, m_nTextLimit); });
+    connect(m_pBrowse, &QPushButton::clicked, this,
+            [this] { BrowseInto(m_dialogs, m_strSound, FileKind::kSound, m_nTextLimit); });
 }
 
 void CSoundPage::Exchange(CFieldExchange& dx)

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class CFileDialogs;
 class CMessageBox;
 class CSoundOutput;
 
@@ -46,9 +47,10 @@ protected:
         int playX;
     };
     // textLimit: the field's stored bytes, also for a browsed path; boxes
-    // tells the page's messages, sounds plays the file.
-    CSoundPage(CMessageBox& boxes, CSoundOutput& sounds, const std::string& title, QSize templateSize,
-               const Layout& layout, std::size_t textLimit, bool hasSound, std::string sound);
+    // and dialogs show the page's messages and its browse dialog, sounds
+    // plays the file.
+    CSoundPage(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds, const std::string& title,
+               QSize templateSize, const Layout& layout, std::size_t textLimit, bool hasSound, std::string sound);
 
     void OnInitDialog() override;
     void Exchange(CFieldExchange& dx) override;
@@ -56,6 +58,7 @@ protected:
     void ApplyEnabling();
 
 private:
+    CFileDialogs& m_dialogs;
     CSoundOutput& m_sounds;
     Layout m_layout;
     std::size_t m_nTextLimit;

@@ -72,7 +72,7 @@ bool CTextPropDlg::Exchange(bool read)
 
 void CTextPropDlg::ChangeFont()
 {
-    const std::optional<LOGFONT> chosen = CFileDialogs::Current().ChooseFont(m_logFont);
+    const std::optional<LOGFONT> chosen = m_app.Dialogs().ChooseFont(m_logFont);
     if (!chosen)
         return;
     m_logFont = *chosen;

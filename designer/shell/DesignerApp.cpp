@@ -12,8 +12,10 @@
 
 namespace designer {
 
-CDesignerApp::CDesignerApp(CMessageBox& boxes, CSoundOutput& sounds, std::string fileOnCommandLine)
+CDesignerApp::CDesignerApp(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds,
+                           std::string fileOnCommandLine)
     : m_boxes(boxes),
+      m_dialogs(dialogs),
       m_sounds(sounds),
       m_strCommandLineFile(std::move(fileOnCommandLine)),
       m_hLinkCursor(LinkToolCursor()),

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class CFileDialogs;
 class CMessageBox;
 class CSoundOutput;
 
@@ -27,11 +28,12 @@ class CPropertyEditors;
 // belong to the program as a whole.
 class CDesignerApp : public CCommandTarget {
 public:
-    // boxes: where the designer's windows show their messages; sounds:
-    // where its sounds play (a sheet's play button) and which waves a build
-    // takes. Both must outlive the application.
-    // fileOnCommandLine: the project named on the command line, or empty.
-    CDesignerApp(CMessageBox& boxes, CSoundOutput& sounds, std::string fileOnCommandLine = {});
+    // boxes and dialogs: where the designer's windows show their messages
+    // and common dialogs; sounds: where its sounds play (a sheet's play
+    // button) and which waves a build takes. All must outlive the
+    // application. fileOnCommandLine: the project named on the command
+    // line, or empty.
+    CDesignerApp(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds, std::string fileOnCommandLine = {});
     ~CDesignerApp() override;
     CDesignerApp(const CDesignerApp&) = delete;
     CDesignerApp& operator=(const CDesignerApp&) = delete;
@@ -44,6 +46,7 @@ public:
     CResourceResolver& Resolver() { return m_resolver; }
     CRecentFiles& RecentFiles() { return m_recentFiles; }
     CMessageBox& Boxes() const { return m_boxes; }
+    CFileDialogs& Dialogs() const { return m_dialogs; }
     CSoundOutput& Sounds() const { return m_sounds; }
 
     // Counts a change (up), takes one back (not up), or starts again at 0
@@ -116,6 +119,7 @@ private:
     void Launch(int programString, int messageString, int topic);
 
     CMessageBox& m_boxes;
+    CFileDialogs& m_dialogs;
     CSoundOutput& m_sounds;
     std::string m_strCommandLineFile;
     CResourceCatalog m_catalog;

@@ -59,12 +59,11 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
     CQtPlatform::Install();
     CQtMessageBox boxes;
     CQtFileDialogs dialogs;
-    CFileDialogs::SetCurrent(&dialogs);
     CFrameEditView::SetPaintObserver(options.paintObserver);
 
     int status = 0;
     {
-        CDesignerApp app(boxes, CWavePlayer::Instance(), FileOnCommandLine(QApplication::arguments()));
+        CDesignerApp app(boxes, dialogs, CWavePlayer::Instance(), FileOnCommandLine(QApplication::arguments()));
         CMainFrame window(app);
         app.SetPropertyEditors(
             std::make_unique<CQtPropertyEditors>(app, [&window] { return window.Tree().Frames(); }));
@@ -94,7 +93,6 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
         status = qtApp.exec();
     }
     CFrameEditView::SetPaintObserver({});
-    CFileDialogs::SetCurrent(nullptr);
     return status;
 }
 

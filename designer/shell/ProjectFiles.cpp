@@ -102,7 +102,7 @@ void CProjectFiles::Open()
     request.title = DesignerStrings().Text(61249);
     request.filter = DesignerStrings().Text(61247);
     request.defaultExtension = "omd";
-    const std::optional<std::string> path = CFileDialogs::Current().OpenFile(request);
+    const std::optional<std::string> path = m_app.Dialogs().OpenFile(request);
     if (path)
         OpenDocumentFile(*path);
 }
@@ -354,7 +354,7 @@ std::optional<std::string> CProjectFiles::PromptForFileName(const std::string& i
     request.filter = DesignerStrings().Text(61247);
     request.defaultExtension = "omd";
     request.initialPath = initial;
-    return CFileDialogs::Current().SaveFile(request);
+    return m_app.Dialogs().SaveFile(request);
 }
 
 bool CProjectFiles::WriteDocument(const std::string& path)

@@ -4,6 +4,7 @@
 // button change.
 
 #include "ConsolePalette.h"
+#include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedSoundOutput.h"
 #include "ConsoleSettings.h"
@@ -111,8 +112,9 @@ protected:
     }
 
     CScriptedMessageBox m_boxes;
+    CScriptedFileDialogs m_dialogs;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_boxes, m_sounds};
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
 };
 
 TEST_F(ColorDlgTest, AColourOffThePaletteShowsExactlyInTheFieldsAndAsItsNearestInTheSwatch)

@@ -105,7 +105,7 @@ protected:
     CScriptedFileDialogs m_dialogs;
     CTempDir m_dir;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_boxes, m_sounds};
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
 };
 
 TEST_F(ImagePropDlgTest, ANewImageStartsAtTheClickWithoutAHiliteImage)

@@ -115,7 +115,7 @@ protected:
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_boxes, m_sounds};
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
     std::unique_ptr<CLinkProperties> m_sheet;
 };

@@ -82,7 +82,7 @@ protected:
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_boxes, m_sounds};
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     CScriptedPropertyEditors* m_editors = nullptr;
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
     std::unique_ptr<CProjectSettings> m_sheet;

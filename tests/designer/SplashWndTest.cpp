@@ -2,6 +2,7 @@
 // where it goes, what it holds while it shows, and when it is not shown.
 
 #include "ConsolePalette.h"
+#include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedSoundOutput.h"
 #include "designer/shell/DesignerApp.h"
@@ -176,12 +177,13 @@ TEST(SplashStart, OnlyWithoutAProjectOnTheCommandLine)
     QWidget main;
     main.resize(1000, 800);
     CScriptedMessageBox boxes;
+    CScriptedFileDialogs dialogs;
     CScriptedSoundOutput sounds;
-    designer::CDesignerApp withFile(boxes, sounds, "/nowhere/project.omd");
+    designer::CDesignerApp withFile(boxes, dialogs, sounds, "/nowhere/project.omd");
     EXPECT_EQ(CSplashWnd::StartFor(withFile, main), nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
-    designer::CDesignerApp withoutFile(boxes, sounds);
+    designer::CDesignerApp withoutFile(boxes, dialogs, sounds);
     QPointer<CSplashWnd> splash = CSplashWnd::StartFor(withoutFile, main);
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());

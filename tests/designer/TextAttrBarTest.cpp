@@ -4,6 +4,7 @@
 
 #include "ScreenMetrics.h"
 #include "ScriptedPropertyEditors.h"
+#include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedSoundOutput.h"
 #include "QtStoredText.h"
@@ -61,8 +62,9 @@ protected:
     }
 
     CScriptedMessageBox m_boxes;
+    CScriptedFileDialogs m_dialogs;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_boxes, m_sounds};
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     CCommandDispatcher m_dispatcher;
     CScriptedPropertyEditors* m_editors = nullptr;
     std::vector<int> m_commands;

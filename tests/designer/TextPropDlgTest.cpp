@@ -90,7 +90,7 @@ protected:
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
     CScriptedSoundOutput m_sounds;
-    CDesignerApp m_app{m_boxes, m_sounds};
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     CScriptedPropertyEditors* m_editors = nullptr;
     CFont m_font{Font("Arial", -16)};
 };
