@@ -6,7 +6,9 @@
 #include "BenchConsole.h"
 #include "BenchFolder.h"
 #include "MessageBox.h"
+#include "QtFileDialogs.h"
 #include "QtPlatform.h"
+#include "WavePlayer.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"
@@ -30,6 +32,8 @@ public:
     MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
 };
 
+CNoBoxes g_boxes;  // the designer's, for the whole run
+
 void Settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -41,7 +45,8 @@ void Settle()
 // The designer with the project open.
 struct Designer {
     CBenchFolder folder{"omdev-autosave-bench"};
-    designer::CDesignerApp app;
+    CQtFileDialogs dialogs;  // none is shown
+    designer::CDesignerApp app{g_boxes, dialogs, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
 
     Designer()
@@ -115,13 +120,10 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         CQtPlatform::Install();
-        CNoBoxes boxes;
-        CMessageBox::SetCurrent(&boxes);
         ::benchmark::Initialize(&argc, argv);
         ::benchmark::RunSpecifiedBenchmarks();
         ::benchmark::Shutdown();
         g_pDesigner.reset();
-        CMessageBox::SetCurrent(nullptr);
     }
     return 0;
 }

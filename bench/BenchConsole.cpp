@@ -8,6 +8,7 @@
 #include "ObjectProps.h"
 #include "ResourceArchive.h"
 #include "TextObject.h"
+#include "WavePlayer.h"
 
 #include <cstring>
 #include <fstream>
@@ -115,6 +116,7 @@ void CBenchConsole::WriteProject(const std::string& path)
 void CBenchConsole::BuildFolder(const std::filesystem::path& folder)
 {
     const std::vector<CConsoleFrame*> frames = m_console.Frames();
-    CResourceArchive::WriteArchive((folder / "Ombrix.omr").string(), m_catalog, m_console.m_settings, frames);
+    CResourceArchive::WriteArchive((folder / "Ombrix.omr").string(), m_catalog, m_console.m_settings, frames,
+                                   CWavePlayer::Instance());
     CDocumentFormat::Write((folder / "Ombrix.dat").string(), m_console.m_settings, frames);
 }

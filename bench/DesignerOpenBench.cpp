@@ -7,7 +7,9 @@
 #include "BenchConsole.h"
 #include "BenchFolder.h"
 #include "MessageBox.h"
+#include "QtFileDialogs.h"
 #include "QtPlatform.h"
+#include "WavePlayer.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
@@ -47,6 +49,8 @@ public:
     std::string m_strUnexpected;
 };
 
+CAnswerNoBoxes* g_pBoxes = nullptr;
+
 // The console both sides open: the project file and the console folder.
 struct OpenSetup {
     CBenchFolder folder{"omdev-open-bench"};
@@ -70,7 +74,8 @@ struct OpenSetup {
 // The designer as it starts, made once: its application and its main
 // window, shown maximised, with the first project already open.
 struct Designer {
-    designer::CDesignerApp app;
+    CQtFileDialogs dialogs;  // none is shown
+    designer::CDesignerApp app{*g_pBoxes, dialogs, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     const CConsoleFrame* lastPainted = nullptr;
 
@@ -95,7 +100,6 @@ struct Designer {
 };
 
 OpenSetup* g_pSetup = nullptr;
-CAnswerNoBoxes* g_pBoxes = nullptr;
 std::unique_ptr<Designer> g_pDesigner;
 
 void BM_OpenProjectInDesigner(benchmark::State& state)
@@ -142,7 +146,7 @@ void BM_LoadConsoleInPlayer(benchmark::State& state)
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(g_pSetup->consoleFolder);
     for (auto _ : state) {
-        auto player = std::make_unique<runtime::CConsoleApp>();
+        auto player = std::make_unique<runtime::CConsoleApp>(*g_pBoxes, CWavePlayer::Instance());
         const bool loaded = player->Load("", "/");
         player.reset();
         state.PauseTiming();
@@ -173,13 +177,11 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         CQtPlatform::Install();
         CAnswerNoBoxes boxes;
-        CMessageBox::SetCurrent(&boxes);
         g_pBoxes = &boxes;
         ::benchmark::Initialize(&argc, argv);
         ::benchmark::RunSpecifiedBenchmarks();
         ::benchmark::Shutdown();
         g_pDesigner.reset();
-        CMessageBox::SetCurrent(nullptr);
     }
     return 0;
 }

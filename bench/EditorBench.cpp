@@ -11,10 +11,12 @@
 #include "FramePainter.h"
 #include "MessageBox.h"
 #include "QtDrawingContext.h"
+#include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "ResourceCatalog.h"
 #include "ScreenObject.h"
 #include "TextObject.h"
+#include "WavePlayer.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/DesignerApp.h"
@@ -44,6 +46,8 @@ public:
     MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
 };
 
+CNoBoxes g_boxes;  // the designer's, for the whole run
+
 void Settle()
 {
     for (int i = 0; i < 5; ++i) {
@@ -55,7 +59,8 @@ void Settle()
 // The designer with a project of one 1,000-object frame open in its editor.
 struct Editor {
     CBenchFolder folder{"omdev-editor-bench"};
-    designer::CDesignerApp app;
+    CQtFileDialogs dialogs;  // none is shown
+    designer::CDesignerApp app{g_boxes, dialogs, CWavePlayer::Instance()};
     designer::CMainFrame window{app};
     designer::CFrameEditView* view = nullptr;
 
@@ -232,13 +237,10 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         CQtPlatform::Install();
-        CNoBoxes boxes;
-        CMessageBox::SetCurrent(&boxes);
         ::benchmark::Initialize(&argc, argv);
         ::benchmark::RunSpecifiedBenchmarks();
         ::benchmark::Shutdown();
         g_pEditor.reset();
-        CMessageBox::SetCurrent(nullptr);
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "SoundTable.h"
 #include "TextObject.h"
 #include "WaveFixture.h"
+#include "WavePlayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,7 +127,8 @@ void BM_WriteArchive(benchmark::State& state)
     const std::string path = (Folder() / "Ombrix.omr").string();
     for (auto _ : state)
         benchmark::DoNotOptimize(CResourceArchive::WriteArchive(path, input.catalog, input.console.m_settings,
-                                                                {input.console.m_frames[0].get()}));
+                                                                {input.console.m_frames[0].get()},
+                                                                CWavePlayer::Instance()));
     SetBytes(state, Sources().bytes);
 }
 BENCHMARK(BM_WriteArchive)->Unit(benchmark::kMillisecond);
@@ -136,7 +138,8 @@ const std::string& ArchiveFile()
     static const std::string path = [] {
         BuildInput input;
         const std::string p = (Folder() / "load.omr").string();
-        CResourceArchive::WriteArchive(p, input.catalog, input.console.m_settings, {input.console.m_frames[0].get()});
+        CResourceArchive::WriteArchive(p, input.catalog, input.console.m_settings, {input.console.m_frames[0].get()},
+                                       CWavePlayer::Instance());
         return p;
     }();
     return path;
@@ -161,7 +164,7 @@ void BM_LoadArchive(benchmark::State& state)
     const std::string& path = ArchiveFile();
     for (auto _ : state) {
         CResourceCatalog catalog;
-        CSoundTable sounds;
+        CSoundTable sounds(CWavePlayer::Instance());
         benchmark::DoNotOptimize(CResourceArchive::LoadArchive(path, catalog, sounds));
     }
     SetBytes(state, fs::file_size(path));

@@ -6,20 +6,33 @@
 #include "runtime/MainFrame.h"
 #include "MessageBox.h"
 #include "QtPlatform.h"
+#include "WavePlayer.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace runtime;
+
+// The console loads without a message: one would mean a broken run.
+class CRefusedBoxes : public CMessageBox {
+public:
+    MessageAnswer Show(const std::string& text, const std::string&, MessageButtons) override
+    {
+        throw std::runtime_error("unexpected message: " + text);
+    }
+};
 
 // A 1024x768 frame with a background bitmap and, when busy, 50 images (half
 // of them transparent) and 50 texts; links added as asked.
 struct PlayerSetup {
     CConsoleFolder folder;
-    CConsoleApp app;
+    CRefusedBoxes boxes;
+    CConsoleApp app{boxes, CWavePlayer::Instance()};
     std::unique_ptr<CMainFrame> window;
 
     PlayerSetup(bool busy, int links)

@@ -5,6 +5,7 @@
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
 #include "SoundTable.h"
+#include "WavePlayer.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CMemFile file(data, size);
         CResourceCatalog catalog;
-        CSoundTable sounds;
+        CSoundTable sounds(CWavePlayer::Instance());  // loads only: nothing plays
         CResourceArchive::LoadArchive(file, catalog, sounds);
     }
     CMemFile file(data, size);

@@ -16,6 +16,7 @@
 #include "ArchiveResolver.h"
 #include "ResourceResolver.h"
 #include "TextObject.h"
+#include "WavePlayer.h"
 
 #include <cstring>
 #include <filesystem>
@@ -135,9 +136,11 @@ void Archives(const fs::path& folder)
     CConsole console(resolver);
     console.m_settings.m_bStartupSound = true;
     console.m_settings.m_strStartupSound = (work / "click.wav").string();
-    CResourceArchive::WriteArchive((folder / "one-of-each.omr").string(), catalog, console.m_settings, {});
+    CResourceArchive::WriteArchive((folder / "one-of-each.omr").string(), catalog, console.m_settings, {},
+                                   CWavePlayer::Instance());
     CResourceCatalog empty;
-    CResourceArchive::WriteArchive((folder / "empty.omr").string(), empty, ConsoleSettings{}, {});
+    CResourceArchive::WriteArchive((folder / "empty.omr").string(), empty, ConsoleSettings{}, {},
+                                   CWavePlayer::Instance());
     fs::remove_all(work);
 }
 

@@ -11,10 +11,9 @@
 #include "RecordTooLong.h"
 #include "ResourceCatalog.h"
 #include "SafeFileWriter.h"
+#include "SoundOutput.h"
 #include "SoundTable.h"
 #include "UniqueNames.h"
-#include "WaveImage.h"
-#include "WavePlayer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -129,11 +128,11 @@ void CopyBitmap(CFile& out, const std::string& name)
 // megabyte for each would be a megabyte of new pages to clear and map.
 struct WaveCheck {
     std::vector<std::uint8_t> bytes;
-    CWaveImage image;
+    const CSoundOutput& output;
 };
 
 // Copies the wave file of that name into the archive behind its entry
-// header if the player can play it (CWaveImage's checks, then SDL's), and
+// header if the player can play it (as the check's output says), and
 // puts nothing of it there otherwise: a project may name any file as a
 // sound. The copy is from the descriptor that was read and checked.
 // Raises SourceRefused, or CFileException when the archive cannot be
@@ -148,7 +147,7 @@ void CopyWave(CFile& out, const std::string& name, WaveCheck& check)
     try {
         OpenSource(source, name, refused);
         length = source.GetLength();
-        if (length > CWaveImage::kMaxFileBytes)
+        if (length > CSoundOutput::kMaxWaveBytes)
             throw refused("larger than a console's sound may be");
         check.bytes.resize(std::size_t(length));
         if (source.Read(check.bytes.data(), check.bytes.size()) != check.bytes.size())
@@ -156,7 +155,7 @@ void CopyWave(CFile& out, const std::string& name, WaveCheck& check)
     } catch (const CFileException& e) {
         throw refused(e.Reason());
     }
-    if (!check.image.Parse(check.bytes) || !CWavePlayer::Instance().CanPlay(check.image))
+    if (!check.output.CanPlayWave(check.bytes))
         throw refused({});
     CopyEntry(out, ArchiveEntry::kWave, source, length, name, refused);
 }
@@ -195,7 +194,8 @@ void CResourceArchive::CollectSoundNames(const ConsoleSettings& settings, const 
 
 std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CResourceCatalog& catalog,
                                                     const ConsoleSettings& settings,
-                                                    const std::vector<CConsoleFrame*>& frames)
+                                                    const std::vector<CConsoleFrame*>& frames,
+                                                    const CSoundOutput& output)
 {
     const std::vector<std::string> sounds = CollectSoundNames(settings, frames);
     std::vector<std::string> bitmaps;
@@ -212,7 +212,7 @@ std::vector<Failure> CResourceArchive::WriteArchive(const std::string& path, CRe
         out.Write(header, sizeof header);
         for (const std::string& name : bitmaps)
             CopyBitmap(out, name);
-        WaveCheck check;
+        WaveCheck check{{}, output};
         for (const std::string& name : sounds)
             CopyWave(out, name, check);
         out.Write(kTrailer, sizeof kTrailer);

@@ -11,6 +11,7 @@
 class CConsoleFrame;
 class CFile;
 class CResourceCatalog;
+class CSoundOutput;
 class CSoundTable;
 class CUniqueNames;
 struct ConsoleSettings;
@@ -39,7 +40,7 @@ public:
 
     // Writes the archive of a build: the catalog's bitmaps, then the sounds,
     // each file only once it has read as the player reads it (a bitmap as
-    // CDib reads it, a sound as the wave player would play it). A failure
+    // CDib reads it, a sound as output would play it). A failure
     // leaves the file that was at path as it was. Returns nothing on
     // success; else its one failure: BitmapNotLoaded {name, reason} or
     // WaveUnreadable {name, reason} for a file refused (the reason is the
@@ -49,7 +50,7 @@ public:
     // before anything is written.
     static std::vector<Failure> WriteArchive(const std::string& path, CResourceCatalog& catalog,
                                              const ConsoleSettings& settings,
-                                             const std::vector<CConsoleFrame*>& frames);
+                                             const std::vector<CConsoleFrame*>& frames, const CSoundOutput& output);
 
     // The runtime's start-up load: bitmaps into the catalog, the places of
     // the waves into the sound table (which plays them from the file).

@@ -3,8 +3,7 @@
 #include "ArchiveEntry.h"
 #include "File.h"
 #include "FileException.h"
-#include "WaveImage.h"
-#include "WavePlayer.h"
+#include "SoundOutput.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,7 +12,7 @@
 
 CSoundTable::~CSoundTable()
 {
-    CWavePlayer::Instance().Stop();
+    m_output.Stop();
     Clear();
 }
 
@@ -25,7 +24,7 @@ void CSoundTable::Add(CFile& archive, const ArchiveEntry& entry)
     if (archive.NativeDescriptor() < 0) {
         // No file to come back to: the bytes are in memory already.
         std::vector<std::uint8_t> bytes;
-        if (sound.length <= CWaveImage::kMaxFileBytes) {
+        if (sound.length <= CSoundOutput::kMaxWaveBytes) {
             bytes.resize(std::size_t(sound.length));
             archive.Seek(std::int64_t(sound.offset), CFile::SeekFrom::Begin);
             bytes.resize(archive.Read(bytes.data(), bytes.size()));
@@ -59,8 +58,7 @@ bool CSoundTable::Play(const std::string& name) const
         std::vector<std::uint8_t> read;
         if (!sound.held && !ReadSound(sound, read))
             return false;
-        CWaveImage image;
-        return image.Parse(sound.held ? *sound.held : read) && CWavePlayer::Instance().PlayAsync(image);
+        return m_output.PlayWaveAsync(sound.held ? *sound.held : read) == CSoundOutput::Outcome::kPlaying;
     } catch (const std::bad_alloc&) {
         return false;  // a sound this machine cannot hold just does not play
     }
@@ -68,7 +66,7 @@ bool CSoundTable::Play(const std::string& name) const
 
 bool CSoundTable::ReadSound(const Sound& sound, std::vector<std::uint8_t>& bytes) const
 {
-    if (m_nArchive < 0 || sound.length > CWaveImage::kMaxFileBytes)
+    if (m_nArchive < 0 || sound.length > CSoundOutput::kMaxWaveBytes)
         return false;
     bytes.resize(std::size_t(sound.length));
     std::size_t done = 0;

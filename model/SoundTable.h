@@ -7,16 +7,19 @@
 #include <vector>
 
 class CFile;
+class CSoundOutput;
 struct ArchiveEntry;
 
 // The runtime's wave files, played by name straight from the resource
 // archive. Loading only notes where each sound lies; a play reads that
-// range and hands it to the wave player. Nothing is copied out or written
-// anywhere, so start-up costs the same however much sound a console holds,
-// and only the sound being played is in memory.
+// range and hands its bytes to the sound output. Nothing is copied out or
+// written anywhere, so start-up costs the same however much sound a console
+// holds, and only the sound being played is in memory.
 class CSoundTable {
 public:
-    CSoundTable() = default;
+    // output plays the sounds and must outlive the table, which stops it
+    // when it goes.
+    explicit CSoundTable(CSoundOutput& output) : m_output(output) {}
     ~CSoundTable();
     CSoundTable(const CSoundTable&) = delete;
     CSoundTable& operator=(const CSoundTable&) = delete;
@@ -47,6 +50,7 @@ private:
 
     bool ReadSound(const Sound& sound, std::vector<std::uint8_t>& bytes) const;
 
+    CSoundOutput& m_output;
     int m_nArchive = -1;  // our own descriptor of the archive's file
     std::map<std::string, Sound> m_sounds;
 };

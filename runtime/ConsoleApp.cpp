@@ -22,7 +22,10 @@ namespace {
 const char* const kDefaultBackgroundMissing = "Failed to load def bg image.";
 }  // namespace
 
-CConsoleApp::CConsoleApp() : m_pSounds(std::make_unique<CSoundTable>()) {}
+CConsoleApp::CConsoleApp(CMessageBox& boxes, CSoundOutput& sounds)
+    : m_boxes(boxes), m_pSounds(std::make_unique<CSoundTable>(sounds))
+{
+}
 
 CConsoleApp::~CConsoleApp()
 {
@@ -123,7 +126,7 @@ void CConsoleApp::EndPlaying()
 
 void CConsoleApp::Show(const std::string& message) const
 {
-    ShowMessage(message, kCaption);
+    ShowMessage(m_boxes, message, kCaption);
 }
 
 }  // namespace runtime

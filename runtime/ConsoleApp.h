@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+class CMessageBox;
+class CSoundOutput;
+
 namespace runtime {
 
 // The player's application: the console read from the archive and the data
@@ -20,7 +23,9 @@ class CConsoleApp {
 public:
     static constexpr const char* kCaption = "Ombrix";
 
-    CConsoleApp();
+    // boxes shows the player's messages, sounds plays the console's sounds;
+    // both must outlive the loading and the playing.
+    CConsoleApp(CMessageBox& boxes, CSoundOutput& sounds);
     ~CConsoleApp();
     CConsoleApp(const CConsoleApp&) = delete;
     CConsoleApp& operator=(const CConsoleApp&) = delete;
@@ -49,6 +54,7 @@ public:
     // takes all of its objects at once where deleting them goes one by one.
     void EndPlaying();
 
+    CMessageBox& Boxes() const { return m_boxes; }
     const ConsoleSettings& Settings() const { return m_pConsole->m_settings; }
     CResourceResolver& Resolver() { return m_resolver; }
     const std::string& DriveRoot() const { return m_strDriveRoot; }
@@ -62,6 +68,7 @@ private:
     bool LoadDataFile();
     void Show(const std::string& message) const;
 
+    CMessageBox& m_boxes;
     CResourceCatalog m_catalog;
     CArchiveResolver m_resolver{m_catalog};
     std::unique_ptr<CSoundTable> m_pSounds;

@@ -29,6 +29,7 @@ public:
     static QEvent* ShowFrameRequest(int number);
 
     CConsoleView* View() const { return m_pView; }
+    CConsoleApp& App() const { return m_app; }
     // Shows frame: resizes the window around it and takes its title.
     void SetFrame(CConsoleFrame* frame);
     // Before the window is shown: sizes it for frame and centres it on the

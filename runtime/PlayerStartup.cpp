@@ -108,11 +108,11 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(PlayerIcon());
     CTerminationSignals ending([](int signal) { QCoreApplication::exit(128 + signal); });
-    CQtMessageBox boxes;
-    CMessageBox::SetCurrent(&boxes);
+    // Outlives the console, which the exit hook may still end.
+    static CQtMessageBox boxes;
     InstallExitHook();
 
-    g_pApp = std::make_unique<CConsoleApp>();
+    g_pApp = std::make_unique<CConsoleApp>(boxes, CWavePlayer::Instance());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = g_pApp->Load(CommandLine(argc, argv), CDriveRoot::ForProgram(CDriveRoot::ProgramPath()));
     QGuiApplication::restoreOverrideCursor();
@@ -122,7 +122,6 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
     else if (loaded)
         status = Play(*g_pApp, ending, options);
     g_pApp->EndPlaying();  // stops the sound, closes the archive
-    CMessageBox::SetCurrent(nullptr);
     if (options.endProcess) {
         // Workers may still wait for a program the console started; they
         // hold nothing that needs cleaning.

@@ -63,7 +63,7 @@ void CQtConsoleWindow::ShowFrame(int number)
 
 void CQtConsoleWindow::Say(const std::string& message)
 {
-    Post([message](CMainFrame&) { ShowMessage(message, CConsoleApp::kCaption); });
+    Post([message](CMainFrame& frame) { ShowMessage(frame.App().Boxes(), message, CConsoleApp::kCaption); });
 }
 
 }  // namespace runtime

@@ -76,8 +76,8 @@ void CBuildCommands::Build(QWidget* parent)
         for (const CheckProblem& problem : problems)
             if (problem.error)
                 errors += (errors.empty() ? "" : "\n") + CConsoleCheck::Line(problem);
-        if (ShowMessage(DesignerStrings().Format(61499, {errors}), Caption(), MessageButtons::YesNoDefaultNo) !=
-            MessageAnswer::Yes)
+        if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61499, {errors}), Caption(),
+                        MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
             return;
     }
     CBuildDlg dialog(CBuildPaths(m_app.Settings(), m_strDesignerFolder), m_app, parent);
@@ -86,7 +86,7 @@ void CBuildCommands::Build(QWidget* parent)
     CWaitCursor wait;
     // The new paths are the project's now, saved with it.
     m_app.UpdateChangeCount(true);
-    CConsoleBuilder builder(RuntimePath());
+    CConsoleBuilder builder(RuntimePath(), m_app.Sounds());
     // The player's window system plugin travels with the console.
     builder.SetPluginsFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
     builder.SetCacheFolder(
@@ -109,7 +109,7 @@ void CBuildCommands::Build(QWidget* parent)
     // The messages come with the usual cursor: each waits for the user.
     wait.Restore();
     for (const BuildFailure& failure : failures)
-        ShowMessage(failure.message.Text(), Caption());
+        ShowMessage(m_app.Boxes(), failure.message.Text(), Caption());
     if (m_reportSize)
         m_reportSize(DesignerStrings().Format(61382, {std::to_string(CConsoleBuilder::ConsoleSize(location))}));
 }
@@ -127,14 +127,14 @@ void CBuildCommands::Test(QWidget* parent)
     const BuildLocation location = paths.Location();
     const std::string program = location.programFolder + location.programName;
     if (!m_built.Knows(program)) {
-        if (ShowMessage(DesignerStrings().Format(61413, {paths.Folder()}), Caption(), MessageButtons::YesNo) ==
-            MessageAnswer::Yes)
+        if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61413, {paths.Folder()}), Caption(),
+                        MessageButtons::YesNo) == MessageAnswer::Yes)
             Build(parent);
         return;
     }
     // Started and left to run: the runtime finds its files in its folder.
     if (!CProcessLauncher::StartIn(location.programFolder, {program}))
-        ShowMessage(DesignerStrings().Format(61289, {program}), Caption());
+        ShowMessage(m_app.Boxes(), DesignerStrings().Format(61289, {program}), Caption());
 }
 
 }  // namespace designer

@@ -169,7 +169,7 @@ void CBuildDlg::OnNewFolderChanged()
 void CBuildDlg::OnBrowse()
 {
     const std::optional<std::string> folder =
-        CFileDialogs::Current().ChooseFolder("Select a Build Folder", m_paths.m_strBaseFolder);
+        m_app.Dialogs().ChooseFolder("Select a Build Folder", m_paths.m_strBaseFolder);
     if (!folder)
         return;
     ControlsToFields();
@@ -179,7 +179,7 @@ void CBuildDlg::OnBrowse()
 
 void CBuildDlg::Refuse(const BuildRefusal& refusal)
 {
-    ShowMessage(refusal.message.Text(), Caption());
+    ShowMessage(m_app.Boxes(), refusal.message.Text(), Caption());
     QLineEdit* box = refusal.focus == BuildField::NewFolder ? m_pNewFolder : m_pProgramFile;
     box->setFocus();
     box->selectAll();
@@ -195,17 +195,18 @@ void CBuildDlg::accept()
     switch (m_paths.SettleFolder()) {
     case BuildFolderState::Empty:
     case BuildFolderState::HoldsConsole:
-        if (ShowMessage(m_paths.OverwriteQuestion().Text(), Caption(), MessageButtons::YesNo) != MessageAnswer::Yes)
+        if (ShowMessage(m_app.Boxes(), m_paths.OverwriteQuestion().Text(), Caption(), MessageButtons::YesNo) !=
+            MessageAnswer::Yes)
             return;
         break;
     case BuildFolderState::HoldsOthers:
         // Not a console's folder: Return keeps its files.
-        if (ShowMessage(m_paths.ForeignFilesQuestion().Text(), Caption(), MessageButtons::YesNoDefaultNo) !=
-            MessageAnswer::Yes)
+        if (ShowMessage(m_app.Boxes(), m_paths.ForeignFilesQuestion().Text(), Caption(),
+                        MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
             return;
         break;
     case BuildFolderState::Created: break;
-    case BuildFolderState::CannotCreate: ShowMessage(m_paths.CreateFailure().Text(), Caption()); return;
+    case BuildFolderState::CannotCreate: ShowMessage(m_app.Boxes(), m_paths.CreateFailure().Text(), Caption()); return;
     }
     QDialog::accept();
 }

@@ -68,7 +68,7 @@ QByteArray CBuiltPrograms::RunPathCopyDigest() const
         return {};
     const QString copy = folder.filePath(QStringLiteral("program"));
     const std::string copyPath = QFile::encodeName(copy).toStdString();
-    if (!CConsoleBuilder(m_strRuntime).WriteProgram(copyPath, copyPath).empty())
+    if (!CConsoleBuilder::WriteProgram(m_strRuntime, copyPath, copyPath).empty())
         return {};
     // The run path is written into the copy, whatever the runtime's own
     // permissions.

@@ -97,7 +97,10 @@ std::string Placed(std::string text, const std::string& stage, const std::string
 
 }  // namespace
 
-CConsoleBuilder::CConsoleBuilder(std::string runtimePath) : m_strRuntime(std::move(runtimePath)) {}
+CConsoleBuilder::CConsoleBuilder(std::string runtimePath, const CSoundOutput& sounds)
+    : m_strRuntime(std::move(runtimePath)), m_sounds(sounds)
+{
+}
 
 std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, ConsoleSettings& settings,
                                                  CResourceCatalog& catalog,
@@ -159,7 +162,7 @@ std::vector<BuildFailure> CConsoleBuilder::WriteArchive(const BuildLocation& loc
     const std::string staged = stage + FileName(location.archivePath);
     std::vector<Failure> written;
     try {
-        written = CResourceArchive::WriteArchive(staged, catalog, settings, frames);
+        written = CResourceArchive::WriteArchive(staged, catalog, settings, frames, m_sounds);
     } catch (CRecordTooLong& e) {
         e.SetFile(location.archivePath);
         return {{BuildStep::Archive, MessageFor(e.GetFailure())}};
@@ -205,12 +208,13 @@ std::vector<BuildFailure> CConsoleBuilder::WriteDataFile(const BuildLocation& lo
 
 std::vector<BuildFailure> CConsoleBuilder::CopyRuntime(const BuildLocation& location, const std::string& stage) const
 {
-    return WriteProgram(stage + location.programName, location.programFolder + location.programName);
+    return WriteProgram(m_strRuntime, stage + location.programName, location.programFolder + location.programName);
 }
 
-std::vector<BuildFailure> CConsoleBuilder::WriteProgram(const std::string& staged, const std::string& target) const
+std::vector<BuildFailure> CConsoleBuilder::WriteProgram(const std::string& runtimePath, const std::string& staged,
+                                                        const std::string& target)
 {
-    const fs::path runtime(m_strRuntime);
+    const fs::path runtime(runtimePath);
     std::string folder = runtime.parent_path().string();
     if (folder.empty() || folder.back() != '/')
         folder += '/';
@@ -219,7 +223,7 @@ std::vector<BuildFailure> CConsoleBuilder::WriteProgram(const std::string& stage
     };
     try {
         CFile source;
-        if (!source.Open(m_strRuntime, CFile::Mode::Read))
+        if (!source.Open(runtimePath, CFile::Mode::Read))
             return missing(std::strerror(errno));
         struct stat st {};
         if (::fstat(source.NativeDescriptor(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -227,9 +231,9 @@ std::vector<BuildFailure> CConsoleBuilder::WriteProgram(const std::string& stage
         if (IsElf(source)) {
             // The console's copy goes without the debug information, most of
             // the program's size; the runtime beside the designer keeps it.
-            const ProgramRun run = ProgramRun::Of({"objcopy", "--strip-debug", m_strRuntime, staged});
+            const ProgramRun run = ProgramRun::Of({"objcopy", "--strip-debug", runtimePath, staged});
             if (run.status != 0)
-                return {{BuildStep::Program, {61420, {m_strRuntime}, "objcopy could not write " + target}}};
+                return {{BuildStep::Program, {61420, {runtimePath}, "objcopy could not write " + target}}};
         } else {
             CSafeFileWriter out(staged);
             const std::uint64_t length = source.GetLength();
@@ -241,9 +245,9 @@ std::vector<BuildFailure> CConsoleBuilder::WriteProgram(const std::string& stage
         SetMode(staged, st.st_mode & 07777);
         return {};
     } catch (const CBundleError&) {
-        return {{BuildStep::Program, {61420, {m_strRuntime}, "objcopy (from binutils) is not installed"}}};
+        return {{BuildStep::Program, {61420, {runtimePath}, "objcopy (from binutils) is not installed"}}};
     } catch (const CFileException& error) {
-        if (error.FileName() == m_strRuntime)
+        if (error.FileName() == runtimePath)
             return missing(error.Reason());
         return {{BuildStep::Program, MessageFor(failure::CannotWrite{target, error.Reason()})}};
     }

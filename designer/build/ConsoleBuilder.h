@@ -12,6 +12,7 @@
 
 class CConsoleFrame;
 class CResourceCatalog;
+class CSoundOutput;
 struct ConsoleSettings;
 
 namespace designer {
@@ -40,8 +41,9 @@ struct BuildFailure {
 class CConsoleBuilder {
 public:
     // runtimePath: the runtime program that is copied ("omdev.bin" beside
-    // the designer).
-    explicit CConsoleBuilder(std::string runtimePath);
+    // the designer); sounds says which waves the player can play, and must
+    // outlive the builder.
+    CConsoleBuilder(std::string runtimePath, const CSoundOutput& sounds);
 
     // Where Qt's plugins are looked for (Qt's own plugins path); without
     // it, beside the Qt the runtime loads, as Debian lays it out.
@@ -73,10 +75,11 @@ public:
     // a build refuses as it does an unreadable sound: the file and why.
     static BuildMessage BitmapMessage(const std::string& name);
 
-    // The runtime's copy as a console carries it (an ELF program without
-    // its debug information), written to path; the failures name target,
-    // where the copy is going.
-    std::vector<BuildFailure> WriteProgram(const std::string& path, const std::string& target) const;
+    // The copy of the runtime at runtimePath as a console carries it (an
+    // ELF program without its debug information), written to path; the
+    // failures name target, where the copy is going.
+    static std::vector<BuildFailure> WriteProgram(const std::string& runtimePath, const std::string& path,
+                                                  const std::string& target);
 
 private:
     // Each step writes into the staging folder stage; its messages name the
@@ -95,6 +98,7 @@ private:
     std::vector<BuildFailure> WriteAutorun(const BuildLocation& location, const std::string& stage) const;
 
     std::string m_strRuntime;
+    const CSoundOutput& m_sounds;
     std::string m_strPlugins;
     std::string m_strCache;
 };

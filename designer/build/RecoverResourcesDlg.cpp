@@ -87,7 +87,7 @@ void CRecoverResourcesDlg::showEvent(QShowEvent* event)
         return;
     m_bOpened = true;
     if (!FillList())
-        ShowMessage(DesignerStrings().Format(61288, {m_strArchive}), Caption());
+        ShowMessage(m_app.Boxes(), DesignerStrings().Format(61288, {m_strArchive}), Caption());
 }
 
 void CRecoverResourcesDlg::ShowArchive()
@@ -120,13 +120,15 @@ std::vector<std::string> CRecoverResourcesDlg::ListedNames() const
 void CRecoverResourcesDlg::OnBrowse()
 {
     const bool none = CResourceRecovery::IsNoArchive(m_strArchive);
-    const std::optional<std::string> chosen = CResourceRecovery::BrowseArchive(none ? std::string() : m_strArchive);
+    const std::optional<std::string> chosen =
+        CResourceRecovery::BrowseArchive(m_app.Dialogs(), none ? std::string() : m_strArchive);
     if (!chosen)
         return;
     m_strArchive = *chosen;
     ShowArchive();
     if (!FillList())
-        ShowMessage("Failed to load the resource archive. \nProbable cause: The file is not an Ombrix resource "
+        ShowMessage(m_app.Boxes(),
+                    "Failed to load the resource archive. \nProbable cause: The file is not an Ombrix resource "
                     "archive.\nThe file is corrupt.\nWrong Archive Version",
                     Caption());
 }
@@ -134,7 +136,7 @@ void CRecoverResourcesDlg::OnBrowse()
 void CRecoverResourcesDlg::accept()
 {
     if (m_pArchive->text().isEmpty()) {
-        ShowMessage(DesignerStrings().Text(61270), Caption());
+        ShowMessage(m_app.Boxes(), DesignerStrings().Text(61270), Caption());
         m_pArchive->setFocus();
         return;
     }
@@ -145,7 +147,7 @@ void CRecoverResourcesDlg::accept()
             m_selected.push_back(item->data(0, kNameRole).toByteArray().toStdString());
     }
     if (m_selected.empty()) {
-        ShowMessage("You have not selected any resources to restore.", Caption());
+        ShowMessage(m_app.Boxes(), "You have not selected any resources to restore.", Caption());
         m_pList->setFocus();
         return;
     }

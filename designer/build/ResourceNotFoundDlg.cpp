@@ -12,8 +12,9 @@
 
 namespace designer {
 
-CResourceNotFoundDlg::CResourceNotFoundDlg(const std::string& archive, const std::string& resource, QWidget* parent)
-    : QDialog(parent)
+CResourceNotFoundDlg::CResourceNotFoundDlg(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& archive,
+                                           const std::string& resource, QWidget* parent)
+    : QDialog(parent), m_boxes(boxes), m_dialogs(dialogs)
 {
     SetUpDialog(this, 168, QStringLiteral("Resource Not Found"), QSize(246, 108));
     auto* intro = new QLabel(QStringLiteral("The resource file was not found in the specified location. You can use "
@@ -52,14 +53,14 @@ std::string CResourceNotFoundDlg::Archive() const
 
 void CResourceNotFoundDlg::OnBrowse()
 {
-    if (const std::optional<std::string> chosen = CResourceRecovery::BrowseArchive(Archive()))
+    if (const std::optional<std::string> chosen = CResourceRecovery::BrowseArchive(m_dialogs, Archive()))
         m_pArchive->setText(QFile::decodeName(QByteArray::fromStdString(*chosen)));
 }
 
 void CResourceNotFoundDlg::accept()
 {
     if (m_pArchive->text().isEmpty()) {
-        ShowMessage(DesignerStrings().Text(61270), DesignerStrings().Text(57344));
+        ShowMessage(m_boxes, DesignerStrings().Text(61270), DesignerStrings().Text(57344));
         m_pArchive->setFocus();
         return;
     }

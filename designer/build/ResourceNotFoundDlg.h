@@ -5,6 +5,8 @@
 #include <string>
 
 class QLineEdit;
+class CFileDialogs;
+class CMessageBox;
 
 namespace designer {
 
@@ -18,7 +20,8 @@ public:
     static constexpr int kBrowse = 1088;
     static constexpr int kArchiveLimit = 255;
 
-    CResourceNotFoundDlg(const std::string& archive, const std::string& resource, QWidget* parent = nullptr);
+    CResourceNotFoundDlg(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& archive,
+                         const std::string& resource, QWidget* parent = nullptr);
 
     // The archive path in the box.
     std::string Archive() const;
@@ -28,6 +31,8 @@ public:
 private:
     void OnBrowse();
 
+    CMessageBox& m_boxes;
+    CFileDialogs& m_dialogs;
     QLineEdit* m_pResource;
     QLineEdit* m_pArchive;
 };

@@ -27,9 +27,9 @@ namespace designer {
 
 namespace {
 
-void Say(const std::string& text)
+void Say(CMessageBox& boxes, const std::string& text)
 {
-    ShowMessage(text, DesignerStrings().Text(57344));
+    ShowMessage(boxes, text, DesignerStrings().Text(57344));
 }
 
 bool SameName(const std::string& a, const std::string& b)
@@ -68,14 +68,15 @@ private:
 // dialog proposes only the entry's file name: the archive may come from
 // anyone, and its names may point anywhere. A file that cannot be written
 // is said with its own message and stops only this entry: false.
-bool SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int filter, std::string& out)
+bool SaveEntry(CMessageBox& boxes, CFileDialogs& dialogs, CFile& archive, const ArchiveEntry& entry, int extension,
+               int filter, std::string& out)
 {
     FileDialogRequest request;
     request.title = DesignerStrings().Text(61272);
     request.filter = DesignerStrings().Text(filter);
     request.defaultExtension = DesignerStrings().Text(extension).substr(1);  // ".bmp" without its dot
     request.initialPath = CArchiveEntryName::SaveProposal(entry.name);
-    const std::optional<std::string> chosen = CFileDialogs::Current().SaveFile(request);
+    const std::optional<std::string> chosen = dialogs.SaveFile(request);
     if (!chosen)
         return true;
     out = *chosen;
@@ -88,7 +89,7 @@ bool SaveEntry(CFile& archive, const ArchiveEntry& entry, int extension, int fil
     } catch (const CFileException& e) {
         if (e.FileName() != out)
             throw;  // the archive's: nothing further can be read
-        Say(DesignerStrings().Format(61451, {out, e.Reason()}));
+        Say(boxes, DesignerStrings().Format(61451, {out, e.Reason()}));
         return false;
     }
     return true;
@@ -108,35 +109,36 @@ bool IsWave(CFile& archive, const ArchiveEntry& entry)
 
 // Restores one entry; false when it cannot be (already shown). Only what
 // the designer can load is worth restoring.
-bool HandleEntry(CFile& archive, const ArchiveEntry& entry, std::string& out)
+bool HandleEntry(CMessageBox& boxes, CFileDialogs& dialogs, CFile& archive, const ArchiveEntry& entry, std::string& out)
 {
     const std::string unrecoverable = DesignerStrings().Format(61332, {CArchiveEntryName::ShownText(entry.name)});
     switch (entry.type) {
     case ArchiveEntry::kBitmap: {
         CDib scratch;
         if (!scratch.Read(archive, entry.dataOffset, entry.dataLength)) {
-            Say(unrecoverable);
+            Say(boxes, unrecoverable);
             return false;
         }
-        return SaveEntry(archive, entry, 61211, 61212, out);
+        return SaveEntry(boxes, dialogs, archive, entry, 61211, 61212, out);
     }
     case ArchiveEntry::kWave:
         if (!IsWave(archive, entry)) {
-            Say(unrecoverable);
+            Say(boxes, unrecoverable);
             return false;
         }
-        return SaveEntry(archive, entry, 61229, 61230, out);
+        return SaveEntry(boxes, dialogs, archive, entry, 61229, 61230, out);
     default:
-        Say(DesignerStrings().Text(61331) + CArchiveEntryName::ShownText(entry.name));
+        Say(boxes, DesignerStrings().Text(61331) + CArchiveEntryName::ShownText(entry.name));
         return false;
     }
 }
 
-bool RestoreFrom(CFile& archive, const std::vector<std::string>& names, std::string& out)
+bool RestoreFrom(CMessageBox& boxes, CFileDialogs& dialogs, CFile& archive, const std::vector<std::string>& names,
+                 std::string& out)
 {
     std::int32_t count = 0;
     if (!CResourceArchive::ReadHeader(archive, count)) {
-        Say(DesignerStrings().Text(61328));
+        Say(boxes, DesignerStrings().Text(61328));
         return false;
     }
     const std::uint64_t length = archive.GetLength();
@@ -150,7 +152,7 @@ bool RestoreFrom(CFile& archive, const std::vector<std::string>& names, std::str
             try {
                 entry = CResourceArchive::ReadEntryHeader(archive, offset, length);
             } catch (const CFormatError&) {
-                Say(DesignerStrings().Text(61329));
+                Say(boxes, DesignerStrings().Text(61329));
                 return false;
             }
             ++walked;
@@ -158,11 +160,11 @@ bool RestoreFrom(CFile& archive, const std::vector<std::string>& names, std::str
             offset = CResourceArchive::NextEntryOffset(entry);
             if (SameName(entry.name, name)) {
                 found = true;
-                ok = HandleEntry(archive, entry, out) && ok;
+                ok = HandleEntry(boxes, dialogs, archive, entry, out) && ok;
             }
         }
         if (!found) {
-            Say(DesignerStrings().Format(61348, {CArchiveEntryName::ShownText(name)}));
+            Say(boxes, DesignerStrings().Format(61348, {CArchiveEntryName::ShownText(name)}));
             ok = false;
         }
     }
@@ -183,14 +185,14 @@ bool CResourceRecovery::IsNoArchive(const std::string& path)
     return path.empty() || SameName(path, Placeholder()) || SameName(path, DesignerStrings().Text(61271));
 }
 
-std::optional<std::string> CResourceRecovery::BrowseArchive(const std::string& start)
+std::optional<std::string> CResourceRecovery::BrowseArchive(CFileDialogs& dialogs, const std::string& start)
 {
     FileDialogRequest request;
     request.title = Placeholder();
     request.filter = DesignerStrings().Text(61250);
     request.defaultExtension = DesignerStrings().Text(61269).substr(2);  // "*.omr" as "omr"
     request.initialPath = start;
-    return CFileDialogs::Current().OpenFile(request);
+    return dialogs.OpenFile(request);
 }
 
 bool CResourceRecovery::RecoverMissing(const std::string& name, std::string& restored)
@@ -199,10 +201,10 @@ bool CResourceRecovery::RecoverMissing(const std::string& name, std::string& res
     std::string archive = m_app.RecoveryArchive();
     if (SameName(archive, DesignerStrings().Text(61271)))
         archive = Placeholder();
-    CResourceNotFoundDlg dialog(archive, name, m_pParent);
+    CResourceNotFoundDlg dialog(m_app.Boxes(), m_app.Dialogs(), archive, name, m_pParent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return Restore(dialog.Archive(), {name}, restored);
+    return Restore(m_app.Boxes(), m_app.Dialogs(), dialog.Archive(), {name}, restored);
 }
 
 void CResourceRecovery::RecoverResources()
@@ -211,17 +213,17 @@ void CResourceRecovery::RecoverResources()
     if (dialog.exec() != QDialog::Accepted)
         return;
     std::string scratch;
-    Restore(dialog.Archive(), dialog.Selected(), scratch);
+    Restore(m_app.Boxes(), m_app.Dialogs(), dialog.Archive(), dialog.Selected(), scratch);
 }
 
-bool CResourceRecovery::Restore(const std::string& archivePath, const std::vector<std::string>& names,
-                                std::string& out)
+bool CResourceRecovery::Restore(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& archivePath,
+                                const std::vector<std::string>& names, std::string& out)
 {
     try {
         CFile archive(archivePath, CFile::Mode::Read);
-        return RestoreFrom(archive, names, out);
+        return RestoreFrom(boxes, dialogs, archive, names, out);
     } catch (const CFileException&) {
-        Say(DesignerStrings().Text(61333));
+        Say(boxes, DesignerStrings().Text(61333));
         return false;
     }
 }

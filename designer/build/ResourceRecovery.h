@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class CFileDialogs;
+class CMessageBox;
 class QWidget;
 
 namespace designer {
@@ -30,14 +32,15 @@ public:
     // the user chooses. out: the path chosen for the last entry written,
     // else the name asked for when the last entry was read. Every failure
     // is shown; false when any occurred.
-    static bool Restore(const std::string& archivePath, const std::vector<std::string>& names, std::string& out);
+    static bool Restore(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& archivePath,
+                        const std::vector<std::string>& names, std::string& out);
     // Appends the names of the archive's entries in archive order; false,
     // showing nothing, when it is not an archive or is damaged.
     static bool ListNames(const std::string& archivePath, std::vector<std::string>& names);
 
     // The dialogs' "..." button: an existing archive chosen by the user,
     // starting from that file name.
-    static std::optional<std::string> BrowseArchive(const std::string& start);
+    static std::optional<std::string> BrowseArchive(CFileDialogs& dialogs, const std::string& start);
 
     // What the dialogs show when no archive is chosen.
     static const std::string& Placeholder();

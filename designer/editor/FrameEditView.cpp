@@ -328,8 +328,8 @@ bool CFrameEditView::FitObject(CScreenObject& object)
     const RECT& r = *object.GetRect();
     if (Inside(r, m_rectClient))
         return true;
-    if (ShowMessage(DesignerStrings().Text(61215), DesignerStrings().Text(57344), MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
+    if (ShowMessage(App().Boxes(), DesignerStrings().Text(61215), DesignerStrings().Text(57344),
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     const RECT u = {std::min(r.left, m_rectClient.left), std::min(r.top, m_rectClient.top),
                     std::max(r.right, m_rectClient.right), std::max(r.bottom, m_rectClient.bottom)};
@@ -888,7 +888,7 @@ bool CFrameEditView::DropPictures(const std::vector<std::string>& files, POINT p
         const std::optional<std::string> imported = CPictureImport::ImportChosen(App(), file);
         // The image dialog's own check: the bitmap is loaded into the
         // catalog, or the user is told why not.
-        if (!imported || !CFieldExchange::CheckBitmap(App().Catalog(), *imported, nullptr))
+        if (!imported || !CFieldExchange::CheckBitmap(App().Boxes(), App().Catalog(), *imported, nullptr))
             continue;
         ObjectProps props;
         props.type = kImageObject;

@@ -107,7 +107,7 @@ std::optional<std::int32_t> ParseInteger(const QString& text)
 void CFieldExchange::Fail(QWidget* field, const std::string& message)
 {
     m_bFailed = true;
-    ShowMessage(message, Caption());
+    ShowMessage(m_boxes, message, Caption());
     FocusField(field);
 }
 
@@ -122,22 +122,23 @@ void CFieldExchange::FocusField(QWidget* field)
         lines->selectAll();
 }
 
-bool CFieldExchange::Refuse(int message, QWidget* field)
+bool CFieldExchange::Refuse(CMessageBox& boxes, int message, QWidget* field)
 {
-    ShowMessage(DesignerStrings().Text(message), Caption());
+    ShowMessage(boxes, DesignerStrings().Text(message), Caption());
     FocusField(field);
     return false;
 }
 
-bool CFieldExchange::CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field)
+bool CFieldExchange::CheckBitmap(CMessageBox& boxes, CResourceCatalog& catalog, const std::string& name,
+                                 QWidget* field)
 {
     std::optional<Failure> why;
     if (name.empty() || catalog.FindOrLoad(name, &why))
         return true;
     // A bitmap refused for what it holds says why before the name is given.
     if (why && !std::holds_alternative<failure::BitmapNotLoaded>(*why))
-        ShowMessage(MessageFor(*why).Text(), Caption());
-    ShowMessage(MessageFor(failure::BitmapNotLoaded{name}).Text(), Caption());
+        ShowMessage(boxes, MessageFor(*why).Text(), Caption());
+    ShowMessage(boxes, MessageFor(failure::BitmapNotLoaded{name}).Text(), Caption());
     FocusField(field);
     return false;
 }
@@ -242,11 +243,11 @@ void CFieldExchange::LimitText(QPlainTextEdit* edit, std::size_t maxBytes)
     new CStoredLengthGuard(edit, maxBytes);
 }
 
-bool CFieldExchange::CheckPathLength(const std::string& path)
+bool CFieldExchange::CheckPathLength(CMessageBox& boxes, const std::string& path)
 {
     if (path.size() <= std::size_t(kRecordNameLimit))
         return true;
-    ShowMessage(DesignerStrings().Format(kPathTooLong, {path, std::int64_t(kRecordNameLimit)}), Caption());
+    ShowMessage(boxes, DesignerStrings().Format(kPathTooLong, {path, std::int64_t(kRecordNameLimit)}), Caption());
     return false;
 }
 

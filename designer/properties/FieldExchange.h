@@ -8,6 +8,7 @@ class QAbstractButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
+class CMessageBox;
 class CResourceCatalog;
 
 namespace designer {
@@ -21,7 +22,8 @@ class CFieldExchange {
 public:
     enum Direction { kShow, kRead };
 
-    explicit CFieldExchange(Direction direction) : m_direction(direction) {}
+    // boxes tells a refused field's message.
+    CFieldExchange(CMessageBox& boxes, Direction direction) : m_boxes(boxes), m_direction(direction) {}
 
     bool Reading() const { return m_direction == kRead; }
     // A read that refused a field.
@@ -51,17 +53,17 @@ public:
     // A path chosen with a browse button fits a document's name fields
     // (255 bytes); when it does not, the user is told and false returned,
     // so that nothing is ever cut.
-    static bool CheckPathLength(const std::string& path);
+    static bool CheckPathLength(CMessageBox& boxes, const std::string& path);
 
     // A failing check's field: it takes the focus, an edit with its text
     // selected.
     static void FocusField(QWidget* field);
     // Shows the message of that number (no inserts), focuses field; false.
-    static bool Refuse(int message, QWidget* field);
+    static bool Refuse(CMessageBox& boxes, int message, QWidget* field);
     // A bitmap file that the catalog cannot load (an empty name passes):
     // the user is told why first, then which file; field takes the focus;
     // false. A bitmap that loads stays in the catalog.
-    static bool CheckBitmap(CResourceCatalog& catalog, const std::string& name, QWidget* field);
+    static bool CheckBitmap(CMessageBox& boxes, CResourceCatalog& catalog, const std::string& name, QWidget* field);
 
     // The stored bytes of a multi-line edit's text, line breaks as CR LF.
     static std::string StoredLines(const QPlainTextEdit* edit);
@@ -75,6 +77,7 @@ public:
 private:
     void Fail(QWidget* field, const std::string& message);
 
+    CMessageBox& m_boxes;
     Direction m_direction;
     bool m_bFailed = false;
 };

@@ -18,7 +18,7 @@
 namespace designer {
 
 CFramePropOne::CFramePropOne(CDesignerApp& app, CConsoleFrame& frame)
-    : CPropertySheetPage(DesignerStrings().Text(61313), QSize(275, 126)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61313), QSize(275, 126)),
       m_strTitle(frame.m_strTitle),
       m_strImage(frame.Background().GetImageName()),
       m_bTransparent(frame.Background().m_bTransparent),
@@ -69,7 +69,7 @@ void CFramePropOne::Exchange(CFieldExchange& dx)
 
 bool CFramePropOne::OnKillActive()
 {
-    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
+    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strImage, m_pImage);
 }
 
 void CFramePropOne::OnOK()

@@ -76,7 +76,7 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
 
 bool CImagePropDlg::Exchange(bool read)
 {
-    CFieldExchange dx(read ? CFieldExchange::kRead : CFieldExchange::kShow);
+    CFieldExchange dx(m_app.Boxes(), read ? CFieldExchange::kRead : CFieldExchange::kShow);
     dx.Text(m_pImage, m_strImage, kRecordNameLimit);
     dx.Text(m_pHilite, m_strHilite, kRecordNameLimit);
     dx.Check(m_pHasHilite, m_bHasHilite);
@@ -133,17 +133,17 @@ void CImagePropDlg::accept()
     if (!Exchange(true))
         return;
     if (m_strImage.empty()) {
-        CFieldExchange::Refuse(61208, m_pImage);
+        CFieldExchange::Refuse(m_app.Boxes(), 61208, m_pImage);
         return;
     }
-    if (!CFieldExchange::CheckBitmap(m_app.Catalog(), m_strImage, m_pImage))
+    if (!CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strImage, m_pImage))
         return;
     if (m_bHasHilite) {
         if (m_strHilite.empty()) {
-            CFieldExchange::Refuse(61209, m_pHilite);
+            CFieldExchange::Refuse(m_app.Boxes(), 61209, m_pHilite);
             return;
         }
-        if (!CFieldExchange::CheckBitmap(m_app.Catalog(), m_strHilite, m_pHilite))
+        if (!CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strHilite, m_pHilite))
             return;
     }
     m_result.hasHiliteImage = m_bHasHilite;

@@ -47,7 +47,7 @@ bool IsWordDocument(const std::string& target)
 }  // namespace
 
 CLinkPropOne::CLinkPropOne(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const ObjectProps& link)
-    : CPropertySheetPage(DesignerStrings().Text(61322), QSize(257, 131)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61322), QSize(257, 131)),
       m_nCommand(link.command),
       m_strTarget(link.target),
       m_strCommandLine(link.commandLine),
@@ -158,28 +158,29 @@ bool CLinkPropOne::OnKillActive()
     switch (m_nCommand) {
     case kJumpToFrame:
         if (m_pFrames->currentIndex() < 0)
-            return CFieldExchange::Refuse(61254, m_pFrames);
+            return CFieldExchange::Refuse(m_app.Boxes(), 61254, m_pFrames);
         break;
     case kWebHyperlink:
         if (m_strURL.empty())
-            return CFieldExchange::Refuse(61223, m_pUrl);
+            return CFieldExchange::Refuse(m_app.Boxes(), 61223, m_pUrl);
         break;
     case kOpenDocument:
         if (IsWordDocument(m_strTarget) &&
-            ShowMessage(DesignerStrings().Text(61306), MessageCaption(), MessageButtons::YesNo) != MessageAnswer::Yes) {
+            ShowMessage(m_app.Boxes(), DesignerStrings().Text(61306), MessageCaption(), MessageButtons::YesNo) !=
+                MessageAnswer::Yes) {
             CFieldExchange::FocusField(m_pTarget);
             return false;
         }
         // The track flag and the second title belong to Launch Application
         // only: their controls are disabled here.
         if (m_strTarget.empty())
-            return CFieldExchange::Refuse(61224, m_pTarget);
+            return CFieldExchange::Refuse(m_app.Boxes(), 61224, m_pTarget);
         break;
     case kLaunchApplication:
         if (m_strTarget.empty())
-            return CFieldExchange::Refuse(61224, m_pTarget);
+            return CFieldExchange::Refuse(m_app.Boxes(), 61224, m_pTarget);
         if (m_bTrackSecondWindow && m_strSecondTitle.empty())
-            return CFieldExchange::Refuse(61226, m_pSecondTitle);
+            return CFieldExchange::Refuse(m_app.Boxes(), 61226, m_pSecondTitle);
         break;
     default:
         break;
@@ -199,19 +200,19 @@ void CLinkPropOne::OnBrowse()
     const std::string& title = DesignerStrings().Text(61360);
     std::optional<std::string> chosen;
     switch (m_nCommand) {
-    case kOpenDocument: chosen = CFileDialogs::Current().OpenFile({title, {}, {}, m_strTarget}); break;
+    case kOpenDocument: chosen = m_app.Dialogs().OpenFile({title, {}, {}, m_strTarget}); break;
     case kLaunchApplication:
         // Programs are files with an execute bit, not ".exe" files: no
         // extension is added to what the user picks.
-        chosen = CFileDialogs::Current().OpenFile({title, DesignerStrings().Text(kExecutablesFilter), {}, m_strTarget, true});
+        chosen = m_app.Dialogs().OpenFile({title, DesignerStrings().Text(kExecutablesFilter), {}, m_strTarget, true});
         break;
-    case kExploreFolder: chosen = CFileDialogs::Current().ChooseFolder("Select a Folder to Explore", m_strTarget); break;
+    case kExploreFolder: chosen = m_app.Dialogs().ChooseFolder("Select a Folder to Explore", m_strTarget); break;
     default: return;
     }
     if (!chosen)
         return;
     const std::string target = DriveRelative(*chosen);
-    if (!CFieldExchange::CheckPathLength(target)) {
+    if (!CFieldExchange::CheckPathLength(m_app.Boxes(), target)) {
         CFieldExchange::FocusField(m_pTarget);
         return;
     }

@@ -17,7 +17,7 @@ constexpr int kFirstCursorName = 61258;
 }  // namespace
 
 CLinkPropThree::CLinkPropThree(CDesignerApp& app, const ObjectProps& link)
-    : CPropertySheetPage(DesignerStrings().Text(61324), QSize(244, 131)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61324), QSize(244, 131)),
       m_nLeft(link.rect.left),
       m_nTop(link.rect.top),
       m_nWidth(link.rect.Width()),

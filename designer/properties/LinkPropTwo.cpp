@@ -9,7 +9,9 @@
 namespace designer {
 
 CLinkPropTwo::CLinkPropTwo(CDesignerApp& app, const ObjectProps& link)
-    : CPropertySheetPage(DesignerStrings().Text(61323), QSize(244, 131)), m_nAction(link.action), m_app(app)
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61323), QSize(244, 131)),
+      m_nAction(link.action),
+      m_app(app)
 {
 }
 

@@ -74,7 +74,7 @@ std::optional<std::string> CPictureImport::ImportChosen(const CDesignerApp& app,
 {
     const Outcome outcome = Import(source, app.ProjectPath(), dither);
     if (const auto* refused = std::get_if<Refused>(&outcome)) {
-        ShowMessage(DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
+        ShowMessage(app.Boxes(), DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
                     DesignerStrings().Text(57344));
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include "designer/properties/PictureImport.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/properties/SheetSoundButton.h"
+#include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,8 @@
 
 namespace designer {
 
-CPropertySheetPage::CPropertySheetPage(const std::string& title, QSize templateSize)
-    : m_title(QString::fromStdString(title))
+CPropertySheetPage::CPropertySheetPage(CMessageBox& boxes, const std::string& title, QSize templateSize)
+    : m_boxes(boxes), m_title(QString::fromStdString(title))
 {
     setFont(DialogFont());
     // The sheet is as large as its largest page, shown or not.
@@ -44,23 +45,23 @@ void CPropertySheetPage::Exchange(CFieldExchange&) {}
 
 void CPropertySheetPage::ShowValues()
 {
-    CFieldExchange dx(CFieldExchange::kShow);
+    CFieldExchange dx(m_boxes, CFieldExchange::kShow);
     Exchange(dx);
 }
 
 bool CPropertySheetPage::ReadControls()
 {
-    CFieldExchange dx(CFieldExchange::kRead);
+    CFieldExchange dx(m_boxes, CFieldExchange::kRead);
     Exchange(dx);
     return !dx.Failed();
 }
 
-void CPropertySheetPage::BrowseInto(std::string& file, FileKind kind, std::size_t maxBytes)
+void CPropertySheetPage::BrowseInto(CFileDialogs& dialogs, std::string& file, FileKind kind, std::size_t maxBytes)
 {
     if (!ReadControls())
         return;
     (void)kind;  // sounds only: pictures are imported into the project (BrowseBitmapInto)
-    if (const std::optional<std::string> chosen = BrowseSound(file, maxBytes)) {
+    if (const std::optional<std::string> chosen = BrowseSound(m_boxes, dialogs, file, maxBytes)) {
         file = *chosen;
         ShowValues();
     }
@@ -109,12 +110,12 @@ CColorButton* CPropertySheetPage::AddColorButton(int id, int x, int y, COLORREF 
     return button;
 }
 
-bool CPropertySheetPage::CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field)
+bool CPropertySheetPage::CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field) const
 {
     // Whether the file plays is tried by Play only.
     if (!hasSound || !name.empty())
         return true;
-    ShowMessage(DesignerStrings().Format(CSheetSoundButton::kMessageCannotPlay, {name}), MessageCaption());
+    ShowMessage(m_boxes, DesignerStrings().Format(CSheetSoundButton::kMessageCannotPlay, {name}), MessageCaption());
     CFieldExchange::FocusField(field);
     return false;
 }
@@ -127,14 +128,14 @@ std::string WithoutDot(const std::string& extension)
     return extension.substr(std::min(extension.size(), extension.find_first_not_of('.')));
 }
 
-std::optional<std::string> Browse(int title, int filter, int extension, const std::string& current,
-                                  std::size_t maxBytes)
+std::optional<std::string> Browse(CMessageBox& boxes, CFileDialogs& dialogs, int title, int filter, int extension,
+                                  const std::string& current, std::size_t maxBytes)
 {
     const CStringTable& strings = DesignerStrings();
-    std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(
+    std::optional<std::string> chosen = dialogs.OpenFile(
         {strings.Text(title), strings.Text(filter), WithoutDot(strings.Text(extension)), current});
     if (chosen && chosen->size() > maxBytes) {
-        ShowMessage(strings.Format(CFieldExchange::kPathTooLong, {*chosen, std::int64_t(maxBytes)}),
+        ShowMessage(boxes, strings.Format(CFieldExchange::kPathTooLong, {*chosen, std::int64_t(maxBytes)}),
                     strings.Text(57344));
         return std::nullopt;
     }
@@ -143,9 +144,10 @@ std::optional<std::string> Browse(int title, int filter, int extension, const st
 
 }  // namespace
 
-std::optional<std::string> CPropertySheetPage::BrowseSound(const std::string& current, std::size_t maxBytes)
+std::optional<std::string> CPropertySheetPage::BrowseSound(CMessageBox& boxes, CFileDialogs& dialogs,
+                                                           const std::string& current, std::size_t maxBytes)
 {
-    return Browse(61231, 61230, 61229, current, maxBytes);
+    return Browse(boxes, dialogs, 61231, 61230, 61229, current, maxBytes);
 }
 
 std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& app, const std::string& current,
@@ -155,12 +157,12 @@ std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& 
     const CStringTable& strings = DesignerStrings();
     FileDialogRequest request{strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current};
     request.previewPictures = true;
-    const std::optional<std::string> chosen = CFileDialogs::Current().OpenFile(request);
+    const std::optional<std::string> chosen = app.Dialogs().OpenFile(request);
     if (!chosen)
         return std::nullopt;
     const std::optional<std::string> imported = CPictureImport::ImportChosen(app, *chosen, dither);
     if (imported && imported->size() > maxBytes) {
-        ShowMessage(strings.Format(CFieldExchange::kPathTooLong, {*imported, std::int64_t(maxBytes)}),
+        ShowMessage(app.Boxes(), strings.Format(CFieldExchange::kPathTooLong, {*imported, std::int64_t(maxBytes)}),
                     strings.Text(57344));
         return std::nullopt;
     }
@@ -230,9 +232,11 @@ QRadioButton* CPropertySheetPage::AddRadioButton(int id, const std::string& text
     return button;
 }
 
-CSheetSoundButton* CPropertySheetPage::AddPlayButton(int id, const char* name, const std::string& file, int x, int y)
+CSheetSoundButton* CPropertySheetPage::AddPlayButton(CSoundOutput& sounds, int id, const char* name,
+                                                     const std::string& file, int x, int y)
 {
     auto* button = new CSheetSoundButton(
+        m_boxes, sounds,
         [this, &file]() -> std::optional<std::string> {
             if (!ReadControls())
                 return std::nullopt;

@@ -18,6 +18,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class CFileDialogs;
+class CMessageBox;
+class CSoundOutput;
 
 namespace designer {
 
@@ -36,10 +39,12 @@ class CSheetSoundButton;
 // is accepted, OnHelp for the sheet's Help button.
 class CPropertySheetPage : public QWidget {
 public:
-    // title: the tab's label; templateSize: the page in dialog units.
-    CPropertySheetPage(const std::string& title, QSize templateSize);
+    // boxes: where the page's messages go; title: the tab's label;
+    // templateSize: the page in dialog units.
+    CPropertySheetPage(CMessageBox& boxes, const std::string& title, QSize templateSize);
 
     const QString& Title() const { return m_title; }
+    CMessageBox& Boxes() const { return m_boxes; }
     bool IsCreated() const { return m_bCreated; }
     // Makes the controls (once).
     void Create();
@@ -64,7 +69,8 @@ public:
     // nothing on Cancel or for a path longer than the field's maxBytes (the
     // user has been told: nothing is cut).
     static constexpr int kSelectBackgroundImage = 61233;
-    static std::optional<std::string> BrowseSound(const std::string& current, std::size_t maxBytes = 255);
+    static std::optional<std::string> BrowseSound(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& current,
+                                                  std::size_t maxBytes = 255);
     // A bitmap may be chosen among pictures of any format: one that is no
     // console bitmap is imported into the project (CPictureImport) and
     // the imported bitmap's path is given.
@@ -86,9 +92,9 @@ protected:
 
     // A browse button's work for a sound or bitmap field: what was typed
     // counts (the dialog starts from it, the other fields keep it); the
-    // file chosen goes into file and is shown.
+    // file chosen goes into file and is shown. dialogs shows the dialog.
     enum class FileKind { kSound };
-    void BrowseInto(std::string& file, FileKind kind, std::size_t maxBytes = 255);
+    void BrowseInto(CFileDialogs& dialogs, std::string& file, FileKind kind, std::size_t maxBytes = 255);
     void BrowseBitmapInto(const CDesignerApp& app, std::string& file);
     // A colour button's work: the chooser starts from color; the colour
     // chosen goes into color and onto the button.
@@ -105,7 +111,8 @@ protected:
     QRadioButton* AddRadioButton(int id, const std::string& text, int x, int y, int width = 0, int height = 10);
     // A sound page's play button (its top-left at x, y), named for the
     // screen reader: it plays file as typed, once the page's fields read.
-    CSheetSoundButton* AddPlayButton(int id, const char* name, const std::string& file, int x, int y);
+    CSheetSoundButton* AddPlayButton(CSoundOutput& sounds, int id, const char* name, const std::string& file, int x,
+                                     int y);
     // A drop-down list (not sorted); only its width is the template's, a
     // closed list being as high as an edit.
     QComboBox* AddDropList(int id, int x, int y, int width);
@@ -120,13 +127,14 @@ protected:
     // The sound pages' check: a sound switched on without a file name is
     // refused (the user told, field focused; false). The checks the pages
     // share with the dialogs are CFieldExchange's.
-    static bool CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field);
+    bool CheckSoundNamed(bool hasSound, const std::string& name, QWidget* field) const;
     // The caption of the pages' messages.
     static const std::string& MessageCaption();
 
 private:
     void Position(QWidget* control, int x, int y, int width, int height);
 
+    CMessageBox& m_boxes;
     QString m_title;
     bool m_bCreated = false;
 };

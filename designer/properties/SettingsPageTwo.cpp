@@ -16,7 +16,7 @@
 namespace designer {
 
 CSettingsPageTwo::CSettingsPageTwo(CDesignerApp& app, ConsoleSettings& settings)
-    : CPropertySheetPage(DesignerStrings().Text(61310), QSize(236, 118)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61310), QSize(236, 118)),
       m_strImage(settings.m_defaultBg.Name()),
       m_bTransparent(settings.m_bDefaultBgTransparent),
       m_crColor(settings.m_crDefaultBg),
@@ -57,7 +57,7 @@ void CSettingsPageTwo::OnSetActive()
 
 bool CSettingsPageTwo::OnKillActive()
 {
-    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Catalog(), m_strImage, m_pImage);
+    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strImage, m_pImage);
 }
 
 void CSettingsPageTwo::OnOK()

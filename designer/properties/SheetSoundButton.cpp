@@ -1,15 +1,15 @@
 #include "designer/properties/SheetSoundButton.h"
 
 #include "MessageBox.h"
+#include "SoundOutput.h"
 #include "StringTables.h"
-#include "WavePlayer.h"
 
 #include <QDialog>
 
 namespace designer {
 
-CSheetSoundButton::CSheetSoundButton(FileName fileName, QWidget* parent)
-    : CSheetBitmapButton(Speaker(), parent), m_fileName(std::move(fileName))
+CSheetSoundButton::CSheetSoundButton(CMessageBox& boxes, CSoundOutput& sounds, FileName fileName, QWidget* parent)
+    : CSheetBitmapButton(Speaker(), parent), m_boxes(boxes), m_sounds(sounds), m_fileName(std::move(fileName))
 {
     connect(this, &QAbstractButton::clicked, this, &CSheetSoundButton::OnClicked);
     // The page is in its sheet by the time its controls are made.
@@ -24,14 +24,14 @@ CSheetSoundButton::~CSheetSoundButton()
 
 bool CSheetSoundButton::IsPlaying() const
 {
-    return m_bStarted && CWavePlayer::Instance().IsPlaying();
+    return m_bStarted && m_sounds.IsPlaying();
 }
 
 void CSheetSoundButton::Stop()
 {
-    // Only a sound of ours: the player is shared by the whole program.
+    // Only a sound of ours: the output is shared by the whole program.
     if (IsPlaying())
-        CWavePlayer::Instance().Stop();
+        m_sounds.Stop();
     m_bStarted = false;
 }
 
@@ -44,11 +44,11 @@ void CSheetSoundButton::OnClicked()
     const std::optional<std::string> name = m_fileName();
     if (!name)
         return;
-    const CWavePlayer::Outcome outcome = CWavePlayer::Instance().PlayFileAsync(*name);
-    m_bStarted = outcome == CWavePlayer::Outcome::kPlaying;
+    const CSoundOutput::Outcome outcome = m_sounds.PlayFileAsync(*name);
+    m_bStarted = outcome == CSoundOutput::Outcome::kPlaying;
     if (!m_bStarted) {
-        const int message = outcome == CWavePlayer::Outcome::kNoDevice ? kMessageNoDevice : kMessageCannotPlay;
-        ShowMessage(DesignerStrings().Format(message, {*name}), DesignerStrings().Text(57344));
+        const int message = outcome == CSoundOutput::Outcome::kNoDevice ? kMessageNoDevice : kMessageCannotPlay;
+        ShowMessage(m_boxes, DesignerStrings().Format(message, {*name}), DesignerStrings().Text(57344));
     }
 }
 

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+class CMessageBox;
+class CSoundOutput;
+
 namespace designer {
 
 // The speaker button of the sound pages: a press plays the wave file the
@@ -16,9 +19,10 @@ namespace designer {
 class CSheetSoundButton : public CSheetBitmapButton {
 public:
     // fileName: the page's current file name, read from its controls;
-    // nothing when they could not be read (the page has said why).
+    // nothing when they could not be read (the page has said why). sounds
+    // plays it, and is shared by the whole program; boxes tells what failed.
     using FileName = std::function<std::optional<std::string>()>;
-    CSheetSoundButton(FileName fileName, QWidget* parent);
+    CSheetSoundButton(CMessageBox& boxes, CSoundOutput& sounds, FileName fileName, QWidget* parent);
     ~CSheetSoundButton() override;
 
     // The sound this button started is still playing.
@@ -31,6 +35,8 @@ public:
 private:
     void OnClicked();
 
+    CMessageBox& m_boxes;
+    CSoundOutput& m_sounds;
     FileName m_fileName;
     bool m_bStarted = false;
 };

@@ -20,11 +20,14 @@ constexpr int kBrowseWidth = 14;
 
 }  // namespace
 
-CSoundPage::CSoundPage(const std::string& title, QSize templateSize, const Layout& layout, std::size_t textLimit,
-                       bool hasSound, std::string sound)
-    : CPropertySheetPage(title, templateSize),
+CSoundPage::CSoundPage(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds, const std::string& title,
+                       QSize templateSize, const Layout& layout, std::size_t textLimit, bool hasSound,
+                       std::string sound)
+    : CPropertySheetPage(boxes, title, templateSize),
       m_bHasSound(hasSound),
       m_strSound(std::move(sound)),
+      m_dialogs(dialogs),
+      m_sounds(sounds),
       m_layout(layout),
       m_nTextLimit(textLimit)
 {
@@ -36,11 +39,12 @@ void CSoundPage::OnInitDialog()
     AddLabel(m_layout.fileLabel, 7, kLabelY);
     m_pSound = AddEdit(kSound, m_layout.fileX, kFileY, m_layout.fileWidth);
     m_pBrowse = AddButton(kBrowse, "...", m_layout.browseX, kButtonsY, kBrowseWidth);
-    m_pPlay = AddPlayButton(kPlay, "Play Mouseover", m_strSound, m_layout.playX, kButtonsY);
+    m_pPlay = AddPlayButton(m_sounds, kPlay, "Play Mouseover", m_strSound, m_layout.playX, kButtonsY);
 
     ShowValues();
     connect(m_pHasSound, &QCheckBox::clicked, this, &CSoundPage::ApplyEnabling);
-    connect(m_pBrowse, &QPushButton::clicked, this, [this] { BrowseInto(m_strSound, FileKind::kSound, m_nTextLimit); });
+    connect(m_pBrowse, &QPushButton::clicked, this,
+            [this] { BrowseInto(m_dialogs, m_strSound, FileKind::kSound, m_nTextLimit); });
 }
 
 void CSoundPage::Exchange(CFieldExchange& dx)

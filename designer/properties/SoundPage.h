@@ -8,6 +8,9 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class CFileDialogs;
+class CMessageBox;
+class CSoundOutput;
 
 namespace designer {
 
@@ -43,9 +46,11 @@ protected:
         int browseX;
         int playX;
     };
-    // textLimit: the field's stored bytes, also for a browsed path.
-    CSoundPage(const std::string& title, QSize templateSize, const Layout& layout, std::size_t textLimit,
-               bool hasSound, std::string sound);
+    // textLimit: the field's stored bytes, also for a browsed path; boxes
+    // and dialogs show the page's messages and its browse dialog, sounds
+    // plays the file.
+    CSoundPage(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds, const std::string& title,
+               QSize templateSize, const Layout& layout, std::size_t textLimit, bool hasSound, std::string sound);
 
     void OnInitDialog() override;
     void Exchange(CFieldExchange& dx) override;
@@ -53,6 +58,8 @@ protected:
     void ApplyEnabling();
 
 private:
+    CFileDialogs& m_dialogs;
+    CSoundOutput& m_sounds;
     Layout m_layout;
     std::size_t m_nTextLimit;
     QCheckBox* m_pHasSound = nullptr;

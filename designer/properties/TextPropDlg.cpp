@@ -63,7 +63,7 @@ CTextPropDlg::CTextPropDlg(CDesignerApp& app, const ObjectProps& initial, QWidge
 
 bool CTextPropDlg::Exchange(bool read)
 {
-    CFieldExchange dx(read ? CFieldExchange::kRead : CFieldExchange::kShow);
+    CFieldExchange dx(m_app.Boxes(), read ? CFieldExchange::kRead : CFieldExchange::kShow);
     dx.Text(m_pText, m_strText, std::size_t(kRecordTextLimit));
     dx.Integer(m_pLeft, m_nLeft, 0, kMaxPosition);
     dx.Integer(m_pTop, m_nTop, 0, kMaxPosition);
@@ -72,7 +72,7 @@ bool CTextPropDlg::Exchange(bool read)
 
 void CTextPropDlg::ChangeFont()
 {
-    const std::optional<LOGFONT> chosen = CFileDialogs::Current().ChooseFont(m_logFont);
+    const std::optional<LOGFONT> chosen = m_app.Dialogs().ChooseFont(m_logFont);
     if (!chosen)
         return;
     m_logFont = *chosen;

@@ -12,8 +12,12 @@
 
 namespace designer {
 
-CDesignerApp::CDesignerApp(std::string fileOnCommandLine)
-    : m_strCommandLineFile(std::move(fileOnCommandLine)),
+CDesignerApp::CDesignerApp(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds,
+                           std::string fileOnCommandLine)
+    : m_boxes(boxes),
+      m_dialogs(dialogs),
+      m_sounds(sounds),
+      m_strCommandLineFile(std::move(fileOnCommandLine)),
       m_hLinkCursor(LinkToolCursor()),
       m_hTextCursor(TextToolCursor()),
       m_hImageCursor(ImageToolCursor()),
@@ -119,7 +123,7 @@ void CDesignerApp::Launch(int programString, int messageString, int topic)
     const std::string workingFolder = folder + relative.substr(0, relative.find('/'));
     std::string program = folder + relative;
     if (!CProcessLauncher::StartIn(workingFolder, {program, std::to_string(topic)}))
-        ShowMessage(DesignerStrings().Format(messageString, {workingFolder}), DesignerStrings().Text(57344));
+        ShowMessage(m_boxes, DesignerStrings().Format(messageString, {workingFolder}), DesignerStrings().Text(57344));
 }
 
 void CDesignerApp::SetPropertyEditors(std::unique_ptr<CPropertyEditors> editors)

@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+class CFileDialogs;
+class CMessageBox;
+class CSoundOutput;
+
 namespace designer {
 
 class CPropertyEditors;
@@ -24,8 +28,12 @@ class CPropertyEditors;
 // belong to the program as a whole.
 class CDesignerApp : public CCommandTarget {
 public:
-    // fileOnCommandLine: the project named on the command line, or empty.
-    explicit CDesignerApp(std::string fileOnCommandLine = {});
+    // boxes and dialogs: where the designer's windows show their messages
+    // and common dialogs; sounds: where its sounds play (a sheet's play
+    // button) and which waves a build takes. All must outlive the
+    // application. fileOnCommandLine: the project named on the command
+    // line, or empty.
+    CDesignerApp(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutput& sounds, std::string fileOnCommandLine = {});
     ~CDesignerApp() override;
     CDesignerApp(const CDesignerApp&) = delete;
     CDesignerApp& operator=(const CDesignerApp&) = delete;
@@ -37,6 +45,9 @@ public:
     CResourceCatalog& Catalog() { return m_catalog; }
     CResourceResolver& Resolver() { return m_resolver; }
     CRecentFiles& RecentFiles() { return m_recentFiles; }
+    CMessageBox& Boxes() const { return m_boxes; }
+    CFileDialogs& Dialogs() const { return m_dialogs; }
+    CSoundOutput& Sounds() const { return m_sounds; }
 
     // Counts a change (up), takes one back (not up), or starts again at 0
     // (reset); the title follows only where the "*" comes or goes.
@@ -107,6 +118,9 @@ private:
     void Retitle();
     void Launch(int programString, int messageString, int topic);
 
+    CMessageBox& m_boxes;
+    CFileDialogs& m_dialogs;
+    CSoundOutput& m_sounds;
     std::string m_strCommandLineFile;
     CResourceCatalog m_catalog;
     CLoadingResolver m_resolver{m_catalog};

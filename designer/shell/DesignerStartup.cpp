@@ -6,6 +6,7 @@
 #include "QtPlatform.h"
 #include "StandardOptions.h"
 #include "StringTables.h"
+#include "WavePlayer.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/QtPropertyEditors.h"
 #include "designer/shell/AboutDlg.h"
@@ -57,14 +58,12 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
     CQtMessageBox boxes;
-    CMessageBox::SetCurrent(&boxes);
     CQtFileDialogs dialogs;
-    CFileDialogs::SetCurrent(&dialogs);
     CFrameEditView::SetPaintObserver(options.paintObserver);
 
     int status = 0;
     {
-        CDesignerApp app(FileOnCommandLine(QApplication::arguments()));
+        CDesignerApp app(boxes, dialogs, CWavePlayer::Instance(), FileOnCommandLine(QApplication::arguments()));
         CMainFrame window(app);
         app.SetPropertyEditors(
             std::make_unique<CQtPropertyEditors>(app, [&window] { return window.Tree().Frames(); }));
@@ -89,12 +88,11 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
         // Once the first project is in place: a designer that ended without
         // closing left copies of its unsaved changes.
         QMetaObject::invokeMethod(
-            &window, [&window] { OfferRecovery(window.Files(), window.Autosave()); }, Qt::QueuedConnection);
+            &window, [&boxes, &window] { OfferRecovery(boxes, window.Files(), window.Autosave()); },
+            Qt::QueuedConnection);
         status = qtApp.exec();
     }
     CFrameEditView::SetPaintObserver({});
-    CFileDialogs::SetCurrent(nullptr);
-    CMessageBox::SetCurrent(nullptr);
     return status;
 }
 

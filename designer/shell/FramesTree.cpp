@@ -258,8 +258,8 @@ void CFramesTree::RemoveSelectedFrame()
         return;
     QTreeWidgetItem* item = selected.first();
     const std::string text = ToStored(item->text(0));
-    if (ShowMessage(DesignerStrings().Format(61238, {text}), DesignerStrings().Text(57344), MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
+    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61238, {text}), DesignerStrings().Text(57344),
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     // No active frame before the frame goes, so that nothing reaches it.
     if (m_workspace.ActiveFrame() == frame)

@@ -29,9 +29,9 @@ const std::string& Caption()
     return DesignerStrings().Text(57344);
 }
 
-void Say(const std::string& text)
+void Say(CMessageBox& boxes, const std::string& text)
 {
-    ShowMessage(text, Caption());
+    ShowMessage(boxes, text, Caption());
 }
 
 // The wait cursor while a file is read or written.
@@ -46,7 +46,7 @@ public:
 }  // namespace
 
 CProjectFiles::CProjectFiles(CDesignerApp& app, CFramesTree& tree, CFrameWorkspace& workspace)
-    : m_app(app), m_tree(tree), m_workspace(workspace), m_collector(app, tree, workspace)
+    : m_app(app), m_tree(tree), m_workspace(workspace), m_guard(app.Boxes()), m_collector(app, tree, workspace)
 {
 }
 
@@ -55,7 +55,8 @@ bool CProjectFiles::AskToSave()
     if (m_app.ChangeCount() == 0)
         return true;
     const std::string name = m_app.ProjectPath().empty() ? DesignerStrings().Text(61243) : m_app.ProjectPath();
-    switch (ShowMessage(DesignerStrings().Format(61252, {name}), Caption(), MessageButtons::YesNoCancel)) {
+    switch (
+        ShowMessage(m_app.Boxes(), DesignerStrings().Format(61252, {name}), Caption(), MessageButtons::YesNoCancel)) {
     case MessageAnswer::Cancel: return false;
     // A save that fails or is cancelled keeps the project: nothing typed
     // since the last save is thrown away.
@@ -101,7 +102,7 @@ void CProjectFiles::Open()
     request.title = DesignerStrings().Text(61249);
     request.filter = DesignerStrings().Text(61247);
     request.defaultExtension = "omd";
-    const std::optional<std::string> path = CFileDialogs::Current().OpenFile(request);
+    const std::optional<std::string> path = m_app.Dialogs().OpenFile(request);
     if (path)
         OpenDocumentFile(*path);
 }
@@ -163,7 +164,7 @@ bool CProjectFiles::WriteStarter(CStarterConsole::Kind kind, const std::filesyst
         starter.WriteDocument(folder / CStarterConsole::ProjectFileName(kind));
         return true;
     } catch (const CFailureError& e) {
-        Say(MessageFor(e.GetFailure()).Text());
+        Say(m_app.Boxes(), MessageFor(e.GetFailure()).Text());
     }
     return false;
 }
@@ -210,13 +211,13 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
             CDocumentCheck::Check(bytes);
         } catch (CFormatError& e) {
             e.SetFile(path);
-            Say(MessageFor(e.GetFailure()).Text());
+            Say(m_app.Boxes(), MessageFor(e.GetFailure()).Text());
             return ReadResult::Failed;
         } catch (const CFailureError& e) {
-            Say(MessageFor(e.GetFailure()).Text());
+            Say(m_app.Boxes(), MessageFor(e.GetFailure()).Text());
             return ReadResult::Failed;
         } catch (const std::bad_alloc&) {
-            Say(DesignerStrings().Format(61364, {std::string("larger than memory allows")}));
+            Say(m_app.Boxes(), DesignerStrings().Format(61364, {std::string("larger than memory allows")}));
             return ReadResult::Failed;
         }
     }
@@ -265,11 +266,11 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
     }
     // Said over the project it is about.
     if (!failure.empty()) {
-        Say(failure);
+        Say(m_app.Boxes(), failure);
         return ReadResult::Failed;
     }
     if (defaultBackgroundMissing)
-        Say("Failed to load def bg image.");
+        Say(m_app.Boxes(), "Failed to load def bg image.");
     return ReadResult::Read;
 }
 
@@ -312,7 +313,7 @@ bool CProjectFiles::SaveAs()
     // Saved elsewhere, the files of the old folder are named absolute: the
     // project would lose them when moved with its new folder.
     if (otherFolder && m_collector.UsesFilesOutside(folder) &&
-        ShowMessage(DesignerStrings().Text(61513), Caption(), MessageButtons::YesNo) == MessageAnswer::Yes)
+        ShowMessage(m_app.Boxes(), DesignerStrings().Text(61513), Caption(), MessageButtons::YesNo) == MessageAnswer::Yes)
         m_collector.Collect();
     if (!WriteDocument(*path)) {
         m_guard.SaveFailed();
@@ -326,7 +327,8 @@ bool CProjectFiles::SaveAs()
 
 bool CProjectFiles::SaveReadOnlyElsewhere(const std::string& path)
 {
-    if (ShowMessage(DesignerStrings().Format(61450, {path}), Caption(), MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61450, {path}), Caption(), MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
         return false;
     return SaveAs();
 }
@@ -361,7 +363,7 @@ std::optional<std::string> CProjectFiles::PromptForFileName(const std::string& i
     request.filter = DesignerStrings().Text(61247);
     request.defaultExtension = "omd";
     request.initialPath = initial;
-    return CFileDialogs::Current().SaveFile(request);
+    return m_app.Dialogs().SaveFile(request);
 }
 
 bool CProjectFiles::WriteDocument(const std::string& path)
@@ -380,9 +382,9 @@ bool CProjectFiles::WriteDocument(const std::string& path)
     } catch (const CFailureError& e) {
         // A field too long is refused before anything is written: the file
         // on disk stays.
-        Say(MessageFor(e.GetFailure()).Text());
+        Say(m_app.Boxes(), MessageFor(e.GetFailure()).Text());
     } catch (const std::bad_alloc&) {
-        Say(DesignerStrings().Format(61257, {path}));
+        Say(m_app.Boxes(), DesignerStrings().Format(61257, {path}));
     }
     return false;
 }

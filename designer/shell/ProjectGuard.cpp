@@ -5,14 +5,10 @@
 
 namespace designer {
 
-namespace {
-
-MessageAnswer Ask(const std::string& text, MessageButtons buttons)
+MessageAnswer CProjectGuard::Ask(const std::string& text, MessageButtons buttons) const
 {
-    return ShowMessage(text, DesignerStrings().Text(57344), buttons);
+    return ShowMessage(m_boxes, text, DesignerStrings().Text(57344), buttons);
 }
-
-}  // namespace
 
 bool CProjectGuard::PrepareOpen(const std::string& path)
 {

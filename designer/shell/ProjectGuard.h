@@ -3,8 +3,12 @@
 #include "designer/shell/FileSnapshot.h"
 #include "designer/shell/ProjectLock.h"
 
+#include "MessageBox.h"
+
 #include <optional>
 #include <string>
+
+class CMessageBox;
 
 namespace designer {
 
@@ -14,6 +18,9 @@ namespace designer {
 // and notices when the project file was written by someone else.
 class CProjectGuard {
 public:
+    // boxes asks the questions and must outlive the guard.
+    explicit CProjectGuard(CMessageBox& boxes) : m_boxes(boxes) {}
+
     // Before path is read: takes its lock, or asks whether to open it
     // read-only where another designer holds it. False when the user
     // declines: nothing changed.
@@ -46,7 +53,9 @@ public:
 
 private:
     bool ChangedOnDisk(const std::string& path) const;
+    MessageAnswer Ask(const std::string& text, MessageButtons buttons) const;
 
+    CMessageBox& m_boxes;
     CProjectLock m_lock;
     // Taken for a project being opened, and for a new path being saved to:
     // apart, since the open of one may save the other first.

@@ -14,12 +14,12 @@ enum Choice : std::size_t { kRecover, kDiscard, kLater };
 
 }  // namespace
 
-void OfferRecovery(CProjectFiles& files, CAutosave& autosave)
+void OfferRecovery(CMessageBox& boxes, CProjectFiles& files, CAutosave& autosave)
 {
     const std::string& caption = DesignerStrings().Text(57344);
     for (const CRecoveryCopies::Found& found : autosave.Copies().Orphans()) {
         if (!found.owner) {
-            ShowMessage(DesignerStrings().Format(61444, {found.copyPath}), caption);
+            ShowMessage(boxes, DesignerStrings().Format(61444, {found.copyPath}), caption);
             continue;
         }
         const std::string& project = found.owner->projectPath;
@@ -27,12 +27,12 @@ void OfferRecovery(CProjectFiles& files, CAutosave& autosave)
         const std::vector<std::string> buttons{DesignerStrings().Text(61441), DesignerStrings().Text(61442),
                                                DesignerStrings().Text(61443)};
         // Escape keeps the copy: nothing is lost by a box put away.
-        switch (ChooseMessage(DesignerStrings().Format(61440, {name}), caption, buttons, kRecover, kLater)) {
+        switch (ChooseMessage(boxes, DesignerStrings().Format(61440, {name}), caption, buttons, kRecover, kLater)) {
         case kRecover:
             switch (files.RecoverDocument(found.copyPath, project)) {
             case CProjectFiles::RecoverResult::Recovered: break;
             case CProjectFiles::RecoverResult::Unreadable:
-                ShowMessage(DesignerStrings().Format(61444, {found.copyPath}), caption);
+                ShowMessage(boxes, DesignerStrings().Format(61444, {found.copyPath}), caption);
                 continue;
             case CProjectFiles::RecoverResult::KeptOpenProject: continue;
             }

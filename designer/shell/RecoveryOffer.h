@@ -1,5 +1,7 @@
 #pragma once
 
+class CMessageBox;
+
 namespace designer {
 
 class CAutosave;
@@ -8,7 +10,7 @@ class CProjectFiles;
 // At start-up: every recovery copy that no running designer writes is
 // offered, one question each, to be recovered (opened as its project, with
 // its changes unsaved), discarded or kept for the next start. A copy that
-// cannot be read is named and kept.
-void OfferRecovery(CProjectFiles& files, CAutosave& autosave);
+// cannot be read is named and kept. The questions go to boxes.
+void OfferRecovery(CMessageBox& boxes, CProjectFiles& files, CAutosave& autosave);
 
 }  // namespace designer

@@ -111,7 +111,7 @@ bool CResourceCollector::UsesFilesOutside(const fs::path& folder) const
 int CResourceCollector::Collect()
 {
     if (m_app.ProjectPath().empty()) {
-        ShowMessage(DesignerStrings().Text(61510), DesignerStrings().Text(57344));
+        ShowMessage(m_app.Boxes(), DesignerStrings().Text(61510), DesignerStrings().Text(57344));
         return 0;
     }
     const fs::path project(CProjectPaths::ForProject(m_app.ProjectPath()).Folder());
@@ -155,7 +155,7 @@ int CResourceCollector::Collect()
         m_workspace.RepaintAllFrames();
     }
     if (!failures.empty())
-        ShowMessage(failures, DesignerStrings().Text(57344));
+        ShowMessage(m_app.Boxes(), failures, DesignerStrings().Text(57344));
     m_app.ShowStatus(DesignerStrings().Format(61512, {std::to_string(moved.size())}));
     return int(moved.size());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoundOutput.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,10 +23,9 @@
 // itself can be played is for SDL to say.
 class CWaveImage {
 public:
-    // A console's sounds are short (this is over 12 minutes of CD sound); a
-    // larger file is refused unread rather than held in memory twice, here
-    // and in SDL's buffer.
-    static constexpr std::uint64_t kMaxFileBytes = 128ull << 20;
+    // A larger file is refused unread rather than held in memory twice,
+    // here and in SDL's buffer.
+    static constexpr std::uint64_t kMaxFileBytes = CSoundOutput::kMaxWaveBytes;
 
     // Reads and rebuilds the file; false (nothing thrown) when it cannot be
     // read or is not a wave as described above.

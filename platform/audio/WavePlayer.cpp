@@ -89,6 +89,17 @@ CWavePlayer::Outcome CWavePlayer::PlayFileAsync(const std::string& path)
     return outcome;
 }
 
+CWavePlayer::Outcome CWavePlayer::PlayWaveAsync(const std::vector<std::uint8_t>& wave)
+{
+    CWaveImage image;
+    if (!image.Parse(wave))
+        return Outcome::kRefusedFile;
+    std::chrono::milliseconds duration{};
+    Outcome outcome = Outcome::kPlaying;
+    Start(image, duration, outcome);
+    return outcome;
+}
+
 bool CWavePlayer::PlayAsync(const CWaveImage& sound)
 {
     std::chrono::milliseconds duration{};
@@ -121,6 +132,14 @@ bool CWavePlayer::CanPlay(const CWaveImage& sound) const
     Format format;
     Samples samples;
     return LoadSound(sound, format, samples);
+}
+
+bool CWavePlayer::CanPlayWave(const std::vector<std::uint8_t>& wave) const
+{
+    std::lock_guard check(m_checkMutex);
+    if (!m_pChecked)
+        m_pChecked = std::make_unique<CWaveImage>();
+    return m_pChecked->Parse(wave) && CanPlay(*m_pChecked);
 }
 
 void CWavePlayer::Stop()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoundOutput.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -7,12 +9,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class CSdlLibrary;
 class CWaveImage;
 
 // Plays wave files on the default audio device, one sound at a time: our
-// stand-in for PlaySound with a file name, used by both programs. It plays
+// stand-in for PlaySound with a file name, the sound output of both programs
+// and omtool (their start-ups hand it to what plays). It plays
 // through SDL, whose headers stay out of this one, so shared code may use it.
 //
 // The device is opened in the format of the wave being played (SDL converts
@@ -28,25 +32,22 @@ class CWaveImage;
 // Any thread may play and stop. SDL keeps a little state for each thread that
 // calls into it and frees it by itself only for threads it started: a short-
 // lived thread of ours that plays should call SDL_TLSCleanup before it ends.
-class CWavePlayer {
+class CWavePlayer : public CSoundOutput {
 public:
-    // The process-wide player. SDL's audio subsystem is started on the first
-    // play, not before; it is shut down when the process exits.
+    // The process-wide player, for the programs' start-ups. SDL's audio
+    // subsystem is started on the first play, not before; it is shut down
+    // when the process exits.
     static CWavePlayer& Instance();
 
     // A player of its own on sdl, which must outlive it (a test's SDL under
     // another name). Two players on one SDL share its audio subsystem.
     explicit CWavePlayer(CSdlLibrary& sdl);
-    ~CWavePlayer();
+    ~CWavePlayer() override;
     CWavePlayer(const CWavePlayer&) = delete;
     CWavePlayer& operator=(const CWavePlayer&) = delete;
 
-    // How a play went: started, or why not.
-    enum class Outcome {
-        kPlaying,
-        kRefusedFile,  // not read, not a wave SDL can play, or no samples
-        kNoDevice,     // a good wave, but no audio device (or no SDL) to play it on
-    };
+    // Outcome (CSoundOutput): kRefusedFile for a wave SDL cannot play,
+    // kNoDevice also when there is no SDL.
 
     // Starts playing the file and returns at once; the sound already playing
     // is cut off. False (nothing thrown) when the file cannot be read, is not
@@ -60,7 +61,9 @@ public:
     bool PlayAsync(const CWaveImage& sound);
     // PlayAsync of a file, telling a file that cannot be played from a
     // machine that cannot play.
-    Outcome PlayFileAsync(const std::string& path);
+    Outcome PlayFileAsync(const std::string& path) override;
+    // The same for the bytes of a wave file (checked as CWaveImage checks).
+    Outcome PlayWaveAsync(const std::vector<std::uint8_t>& wave) override;
     // Plays the file and returns when the sound has been played out: every
     // sample handed to the device and the device drained. It also returns,
     // true, when another thread stops the sound or plays another one. False
@@ -70,13 +73,15 @@ public:
     // reads its samples as it would to play them. Without a loadable SDL
     // nothing plays anywhere, so only the checks of CWaveImage count.
     bool CanPlay(const CWaveImage& sound) const;
+    // CanPlay of a wave file's bytes.
+    bool CanPlayWave(const std::vector<std::uint8_t>& wave) const override;
     // Cuts off the sound and releases the audio device: when it returns,
     // nothing plays. The next play opens the device anew, so SDL then reads
     // its settings (such as SDL_DISKAUDIOFILE) from the environment again.
-    void Stop();
+    void Stop() override;
     // True from the start of a play until its sound has been played out or
     // cut off.
-    bool IsPlaying() const;
+    bool IsPlaying() const override;
 
 private:
     // What the device is opened with.
@@ -107,6 +112,12 @@ private:
     void Fill(std::uint8_t* stream, std::size_t length);
 
     CSdlLibrary& m_sdl;
+
+    // The wave CanPlayWave reads into, kept for the next: a build checks its
+    // sounds one after another, and a fresh megabyte for each would be a
+    // megabyte of new pages to clear and map.
+    mutable std::mutex m_checkMutex;
+    mutable std::unique_ptr<CWaveImage> m_pChecked;
 
     // Serialises the public calls; held while the device opens or closes.
     std::mutex m_apiMutex;

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 #include <string_view>
 
 namespace {
-
-CFileDialogs* g_current = nullptr;
 
 constexpr std::string_view kBlanks = " \t";
 
@@ -58,23 +55,7 @@ std::string_view WithoutShownPatterns(std::string_view name, const std::vector<s
 
 }  // namespace
 
-CFileDialogs::~CFileDialogs()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-CFileDialogs& CFileDialogs::Current()
-{
-    if (!g_current)
-        throw std::logic_error("no file dialogs implementation installed");
-    return *g_current;
-}
-
-void CFileDialogs::SetCurrent(CFileDialogs* fileDialogs)
-{
-    g_current = fileDialogs;
-}
+CFileDialogs::~CFileDialogs() = default;
 
 std::vector<std::string> CFileDialogs::NameFilters(const std::string& filter)
 {

@@ -25,9 +25,10 @@ struct FileDialogRequest {
     bool previewPictures = false;
 };
 
-// Where the programs show their common dialogs. The programs install the
-// window-system implementation; tests install a scripted one. Each dialog
-// gives nothing when the user cancels it.
+// Where the programs show their common dialogs. Each program's start-up
+// makes the window-system implementation and hands it to what shows
+// dialogs; tests hand a scripted one. Each dialog gives nothing when the
+// user cancels it.
 class CFileDialogs {
 public:
     virtual ~CFileDialogs();
@@ -43,12 +44,6 @@ public:
     // A face, size, weight and slant, starting from initial; underline,
     // strike-out and the other fields are initial's.
     virtual std::optional<LOGFONT> ChooseFont(const LOGFONT& initial) = 0;
-
-    // The implementation in use; there is always one once a program or test
-    // has installed it.
-    static CFileDialogs& Current();
-    // Installs an implementation (not owned); null restores "none".
-    static void SetCurrent(CFileDialogs* fileDialogs);
 
     // The filter as a list of "Name (patterns)" entries, patterns separated
     // by spaces, "*.*" (any file) as "*". A name that shows its patterns in

@@ -1,23 +1,6 @@
 #include "MessageBox.h"
 
-#include <stdexcept>
-
-namespace {
-CMessageBox* g_current = nullptr;
-}
-
-CMessageBox::~CMessageBox()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-CMessageBox& CMessageBox::Current()
-{
-    if (!g_current)
-        throw std::logic_error("no message box implementation installed");
-    return *g_current;
-}
+CMessageBox::~CMessageBox() = default;
 
 std::size_t CMessageBox::Choose(const std::string&, const std::string&, const std::vector<std::string>&, std::size_t,
                                std::size_t escapeButton)
@@ -25,18 +8,14 @@ std::size_t CMessageBox::Choose(const std::string&, const std::string&, const st
     return escapeButton;
 }
 
-void CMessageBox::SetCurrent(CMessageBox* messageBox)
+MessageAnswer ShowMessage(CMessageBox& boxes, const std::string& text, const std::string& caption,
+                          MessageButtons buttons)
 {
-    g_current = messageBox;
+    return boxes.Show(text, caption, buttons);
 }
 
-MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageButtons buttons)
+std::size_t ChooseMessage(CMessageBox& boxes, const std::string& text, const std::string& caption,
+                          const std::vector<std::string>& buttons, std::size_t defaultButton, std::size_t escapeButton)
 {
-    return CMessageBox::Current().Show(text, caption, buttons);
-}
-
-std::size_t ChooseMessage(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons,
-                          std::size_t defaultButton, std::size_t escapeButton)
-{
-    return CMessageBox::Current().Choose(text, caption, buttons, defaultButton, escapeButton);
+    return boxes.Choose(text, caption, buttons, defaultButton, escapeButton);
 }

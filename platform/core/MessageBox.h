@@ -9,8 +9,9 @@
 enum class MessageButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
-// Where the programs show their message boxes. The programs install the
-// window-system implementation; tests install a scripted one.
+// Where the programs show their message boxes. Each program's start-up
+// makes the window-system implementation and hands it to what shows boxes;
+// tests hand a scripted one.
 class CMessageBox {
 public:
     virtual ~CMessageBox();
@@ -22,18 +23,12 @@ public:
     virtual std::size_t Choose(const std::string& text, const std::string& caption,
                                const std::vector<std::string>& buttons, std::size_t defaultButton,
                                std::size_t escapeButton);
-
-    // The implementation in use; there is always one once a program or test
-    // has installed it.
-    static CMessageBox& Current();
-    // Installs an implementation (not owned); null restores "none".
-    static void SetCurrent(CMessageBox* messageBox);
 };
 
-// Shows text through the current message box.
-MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+// Shows text through boxes.
+MessageAnswer ShowMessage(CMessageBox& boxes, const std::string& text, const std::string& caption,
                           MessageButtons buttons = MessageButtons::Ok);
 
-// Asks through the current message box with buttons of their own texts.
-std::size_t ChooseMessage(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons,
-                          std::size_t defaultButton, std::size_t escapeButton);
+// Asks through boxes with buttons of their own texts.
+std::size_t ChooseMessage(CMessageBox& boxes, const std::string& text, const std::string& caption,
+                          const std::vector<std::string>& buttons, std::size_t defaultButton, std::size_t escapeButton);

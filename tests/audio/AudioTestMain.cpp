@@ -3,6 +3,7 @@
 // waiting and leaves main at once, so the player is torn down by static
 // destruction while the sound plays; the exit code says what PlayAsync gave.
 
+#include "EnvironmentCheck.h"
 #include "SdlAllocationProbe.h"
 #include "WavePlayer.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--play-and-exit") == 0)
         return CWavePlayer::Instance().PlayAsync(argv[2]) ? 0 : 3;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const CEnvironmentCheck& environment = CEnvironmentCheck::Install();
+    return environment.Status(RUN_ALL_TESTS());
 }

@@ -2,6 +2,7 @@
 // functions or none. Without a loadable SDL the player is quiet, as on a
 // machine without an audio device.
 
+#include "ScopedEnv.h"
 #include "SdlLibrary.h"
 #include "TempDir.h"
 #include "WaveImage.h"
@@ -73,15 +74,10 @@ TEST(SdlLibraryTest, ThreadsLoadingAtOnceAllGetTheOneLoad)
 // anything that does play.
 class PlayerWithoutSdlTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
-    }
-    void TearDown() override { ::unsetenv("SDL_DISKAUDIOFILE"); }
-
     CTempDir m_dir;
     const std::string m_output = m_dir.File("audio.raw");
+    CScopedEnv m_driver{"SDL_AUDIODRIVER", "disk"};
+    CScopedEnv m_file{"SDL_DISKAUDIOFILE", m_output};
     CSdlLibrary m_sdl{"libnowhere-ombrix.so.1"};
 };
 

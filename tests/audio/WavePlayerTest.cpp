@@ -6,6 +6,7 @@
 // writes there; after Stop the file is closed and complete.
 
 #include "SdlAllocationProbe.h"
+#include "ScopedEnv.h"
 #include "SdlLibrary.h"
 #include "TempDir.h"
 #include "WaveImage.h"
@@ -149,9 +150,6 @@ class WavePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_strOutput = (m_dir / "output.raw").string();
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", m_strOutput.c_str(), 1);
         Player().Stop();  // the next play opens the device on our output file
     }
     void TearDown() override { Player().Stop(); }
@@ -178,7 +176,9 @@ protected:
 
     CTempDir m_temp;
     const fs::path m_dir = m_temp.Path();
-    std::string m_strOutput;
+    std::string m_strOutput = (m_dir / "output.raw").string();
+    CScopedEnv m_driver{"SDL_AUDIODRIVER", "disk"};
+    CScopedEnv m_output{"SDL_DISKAUDIOFILE", m_strOutput};
 };
 
 TEST_F(WavePlayerTest, PlayAsyncReturnsAtOnceAndTheSoundPlaysOn)
@@ -315,6 +315,40 @@ TEST_F(WavePlayerTest, PlaysAWaveHeldInMemory)
     EXPECT_FALSE(refused.Parse(std::vector<std::uint8_t>{'R', 'I', 'F', 'F'}));
     EXPECT_FALSE(Player().PlayAsync(refused));
     EXPECT_TRUE(Player().IsPlaying());
+    ASSERT_TRUE(WaitFor([] { return !Player().IsPlaying(); }));
+    Player().Stop();
+    EXPECT_TRUE(Contains(Output(), tone));
+}
+
+// The sound output's calls on the bytes of a wave file, as the sound table
+// and a build make them: a wave SDL plays is taken, anything else refused,
+// and the sound already playing plays on.
+TEST_F(WavePlayerTest, TakesTheBytesOfAPlayableWaveAndRefusesAnyOther)
+{
+    const auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    const std::string tone = Tone(kMono16, 200ms, 550);
+    const std::string good = Wave(kMono16, tone);
+    const struct {
+        const char* what;
+        std::string wave;
+    } refused[] = {
+        {"nothing", ""},
+        {"a text", "root:x:0:0:root:/root:/bin/bash\n"},
+        {"RIFF without a format", std::string("RIFF\4\0\0\0WAVE", 12) + "a private line"},
+        {"cut inside the format", good.substr(0, 30)},
+        {"no data chunk", Riff(Chunk("fmt ", FmtBody(kMono16)))},
+        {"an encoding SDL does not know", Riff(Chunk("fmt ", FmtBody(kMono16, 0x1234)) + Chunk("data", tone))},
+    };
+    ASSERT_TRUE(Player().PlayAsync(Put("long.wav", Wave(kMono16, Tone(kMono16, 600ms, 440)))));
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Player().CanPlayWave(bytes(c.wave)));
+        EXPECT_EQ(Player().PlayWaveAsync(bytes(c.wave)), CSoundOutput::Outcome::kRefusedFile);
+        EXPECT_TRUE(Player().IsPlaying()) << "the sound before plays on";
+    }
+    EXPECT_TRUE(Player().CanPlayWave(bytes(good)));
+    EXPECT_TRUE(Player().CanPlayWave(bytes(good))) << "a second check, in the room of the first";
+    EXPECT_EQ(Player().PlayWaveAsync(bytes(good)), CSoundOutput::Outcome::kPlaying);
     ASSERT_TRUE(WaitFor([] { return !Player().IsPlaying(); }));
     Player().Stop();
     EXPECT_TRUE(Contains(Output(), tone));
@@ -478,20 +512,19 @@ TEST_F(WavePlayerTest, PlayFileAsyncTellsABadFileFromAMissingDevice)
     };
     CSdlLibrary& sdl = CSdlLibrary::Instance();
     ASSERT_TRUE(sdl.Load());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto restartAudio = [&sdl] {
         Player().Stop();
         while (sdl.WasInit(SDL_INIT_AUDIO))
             sdl.QuitSubSystem(SDL_INIT_AUDIO);
-        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartAudio();
+        const CScopedEnv driver("SDL_AUDIODRIVER", c.driver);
         EXPECT_EQ(Player().PlayFileAsync(c.path), c.outcome);
         EXPECT_EQ(Player().IsPlaying(), c.outcome == CWavePlayer::Outcome::kPlaying);
     }
-    // The driver the other tests play on.
-    Player().Stop();
-    while (sdl.WasInit(SDL_INIT_AUDIO))
-        sdl.QuitSubSystem(SDL_INIT_AUDIO);
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    restartAudio();  // the next play starts on the fixture's driver
 }
 
 TEST_F(WavePlayerTest, RefusesAFileTooLargeToHoldUnread)

@@ -250,7 +250,7 @@ TEST_F(RecoveryTest, RecoverOpensTheCopyAsItsProjectWithItsChangesUnsaved)
     const std::string path = StartOnProject();
     const std::string copy = LeaveCopy(path, "Recovered");
     m_boxes.AnswerChoice(0);
-    OfferRecovery(Window().Files(), Autosave());
+    OfferRecovery(m_boxes, Window().Files(), Autosave());
 
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
     const CScriptedMessageBox::Shown& box = m_boxes.ShownBoxes()[0];
@@ -282,7 +282,7 @@ TEST_F(RecoveryTest, AnUntitledCopyIsRecoveredUntitled)
     Start();
     LeaveCopy("", "Recovered");
     m_boxes.AnswerChoice(0);
-    OfferRecovery(Window().Files(), Autosave());
+    OfferRecovery(m_boxes, Window().Files(), Autosave());
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
     EXPECT_EQ(m_boxes.ShownBoxes()[0].text, Question("Untitled"));
     EXPECT_EQ(App().ProjectPath(), "");
@@ -298,7 +298,7 @@ TEST_F(RecoveryTest, DiscardRemovesTheCopyAndLaterKeepsIt)
         const std::string path = StartOnProject();
         const std::string copy = LeaveCopy(path, "Recovered");
         m_boxes.AnswerChoice(c.choice);
-        OfferRecovery(Window().Files(), Autosave());
+        OfferRecovery(m_boxes, Window().Files(), Autosave());
         EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Frames", "Frame 3:Welcome", "Frame 7:Setup"}));
         EXPECT_EQ(App().ChangeCount(), 0);
         EXPECT_EQ(fs::exists(copy), c.kept);
@@ -314,7 +314,7 @@ TEST_F(RecoveryTest, EachCopyIsAskedAbout)
     const std::string second = LeaveCopy("/nowhere/b.omd", "B");
     m_boxes.AnswerChoice(2);
     m_boxes.AnswerChoice(1);
-    OfferRecovery(Window().Files(), Autosave());
+    OfferRecovery(m_boxes, Window().Files(), Autosave());
     std::vector<std::string> asked;
     for (const CScriptedMessageBox::Shown& box : m_boxes.ShownBoxes())
         asked.push_back(box.text);
@@ -344,7 +344,7 @@ TEST_F(RecoveryTest, ADamagedCopyIsNamedAndKeptAndNothingOfItOpens)
         }
         m_boxes.Answer(MessageAnswer::Ok);
         const std::size_t before = m_boxes.ShownBoxes().size();
-        OfferRecovery(Window().Files(), Autosave());
+        OfferRecovery(m_boxes, Window().Files(), Autosave());
 
         ASSERT_EQ(m_boxes.ShownBoxes().size() - before, c.asked ? 3u : 1u);
         EXPECT_EQ(m_boxes.ShownBoxes().back().text, "The recovery copy " + copy + " cannot be read. It is kept.");
@@ -393,7 +393,7 @@ TEST_F(RecoveryTest, ACopyOfARunningDesignerIsNotOffered)
     Change("Changed");
     Autosave().RunOut();
     Autosave().Wait();
-    OfferRecovery(Window().Files(), Autosave());
+    OfferRecovery(m_boxes, Window().Files(), Autosave());
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 

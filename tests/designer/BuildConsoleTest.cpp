@@ -291,7 +291,9 @@ TEST_F(BuildConsoleTest, AFailedRebuildTellsOneMessageAndLeavesThePreviousConsol
     const auto first = FolderFiles(Folder());
     const std::string overwritten = DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"});
     const std::string gone = m_builds.File("gone.wav");
-    const std::string text = m_builds.Write("notes.wav", std::vector<std::uint8_t>(200, 'x'));
+    const std::vector<std::uint8_t> notes(200, 'x');
+    const std::string text = m_builds.Write("notes.wav", notes);
+    m_sounds.Refuse(notes);  // no player plays it
     const auto overSound = [this](const std::string& name) {
         CConsoleFrame& frame = *Window().Tree().Frames()[0];
         for (CScreenObject* o : frame.Objects())

@@ -2,6 +2,7 @@
 // runtime and every library it loads are what they were, and giving the
 // same console folder as a bundle written anew.
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 
 #include "designer/build/BundleCache.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace designer;
 
@@ -99,26 +101,22 @@ TEST_F(BundleCacheTest, AChangedRuntimeLibraryOrSearchPathPreparesTheLibrariesAn
         const char* change;
         std::function<void()> apply;
     };
+    std::optional<CScopedEnv> searchPath;  // set back however the test ends
     const Case cases[] = {
         {"a carried library changed",
          [this] {
              fs::last_write_time(OwnLibrary(), fs::last_write_time(OwnLibrary()) + std::chrono::seconds(5));
          }},
         {"the runtime changed", [this] { std::ofstream(Runtime(), std::ios::app) << '\0'; }},
-        {"the library search path changed", [] { ::setenv("LD_LIBRARY_PATH", "/nowhere-ombrix", 1); }},
+        {"the library search path changed",
+         [&searchPath] { searchPath.emplace("LD_LIBRARY_PATH", "/nowhere-ombrix"); }},
     };
-    const char* searchPath = std::getenv("LD_LIBRARY_PATH");
-    const std::string previous = searchPath ? searchPath : "";
     WriteThroughCache(Console());
     for (const Case& c : cases) {
         c.apply();
         EXPECT_FALSE(WriteThroughCache(Console())) << c.change;
         EXPECT_TRUE(WriteThroughCache(Console())) << c.change << ": the new entry is kept";
     }
-    if (searchPath)
-        ::setenv("LD_LIBRARY_PATH", previous.c_str(), 1);
-    else
-        ::unsetenv("LD_LIBRARY_PATH");
 }
 
 TEST_F(BundleCacheTest, TheConsoleCarriesTheLibraryAsItIsNowNotAsItWasCached)

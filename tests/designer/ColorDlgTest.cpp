@@ -4,6 +4,9 @@
 // button change.
 
 #include "ConsolePalette.h"
+#include "ScriptedFileDialogs.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 #include "ConsoleSettings.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/ColorDlg.h"
@@ -108,7 +111,10 @@ protected:
         return {QString::number(GetRValue(c)), QString::number(GetGValue(c)), QString::number(GetBValue(c))};
     }
 
-    CDesignerApp m_app;
+    CScriptedMessageBox m_boxes;
+    CScriptedFileDialogs m_dialogs;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
 };
 
 TEST_F(ColorDlgTest, AColourOffThePaletteShowsExactlyInTheFieldsAndAsItsNearestInTheSwatch)

@@ -27,7 +27,7 @@ void DesignerTest::TearDown()
 
 void DesignerTest::Start(const std::string& file)
 {
-    m_app = std::make_unique<CDesignerApp>(file);
+    m_app = std::make_unique<CDesignerApp>(m_boxes, m_dialogs, m_sounds, file);
     m_window = std::make_unique<CMainFrame>(*m_app);
     m_app->SetWindowTitle(DesignerStrings().Text(61243));
     m_window->resize(1000, 800);

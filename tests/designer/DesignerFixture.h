@@ -2,6 +2,7 @@
 
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"
 
@@ -33,6 +34,7 @@ protected:
 
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
+    CScriptedSoundOutput m_sounds;
     std::unique_ptr<designer::CDesignerApp> m_app;
     std::unique_ptr<designer::CMainFrame> m_window;
 };

@@ -1,6 +1,7 @@
 // Runs the designer's widget tests inside a Qt application (offscreen),
 // with a configuration (and cache) folder of their own.
 
+#include "EnvironmentCheck.h"
 #include "QtPlatform.h"
 #include "TempDir.h"
 
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         CQtPlatform::Install();
         ::testing::InitGoogleTest(&argc, argv);
-        status = RUN_ALL_TESTS();
+        const CEnvironmentCheck& environment = CEnvironmentCheck::Install();
+        status = environment.Status(RUN_ALL_TESTS());
     }
     return status;
 }

@@ -416,7 +416,7 @@ TEST_F(DialogLayoutTest, RecoveryDialogs)
     const CRecoveryFiles files;
     const std::string bitmap = files.Bitmap("a.bmp", 1);
     const std::string archive = files.Archive({bitmap}, files.Wave("s.wav"));
-    CResourceNotFoundDlg missing(archive, bitmap, &Window());
+    CResourceNotFoundDlg missing(m_boxes, m_dialogs, archive, bitmap, &Window());
     ASSERT_TRUE(ShowActive(missing));
     ExpectLaidOut(missing, "Resource Not Found", true);
     missing.close();

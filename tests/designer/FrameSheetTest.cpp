@@ -311,6 +311,7 @@ TEST_F(FrameSheetTest, PlayTriesTheTypedName)
 {
     Open(1);
     Type(1, CFramePropTwo::kSound, m_ownBitmap);  // a file, but no wave
+    m_sounds.Refuse(CTempDir::Read(m_ownBitmap));
     m_boxes.Answer(MessageAnswer::Ok);
     Click(1, CFramePropTwo::kPlay);
     EXPECT_EQ(LastMessage(), DesignerStrings().Format(61245, {m_ownBitmap}));

@@ -6,6 +6,7 @@
 #include "ObjectCodes.h"
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 #include "StringTables.h"
 #include "TempDir.h"
 #include "Dib.h"
@@ -103,7 +104,8 @@ protected:
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
     CTempDir m_dir;
-    CDesignerApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
 };
 
 TEST_F(ImagePropDlgTest, ANewImageStartsAtTheClickWithoutAHiliteImage)

@@ -4,6 +4,7 @@
 // a refusing page keeping the user (tab or OK), OK running the shown
 // pages' OK in order.
 
+#include "ScriptedMessageBox.h"
 #include "designer/properties/PropertySheet.h"
 #include "designer/properties/PropertySheetPage.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 class CRecordingPage : public CPropertySheetPage {
 public:
-    CRecordingPage(std::string name, std::vector<std::string>& log)
-        : CPropertySheetPage(name, QSize(100, 50)), m_name(std::move(name)), m_log(log)
+    CRecordingPage(CMessageBox& boxes, std::string name, std::vector<std::string>& log)
+        : CPropertySheetPage(boxes, name, QSize(100, 50)), m_name(std::move(name)), m_log(log)
     {
     }
 
@@ -57,7 +58,7 @@ protected:
     {
         m_sheet = std::make_unique<CPropertySheet>("Sheet", nullptr, firstPage);
         for (const char* name : {"one", "two", "three"}) {
-            m_pages.push_back(new CRecordingPage(name, m_log));
+            m_pages.push_back(new CRecordingPage(m_boxes, name, m_log));
             m_sheet->AddPage(m_pages.back());
         }
         m_sheet->show();
@@ -66,6 +67,7 @@ protected:
     std::vector<std::string> TakeLog() { return std::exchange(m_log, {}); }
     QTabBar* Tabs() const { return m_sheet->findChild<QTabBar*>(); }
 
+    CScriptedMessageBox m_boxes;
     std::vector<std::string> m_log;
     std::unique_ptr<CPropertySheet> m_sheet;
     std::vector<CRecordingPage*> m_pages;

@@ -6,14 +6,14 @@
 #include "GeometryPrinters.h"
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 #include "SheetControls.h"
 #include "TempDir.h"
+#include "WaveFixture.h"
 
 #include "ConsoleFrame.h"
 #include "ObjectCodes.h"
 #include "StringTables.h"
-#include "SdlLibrary.h"
-#include "WavePlayer.h"
 #include "designer/properties/LinkPropFour.h"
 #include "designer/properties/LinkPropOne.h"
 #include "designer/properties/LinkPropThree.h"
@@ -31,7 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 
 #include <cstdint>
 #include <memory>
@@ -115,7 +114,8 @@ protected:
 
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
-    CDesignerApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
     std::unique_ptr<CLinkProperties> m_sheet;
 };
@@ -561,74 +561,35 @@ TEST_F(LinkSheetTest, SoundButtonsTakeTheNamesAsTyped)
     EXPECT_EQ(Edit(3, CLinkPropFour::kClickSound)->text().toStdString(), "typed-click.wav");
 }
 
-// A wave file of silence long enough to be still playing while the test
-// looks: 8-bit mono at 8000 Hz.
-std::vector<std::uint8_t> SilentWave(int seconds)
-{
-    const std::uint32_t samples = 8000u * std::uint32_t(seconds);
-    std::vector<std::uint8_t> bytes;
-    const auto text = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-    const auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(std::uint8_t(v >> (8 * i)));
-    };
-    const auto u16 = [&](std::uint16_t v) {
-        bytes.push_back(std::uint8_t(v));
-        bytes.push_back(std::uint8_t(v >> 8));
-    };
-    text("RIFF");
-    u32(36 + samples);
-    text("WAVE");
-    text("fmt ");
-    u32(16);
-    u16(1);     // PCM
-    u16(1);     // mono
-    u32(8000);  // samples per second
-    u32(8000);  // bytes per second
-    u16(1);     // block align
-    u16(8);     // bits per sample
-    text("data");
-    u32(samples);
-    bytes.insert(bytes.end(), samples, 0x80);
-    return bytes;
-}
-
+// The speaker button plays through the designer's sound output, here a
+// scripted one: the sound plays until it is cut off or plays out.
 TEST_F(LinkSheetTest, PlayRunsWhileTheSheetStaysOpenUntilPressedAgainOrClosed)
 {
-    // SDL's disk driver stands in for a sound card, in real time.
     CTempDir dir;
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").c_str(), 1);
     ObjectProps link = Link(kQuit);
     link.hasClickSound = true;
-    link.clickSound = dir.Write("long.wav", SilentWave(30));
+    link.clickSound = dir.Write("long.wav", WaveOfSize(400));
     Open(link, 3);
     auto* play = On<CSheetSoundButton>(3, CLinkPropFour::kPlayClick);
     play->click();
     ASSERT_TRUE(play->IsPlaying());
+    ASSERT_EQ(m_sounds.Plays().size(), 1u);
+    EXPECT_EQ(m_sounds.Plays()[0].path, link.clickSound);
     EXPECT_TRUE(m_sheet->isVisible());
     play->click();
     EXPECT_FALSE(play->IsPlaying());
-    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying());
+    EXPECT_FALSE(m_sounds.IsPlaying());
+    EXPECT_EQ(m_sounds.Plays().size(), 1u) << "the second press only stops";
 
     play->click();
     ASSERT_TRUE(play->IsPlaying());
+    m_sounds.PlayOut();
+    EXPECT_FALSE(play->IsPlaying()) << "played out";
+    play->click();
+    ASSERT_TRUE(play->IsPlaying()) << "a press after the end plays again";
     m_sheet->reject();
-    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying()) << "closing the sheet stops the sound";
+    EXPECT_FALSE(m_sounds.IsPlaying()) << "closing the sheet stops the sound";
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
-}
-
-// SDL's audio started anew with driver at the next play; "disk" writes to
-// output in real time.
-void RestartAudio(const char* driver, const std::string& output = {})
-{
-    CWavePlayer::Instance().Stop();
-    CSdlLibrary& sdl = CSdlLibrary::Instance();
-    ASSERT_TRUE(sdl.Load());
-    while (sdl.WasInit(SDL_INIT_AUDIO))
-        sdl.QuitSubSystem(SDL_INIT_AUDIO);
-    ::setenv("SDL_AUDIODRIVER", driver, 1);
-    ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
 }
 
 TEST_F(LinkSheetTest, PlayWithoutASoundDeviceSaysSoOfAGoodWave)
@@ -636,13 +597,12 @@ TEST_F(LinkSheetTest, PlayWithoutASoundDeviceSaysSoOfAGoodWave)
     CTempDir dir;
     ObjectProps link = Link(kQuit);
     link.hasClickSound = link.hasOverSound = true;
-    // Two silent samples, 8-bit mono at 8000 Hz.
-    link.clickSound = dir.Write("good.wav", {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0,
-                                             0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a',
-                                             't', 'a', 2, 0, 0, 0, 0x80, 0x80});
-    link.overSound = dir.Write("bad.wav", std::vector<std::uint8_t>(16, 'x'));  // no RIFF header
+    link.clickSound = dir.Write("good.wav", WaveOfSize(46));
+    const std::vector<std::uint8_t> bad(16, 'x');  // no RIFF header
+    link.overSound = dir.Write("bad.wav", bad);
+    m_sounds.Refuse(bad);
+    m_sounds.SetNoDevice(true);
     Open(link, 3);
-    RestartAudio("nonexistent");
     const struct {
         int play;
         std::string message;
@@ -658,7 +618,6 @@ TEST_F(LinkSheetTest, PlayWithoutASoundDeviceSaysSoOfAGoodWave)
         EXPECT_FALSE(On<CSheetSoundButton>(3, c.play)->IsPlaying());
     }
     EXPECT_EQ(Shown().size(), 2u);
-    RestartAudio("disk", dir.File("out.raw"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPropertyEditors.h"
+#include "ScriptedSoundOutput.h"
 #include "SheetControls.h"
 #include "TempDir.h"
 
@@ -80,7 +81,8 @@ protected:
     CTempDir m_dir;
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
-    CDesignerApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     CScriptedPropertyEditors* m_editors = nullptr;
     std::vector<std::unique_ptr<CConsoleFrame>> m_frames;
     std::unique_ptr<CProjectSettings> m_sheet;

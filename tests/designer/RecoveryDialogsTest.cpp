@@ -78,7 +78,7 @@ protected:
 
 TEST_F(RecoveryDialogsTest, ResourceNotFoundNeedsAnArchive)
 {
-    CResourceNotFoundDlg dialog("", m_a, &Window());
+    CResourceNotFoundDlg dialog(m_boxes, m_dialogs, "", m_a, &Window());
     dialog.show();
     EXPECT_EQ(Shown(Box(dialog, CResourceNotFoundDlg::kResource)), m_a);
     EXPECT_TRUE(Box(dialog, CResourceNotFoundDlg::kResource)->isReadOnly());

@@ -4,6 +4,7 @@
 #include "ConsoleSettings.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "ScriptedSoundOutput.h"
 #include "TempDir.h"
 #include "WaveFixture.h"
 
@@ -48,7 +49,7 @@ public:
         settings.m_bStartupSound = !sound.empty();
         settings.m_strStartupSound = sound;
         const std::string path = m_dir.File(name);
-        EXPECT_TRUE(CResourceArchive::WriteArchive(path, catalog, settings, {}).empty());
+        EXPECT_TRUE(CResourceArchive::WriteArchive(path, catalog, settings, {}, m_output).empty());
         return path;
     }
 
@@ -65,6 +66,7 @@ public:
 
 private:
     CTempDir m_dir;
+    CScriptedSoundOutput m_output;
 };
 
 // Runs run() and acts once on each modal dialog of type T that it opens,

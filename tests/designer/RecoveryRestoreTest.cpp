@@ -96,7 +96,7 @@ TEST_F(RestoreTest, ThreeNamesWithTheMiddleSaveCancelled)
     m_dialogs.Cancel(CScriptedFileDialogs::Kind::SaveFile);
     m_dialogs.AnswerSaveFile(Out("c.bmp"));
     std::string out;
-    EXPECT_TRUE(CResourceRecovery::Restore(m_archive, {m_a, m_b, m_c}, out));
+    EXPECT_TRUE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {m_a, m_b, m_c}, out));
     EXPECT_EQ(out, Out("c.bmp"));
     EXPECT_EQ(CTempDir::Read(Out("a.bmp")), CTempDir::Read(m_a));
     EXPECT_EQ(CTempDir::Read(Out("c.bmp")), CTempDir::Read(m_c));
@@ -119,7 +119,7 @@ TEST_F(RestoreTest, CancelledSaveLeavesTheNameAsked)
 {
     m_dialogs.Cancel(CScriptedFileDialogs::Kind::SaveFile);
     std::string out;
-    EXPECT_TRUE(CResourceRecovery::Restore(m_archive, {m_b}, out));
+    EXPECT_TRUE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {m_b}, out));
     EXPECT_EQ(out, m_b);
     EXPECT_TRUE(Written().empty());
 }
@@ -141,7 +141,7 @@ TEST_F(RestoreTest, NamesAreFoundRegardlessOfLetterCase)
         const std::string target = Out(fs::path(*c.source).filename().string());
         m_dialogs.AnswerSaveFile(target);
         std::string out;
-        EXPECT_TRUE(CResourceRecovery::Restore(m_archive, {asked}, out));
+        EXPECT_TRUE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {asked}, out));
         EXPECT_EQ(out, target);
         EXPECT_EQ(CTempDir::Read(target), CTempDir::Read(*c.source));
         const CScriptedFileDialogs::Shown& shown = m_dialogs.ShownDialogs().back();
@@ -158,7 +158,7 @@ TEST_F(RestoreTest, TheWalkOnlyGoesForward)
     m_dialogs.AnswerSaveFile(Out("c.bmp"));
     m_boxes.Answer(MessageAnswer::Ok);
     std::string out;
-    EXPECT_FALSE(CResourceRecovery::Restore(m_archive, {m_c, m_a}, out));
+    EXPECT_FALSE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {m_c, m_a}, out));
     EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61348, {m_a})}));
     EXPECT_EQ(out, m_a) << "the wave's entry was read for a";
     EXPECT_EQ(Written(), (std::set<std::string>{"c.bmp"}));
@@ -170,7 +170,7 @@ TEST_F(RestoreTest, AMissingNameUsesUpTheEntries)
     m_boxes.Answer(MessageAnswer::Ok);
     m_boxes.Answer(MessageAnswer::Ok);
     std::string out;
-    EXPECT_FALSE(CResourceRecovery::Restore(m_archive, {missing, m_a}, out));
+    EXPECT_FALSE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {missing, m_a}, out));
     EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61348, {missing}),
                                                     DesignerStrings().Format(61348, {m_a})}));
     EXPECT_TRUE(m_dialogs.ShownDialogs().empty());
@@ -226,7 +226,7 @@ TEST_F(RestoreTest, FailuresAreShownAndWriteNothing)
         m_boxes.Answer(MessageAnswer::Ok);
         const std::size_t before = m_boxes.ShownBoxes().size();
         std::string out;
-        EXPECT_FALSE(CResourceRecovery::Restore(archive, {c.asked}, out));
+        EXPECT_FALSE(CResourceRecovery::Restore(m_boxes, m_dialogs, archive, {c.asked}, out));
         ASSERT_EQ(m_boxes.ShownBoxes().size(), before + 1);
         EXPECT_EQ(m_boxes.ShownBoxes().back().text, c.message);
         EXPECT_TRUE(Written().empty());
@@ -269,7 +269,7 @@ TEST_F(RestoreTest, AnUnwritableTargetStopsOnlyItsOwnEntry)
             m_boxes.Answer(MessageAnswer::Ok);
         const std::size_t shown = m_boxes.ShownBoxes().size();
         std::string out;
-        EXPECT_EQ(CResourceRecovery::Restore(m_archive, {m_a, m_b, m_c}, out), c.reason.empty());
+        EXPECT_EQ(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {m_a, m_b, m_c}, out), c.reason.empty());
         EXPECT_EQ(CTempDir::Read(Out("a.bmp")), CTempDir::Read(m_a));
         EXPECT_EQ(CTempDir::Read(Out("c.bmp")), CTempDir::Read(m_c)) << "the entry after it is restored";
         if (c.reason.empty()) {
@@ -314,7 +314,7 @@ TEST_F(RestoreTest, TheSaveDialogProposesOnlyAFileName)
         });
         m_dialogs.Cancel(CScriptedFileDialogs::Kind::SaveFile);
         std::string out;
-        EXPECT_TRUE(CResourceRecovery::Restore(archive, {c.stored}, out));
+        EXPECT_TRUE(CResourceRecovery::Restore(m_boxes, m_dialogs, archive, {c.stored}, out));
         ASSERT_FALSE(m_dialogs.ShownDialogs().empty());
         EXPECT_EQ(m_dialogs.ShownDialogs().back().request.initialPath, c.proposed);
         EXPECT_TRUE(Written().empty());
@@ -327,7 +327,7 @@ TEST_F(RestoreTest, MessagesShowNamesWithTheirControlCharactersEscaped)
     const std::string asked = "gone\n\x1b[2J.bmp";
     m_boxes.Answer(MessageAnswer::Ok);
     std::string out;
-    EXPECT_FALSE(CResourceRecovery::Restore(m_archive, {asked}, out));
+    EXPECT_FALSE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {asked}, out));
     EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61348, {std::string("gone\\x0a\\x1b[2J.bmp")})});
 }
 

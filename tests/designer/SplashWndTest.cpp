@@ -2,6 +2,9 @@
 // where it goes, what it holds while it shows, and when it is not shown.
 
 #include "ConsolePalette.h"
+#include "ScriptedFileDialogs.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/SplashWindow.h"
 
@@ -173,11 +176,14 @@ TEST(SplashStart, OnlyWithoutAProjectOnTheCommandLine)
 {
     QWidget main;
     main.resize(1000, 800);
-    designer::CDesignerApp withFile("/nowhere/project.omd");
+    CScriptedMessageBox boxes;
+    CScriptedFileDialogs dialogs;
+    CScriptedSoundOutput sounds;
+    designer::CDesignerApp withFile(boxes, dialogs, sounds, "/nowhere/project.omd");
     EXPECT_EQ(CSplashWnd::StartFor(withFile, main), nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
-    designer::CDesignerApp withoutFile;
+    designer::CDesignerApp withoutFile(boxes, dialogs, sounds);
     QPointer<CSplashWnd> splash = CSplashWnd::StartFor(withoutFile, main);
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());

@@ -4,6 +4,9 @@
 
 #include "ScreenMetrics.h"
 #include "ScriptedPropertyEditors.h"
+#include "ScriptedFileDialogs.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 #include "QtStoredText.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/TextAttrBar.h"
@@ -58,7 +61,10 @@ protected:
         std::memcpy(m_app.Settings().m_defaultFont.lfFaceName, face.data(), std::min<std::size_t>(face.size(), 31));
     }
 
-    CDesignerApp m_app;
+    CScriptedMessageBox m_boxes;
+    CScriptedFileDialogs m_dialogs;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     CCommandDispatcher m_dispatcher;
     CScriptedPropertyEditors* m_editors = nullptr;
     std::vector<int> m_commands;

@@ -7,6 +7,7 @@
 #include "ScriptedFileDialogs.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedPropertyEditors.h"
+#include "ScriptedSoundOutput.h"
 #include "designer/properties/ColorSwatch.h"
 #include "designer/properties/FontSample.h"
 #include "designer/properties/TextPropDlg.h"
@@ -88,7 +89,8 @@ protected:
 
     CScriptedMessageBox m_boxes;
     CScriptedFileDialogs m_dialogs;
-    CDesignerApp m_app;
+    CScriptedSoundOutput m_sounds;
+    CDesignerApp m_app{m_boxes, m_dialogs, m_sounds};
     CScriptedPropertyEditors* m_editors = nullptr;
     CFont m_font{Font("Arial", -16)};
 };

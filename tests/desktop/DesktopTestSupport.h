@@ -3,6 +3,7 @@
 // Small tools the desktop tests share: environment and folder changes that
 // undo themselves, waiting for a condition, reading and writing files.
 
+#include "ScopedEnv.h"
 #include "WaitFor.h"
 
 #include <chrono>
@@ -14,34 +15,6 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
-
-// Sets (or, with nullopt, unsets) an environment variable for the life of
-// the object.
-class CScopedEnv {
-public:
-    CScopedEnv(std::string name, const std::optional<std::string>& value) : m_strName(std::move(name))
-    {
-        if (const char* old = ::getenv(m_strName.c_str()))
-            m_oldValue = old;
-        if (value)
-            ::setenv(m_strName.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(m_strName.c_str());
-    }
-    ~CScopedEnv()
-    {
-        if (m_oldValue)
-            ::setenv(m_strName.c_str(), m_oldValue->c_str(), 1);
-        else
-            ::unsetenv(m_strName.c_str());
-    }
-    CScopedEnv(const CScopedEnv&) = delete;
-    CScopedEnv& operator=(const CScopedEnv&) = delete;
-
-private:
-    std::string m_strName;
-    std::optional<std::string> m_oldValue;
-};
 
 // Makes folder the current one for the life of the object.
 class CScopedCurrentFolder {

@@ -44,7 +44,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(DesignerSession::SetUp());
         // The player needs no sound card; it inherits the display from here.
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SetEnv("SDL_AUDIODRIVER", "dummy");
         m_project.AddLink(*m_pFrame, kLinkRect, kQuit);
         // The dialog proposes the project's build folder as the base of the
         // new folder: one of the test's own rather than the designer's.

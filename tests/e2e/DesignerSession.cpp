@@ -10,15 +10,15 @@
 
 void DesignerSession::SetUp()
 {
-    ::setenv("DISPLAY", m_xvfb.DisplayName().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", m_home.File("cache").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+    SetEnv("DISPLAY", m_xvfb.DisplayName());
+    SetEnv("QT_QPA_PLATFORM", "xcb");
+    SetEnv("XDG_CONFIG_HOME", ConfigHome());
+    SetEnv("XDG_CACHE_HOME", m_home.File("cache"));
+    SetEnv("XDG_DATA_HOME", DataHome());
     const std::string runtime = m_home.File("runtime");
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    SetEnv("XDG_RUNTIME_DIR", runtime);
     m_x = std::make_unique<CXWindows>(m_xvfb.DisplayName());
     ASSERT_TRUE(m_x->IsOpen());
 

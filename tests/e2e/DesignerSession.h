@@ -2,6 +2,7 @@
 
 #include "../designer/ProjectFixture.h"
 #include "Process.h"
+#include "ScopedEnv.h"
 #include "XWindows.h"
 #include "XvfbServer.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The real designer on a real X server for one test: its own Xvfb (no
 // window manager), OMDev on a project written from code with a settings
@@ -47,6 +49,12 @@ protected:
     void Start(const std::string& file, const std::string& titleName);
     // Writes the project and opens it.
     void StartOnProject();
+    // Sets an environment variable for the programs the test starts, until
+    // the test ends.
+    void SetEnv(const std::string& name, const std::string& value)
+    {
+        m_env.push_back(std::make_unique<CScopedEnv>(name, value));
+    }
 
     // Keys (xdotool's names, one after another: "ctrl+f", "Right Down")
     // and words typed into window as the keyboard does (XTEST), focused
@@ -95,4 +103,6 @@ protected:
 
 private:
     void Xdotool(const QStringList& args);
+
+    std::vector<std::unique_ptr<CScopedEnv>> m_env;
 };

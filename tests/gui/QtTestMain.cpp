@@ -1,5 +1,6 @@
 // Runs the widget tests inside a Qt application (offscreen in CI).
 
+#include "EnvironmentCheck.h"
 #include "QtPlatform.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CQtPlatform::Install();  // as the programs do at start-up
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const CEnvironmentCheck& environment = CEnvironmentCheck::Install();
+    return environment.Status(RUN_ALL_TESTS());
 }

@@ -13,6 +13,7 @@
 #include "ModelFixtures.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "ScriptedSoundOutput.h"
 #include "SoundTable.h"
 #include "TextObject.h"
 
@@ -75,8 +76,9 @@ protected:
 
     const CConsoleFrame& Frame(int index) const { return *m_console->m_frames[std::size_t(index)]; }
 
+    CScriptedSoundOutput m_output;
     CResourceCatalog m_catalog;
-    CSoundTable m_sounds;
+    CSoundTable m_sounds{m_output};
     CArchiveResolver m_resolver{m_catalog};
     std::unique_ptr<CConsole> m_console;
 };
@@ -320,7 +322,8 @@ TEST_F(HandAssembledConsoleTest, ArchiveWriterGivesBackTheSameBytes)
     {
         // The names are relative to the console's folder, as the sources lie.
         const CScopedCurrentFolder folder(kConsole);
-        EXPECT_TRUE(CResourceArchive::WriteArchive(path, m_catalog, m_console->m_settings, m_console->Frames()).empty());
+        EXPECT_TRUE(
+            CResourceArchive::WriteArchive(path, m_catalog, m_console->m_settings, m_console->Frames(), m_output).empty());
     }
     EXPECT_EQ(CTempDir::Read(path), ConsoleFile("Ombrix.omr"));
 }

@@ -8,6 +8,7 @@
 #include "ObjectProps.h"
 #include "RecordTooLong.h"
 #include "ResourceArchive.h"
+#include "ScriptedSoundOutput.h"
 #include "WaveFixture.h"
 #include "ResourceCatalog.h"
 #include "TextObject.h"
@@ -151,6 +152,7 @@ protected:
 
     CTempDir m_sources;
     CTempDir m_out;
+    CScriptedSoundOutput m_output;
     CResourceCatalog m_catalog;
     CLoadingResolver m_resolver{m_catalog};
     std::string m_path = m_out.File("project.omd");
@@ -223,7 +225,7 @@ struct ArchiveNameCase {
 TEST_F(RecordLimitTest, ArchiveNamesAreStoredWholeOrRefusedBeforeTheFile)
 {
     const std::string archive = m_out.File("Ombrix.omr");
-    ASSERT_TRUE(CResourceArchive::WriteArchive(archive, m_catalog, ConsoleSettings{}, {}).empty());
+    ASSERT_TRUE(CResourceArchive::WriteArchive(archive, m_catalog, ConsoleSettings{}, {}, m_output).empty());
     const auto empty = CTempDir::Read(archive);
     const ArchiveNameCase cases[] = {
         {"BitmapAtTheLimit", true, 255, false},
@@ -246,7 +248,7 @@ TEST_F(RecordLimitTest, ArchiveNamesAreStoredWholeOrRefusedBeforeTheFile)
         }
         if (c.refused) {
             try {
-                CResourceArchive::WriteArchive(archive, catalog, settings, {});
+                CResourceArchive::WriteArchive(archive, catalog, settings, {}, m_output);
                 ADD_FAILURE() << "written";
             } catch (const CRecordTooLong& e) {
                 EXPECT_EQ(e.Field(), RecordField::kArchiveEntryName);
@@ -255,12 +257,12 @@ TEST_F(RecordLimitTest, ArchiveNamesAreStoredWholeOrRefusedBeforeTheFile)
             EXPECT_EQ(CTempDir::Read(archive), empty);
             EXPECT_EQ(Listing(m_out), std::vector<std::string>{"Ombrix.omr"});
         } else {
-            ASSERT_TRUE(CResourceArchive::WriteArchive(archive, catalog, settings, {}).empty());
+            ASSERT_TRUE(CResourceArchive::WriteArchive(archive, catalog, settings, {}, m_output).empty());
             std::vector<ArchiveEntry> entries;
             ASSERT_TRUE(CResourceArchive::ListNames(archive, entries));
             ASSERT_EQ(entries.size(), 1u);
             EXPECT_EQ(entries[0].name, name) << "stored whole";
-            ASSERT_TRUE(CResourceArchive::WriteArchive(archive, m_catalog, ConsoleSettings{}, {}).empty());
+            ASSERT_TRUE(CResourceArchive::WriteArchive(archive, m_catalog, ConsoleSettings{}, {}, m_output).empty());
         }
     }
 }

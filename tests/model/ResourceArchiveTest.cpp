@@ -8,6 +8,7 @@
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
+#include "ScriptedSoundOutput.h"
 #include "SoundTable.h"
 #include "UniqueNames.h"
 #include "WaveFixture.h"
@@ -60,10 +61,11 @@ protected:
 
     std::vector<Failure> Write(const std::string& path)
     {
-        return CResourceArchive::WriteArchive(path, m_catalog, m_console.m_settings, Frames());
+        return CResourceArchive::WriteArchive(path, m_catalog, m_console.m_settings, Frames(), m_output);
     }
 
     CTempDir m_dir;
+    CScriptedSoundOutput m_output;
     CResourceCatalog m_catalog;
     CLoadingResolver m_resolver{m_catalog};
     CConsole m_console{m_resolver};
@@ -160,7 +162,7 @@ TEST_F(ArchiveTest, WritesBitmapsThenSoundsAndLoadsThemBack)
     EXPECT_EQ(offset + 3, std::filesystem::file_size(path));
 
     CResourceCatalog loaded;
-    CSoundTable sounds;
+    CSoundTable sounds(m_output);
     EXPECT_EQ(CResourceArchive::LoadArchive(path, loaded, sounds), std::nullopt);
     EXPECT_EQ(loaded.GetCount(), 2);
     ASSERT_NE(loaded.Find(a), nullptr);
@@ -231,6 +233,10 @@ TEST_F(ArchiveTest, FilesThePlayerCannotReadAreRefusedAndNothingOfThemIsWritten)
     std::vector<std::uint8_t> noFormat = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
     noFormat.insert(noFormat.end(), secretBytes.begin(), secretBytes.end());
     std::vector<std::uint8_t> unknownCodec = WaveFile(secretBytes, 0x1234);
+    // Which waves play is the sound output's to say (the player's tests hold
+    // what SDL takes); the archive keeps out whatever it refuses.
+    for (const std::vector<std::uint8_t>& refused : {secretBytes, noFormat, unknownCodec})
+        m_output.Refuse(refused);
     const std::string fifo = m_dir.File("pipe.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(m_dir.File("folder.wav"));
@@ -260,7 +266,8 @@ TEST_F(ArchiveTest, FilesThePlayerCannotReadAreRefusedAndNothingOfThemIsWritten)
             AddLink(NewFrame(), c.file, "", true, false);
         }
         const std::vector<Failure> failures =
-            CResourceArchive::WriteArchive(path, c.bitmap ? catalog : m_catalog, m_console.m_settings, Frames());
+            CResourceArchive::WriteArchive(path, c.bitmap ? catalog : m_catalog, m_console.m_settings, Frames(),
+                                           m_output);
         const Failure refused = c.bitmap ? Failure{failure::BitmapNotLoaded{c.file, c.reason}}
                                          : Failure{failure::WaveUnreadable{c.file, c.reason}};
         EXPECT_EQ(failures, std::vector<Failure>{refused});
@@ -312,7 +319,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirFailure)
         c.bend(bytes);
         const std::string damaged = m_dir.Write(std::string(c.name) + ".omr", bytes);
         CResourceCatalog catalog;
-        CSoundTable sounds;
+        CSoundTable sounds(m_output);
         const std::optional<Failure> failure = CResourceArchive::LoadArchive(damaged, catalog, sounds);
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(KindOf(*failure), c.kind);
@@ -335,7 +342,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithTheirFailure)
         EXPECT_EQ(CResourceArchive::ListNames(damaged, entries), c.kind == FailureKind::ArchiveBitmapBad);
     }
     CResourceCatalog catalog;
-    CSoundTable sounds;
+    CSoundTable sounds(m_output);
     const std::string missing = m_dir.File("missing.omr");
     EXPECT_EQ(CResourceArchive::LoadArchive(missing, catalog, sounds), (Failure{failure::CannotOpen{missing}}));
 }

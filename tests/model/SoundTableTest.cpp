@@ -1,30 +1,26 @@
-// The sound table plays each sound from its bytes in the archive. What was
-// played is read back from SDL's disk driver (the tests' audio device),
-// which writes every buffer it plays to the file SDL_DISKAUDIOFILE names,
-// in the wave's own format.
+// The sound table plays each sound from its bytes in the archive: it hands
+// them to its sound output, here a scripted one that records them (what SDL
+// makes of the bytes is the player's tests').
 
 #include "ArchiveEntry.h"
 #include "ConsoleSettings.h"
 #include "MemFile.h"
 #include "ResourceArchive.h"
 #include "ResourceCatalog.h"
+#include "ScopedEnv.h"
+#include "ScriptedSoundOutput.h"
 #include "SoundTable.h"
 #include "TempDir.h"
-#include "WaitFor.h"
-#include "WavePlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -69,11 +65,6 @@ Bytes Tone(std::uint8_t step)
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = std::uint8_t(16 + (i * step) % 200);
     return samples;
-}
-
-bool Contains(const Bytes& haystack, const Bytes& needle)
-{
-    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
 struct Entry {
@@ -124,27 +115,7 @@ std::vector<bool> DescriptorsOn(const fs::path& path)
 
 class SoundTableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // Whatever the table might write would go into a folder of the
-        // test's own.
-        const char* tmp = std::getenv("TMPDIR");
-        m_savedTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
-        fs::create_directory(m_dir.Path() / "tmp");
-        ::setenv("TMPDIR", m_dir.File("tmp").c_str(), 1);
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
-        CWavePlayer::Instance().Stop();  // the next play opens the device on our file
-    }
-    void TearDown() override
-    {
-        CWavePlayer::Instance().Stop();
-        ::unsetenv("SDL_DISKAUDIOFILE");
-        if (m_savedTmp)
-            ::setenv("TMPDIR", m_savedTmp->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
+    SoundTableTest() { fs::create_directory(m_dir.Path() / "tmp"); }
 
     std::string Put(const std::string& name, const std::vector<Entry>& entries)
     {
@@ -154,68 +125,57 @@ protected:
     {
         ASSERT_EQ(CResourceArchive::LoadArchive(path, m_catalog, m_sounds), std::nullopt);
     }
-    // What the device played, once the sound has played out (with a
-    // deadline) and the device is closed, so that the file is whole.
-    Bytes Played()
-    {
-        WaitFor([] { return !CWavePlayer::Instance().IsPlaying(); }, std::chrono::seconds(5));
-        CWavePlayer::Instance().Stop();
-        return CTempDir::Read(m_output);
-    }
-    bool AnythingPlayed() const { return fs::exists(m_output); }
+    // The wave the output was last handed, whether it played or not.
+    Bytes Handed() const { return m_output.Plays().empty() ? Bytes() : m_output.Plays().back().wave; }
+    bool AnythingHanded() const { return !m_output.Plays().empty(); }
 
     CTempDir m_dir;
-    const std::string m_output = m_dir.File("played.raw");
-    std::optional<std::string> m_savedTmp;
+    // Whatever the table might write would go into a folder of the test's own.
+    CScopedEnv m_tmp{"TMPDIR", m_dir.File("tmp")};
+    CScriptedSoundOutput m_output;
     CResourceCatalog m_catalog;
-    CSoundTable m_sounds;
+    CSoundTable m_sounds{m_output};
 };
 
 TEST_F(SoundTableTest, PlaysEachSoundFromItsOwnBytesAndWritesNothing)
 {
-    const Bytes a = Tone(3), b = Tone(7);
-    const std::string path = Put("Ombrix.omr", {WaveEntry("a.wav", Wave(a)), WaveEntry("b.wav", Wave(b))});
+    const Bytes a = Wave(Tone(3)), b = Wave(Tone(7));
+    const std::string path = Put("Ombrix.omr", {WaveEntry("a.wav", a), WaveEntry("b.wav", b)});
     Load(path);
     EXPECT_EQ(m_sounds.GetCount(), 2);
-    const struct {
-        const char* name;
-        const Bytes& wanted;
-        const Bytes& other;
-    } plays[] = {{"b.wav", b, a}, {"a.wav", a, b}};
-    for (const auto& play : plays) {
-        SCOPED_TRACE(play.name);
-        ASSERT_TRUE(m_sounds.Play(play.name));
-        const Bytes played = Played();
-        EXPECT_TRUE(Contains(played, play.wanted));
-        EXPECT_FALSE(Contains(played, Bytes(play.other.begin(), play.other.begin() + 100)));
-    }
+    EXPECT_FALSE(AnythingHanded()) << "loading plays nothing";
+    ASSERT_TRUE(m_sounds.Play("b.wav"));
+    ASSERT_TRUE(m_sounds.Play("a.wav"));
+    EXPECT_EQ(m_output.PlayedWaves(), (std::vector<Bytes>{b, a}));
     EXPECT_TRUE(fs::is_empty(m_dir.Path() / "tmp")) << "nothing in the temporary folder";
     std::vector<std::string> beside;
     for (const fs::directory_entry& e : fs::directory_iterator(m_dir.Path()))
         beside.push_back(e.path().filename().string());
     std::sort(beside.begin(), beside.end());
-    EXPECT_EQ(beside, (std::vector<std::string>{"Ombrix.omr", "played.raw", "tmp"}));
+    EXPECT_EQ(beside, (std::vector<std::string>{"Ombrix.omr", "tmp"}));
 }
 
 TEST_F(SoundTableTest, NamesAreExactAndAnEntryMetAgainReplacesTheOneBefore)
 {
-    const Bytes tone = Tone(5);
-    Load(Put("a.omr", {WaveEntry("x.wav", {'j', 'u', 'n', 'k'}), WaveEntry("x.wav", Wave(tone)),
-                       WaveEntry("y.wav", Wave(tone)), WaveEntry("y.wav", {'j', 'u', 'n', 'k'})}));
+    const Bytes good = Wave(Tone(5)), junk = {'j', 'u', 'n', 'k'};
+    m_output.Refuse(junk);
+    Load(Put("a.omr", {WaveEntry("x.wav", junk), WaveEntry("x.wav", good), WaveEntry("y.wav", good),
+                       WaveEntry("y.wav", junk)}));
     EXPECT_EQ(m_sounds.GetCount(), 2);
     EXPECT_FALSE(m_sounds.Play("y.wav")) << "the later, damaged entry";
+    EXPECT_EQ(Handed(), junk);
     EXPECT_FALSE(m_sounds.Play("X.wav"));
     EXPECT_FALSE(m_sounds.Play(""));
-    EXPECT_FALSE(AnythingPlayed());
+    EXPECT_EQ(m_output.Plays().size(), 1u) << "names without a sound reach no output";
     ASSERT_TRUE(m_sounds.Play("x.wav")) << "the later, good entry";
-    EXPECT_TRUE(Contains(Played(), tone));
+    EXPECT_EQ(m_output.PlayedWaves(), std::vector<Bytes>{good});
 }
 
-// A damaged wave entry neither fails the load nor plays.
-TEST_F(SoundTableTest, DamagedWavesLoadButDoNotPlay)
+// A wave entry the output will not play neither fails the load nor plays:
+// the table hands its bytes as they are and says what the output said.
+TEST_F(SoundTableTest, WavesTheOutputRefusesLoadButDoNotPlay)
 {
     const Bytes good = Wave(Tone(3));
-    Bytes noData(good.begin(), good.begin() + 36);
     Bytes unknownEncoding = good;
     unknownEncoding[20] = 0x55;
     const struct {
@@ -225,19 +185,21 @@ TEST_F(SoundTableTest, DamagedWavesLoadButDoNotPlay)
         {"Empty", {}},
         {"NotAWave", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'}},
         {"CutInsideTheFormat", Bytes(good.begin(), good.begin() + 30)},
-        {"NoDataChunk", noData},
         {"UnknownEncoding", unknownEncoding},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CSoundTable sounds;
+        CScriptedSoundOutput output;
+        output.Refuse(c.data);
+        CSoundTable sounds(output);
         CResourceCatalog catalog;
         const std::string path = Put(std::string(c.name) + ".omr", {WaveEntry("w.wav", c.data)});
         ASSERT_EQ(CResourceArchive::LoadArchive(path, catalog, sounds), std::nullopt);
         EXPECT_EQ(sounds.GetCount(), 1);
         EXPECT_FALSE(sounds.Play("w.wav"));
-        EXPECT_FALSE(CWavePlayer::Instance().IsPlaying());
-        EXPECT_FALSE(AnythingPlayed());
+        ASSERT_EQ(output.Plays().size(), 1u);
+        EXPECT_EQ(output.Plays()[0].wave, c.data);
+        EXPECT_FALSE(output.IsPlaying());
     }
 }
 
@@ -246,59 +208,75 @@ TEST_F(SoundTableTest, DamagedWavesLoadButDoNotPlay)
 // do not inherit it.
 TEST_F(SoundTableTest, KeepsItsOwnDescriptorOfTheArchiveUntilItGoes)
 {
-    const Bytes tone = Tone(9);
+    const Bytes wave = Wave(Tone(9));
     const std::string path =
-        fs::canonical(Put("Ombrix.omr", {WaveEntry("a.wav", Wave(tone)), WaveEntry("b.wav", Wave(tone))})).string();
+        fs::canonical(Put("Ombrix.omr", {WaveEntry("a.wav", Wave(Tone(3))), WaveEntry("b.wav", wave)})).string();
     {
-        CSoundTable sounds;
+        CSoundTable sounds(m_output);
         ASSERT_EQ(CResourceArchive::LoadArchive(path, m_catalog, sounds), std::nullopt);
         EXPECT_EQ(DescriptorsOn(path), std::vector<bool>{true}) << "one, closed on exec";
         fs::remove(path);
         ASSERT_TRUE(sounds.Play("b.wav"));
-        EXPECT_TRUE(Contains(Played(), tone));
+        EXPECT_EQ(m_output.PlayedWaves(), std::vector<Bytes>{wave});
     }
     std::error_code error;
     for (const fs::directory_entry& fd : fs::directory_iterator("/proc/self/fd"))
         EXPECT_EQ(fs::read_symlink(fd.path(), error).string().find(path), std::string::npos) << "closed with the table";
 }
 
+// The table stops the output when it goes, so that no sound of a console
+// that has ended plays on.
+TEST_F(SoundTableTest, StopsTheSoundWhenItGoes)
+{
+    {
+        CSoundTable sounds(m_output);
+        ASSERT_EQ(CResourceArchive::LoadArchive(Put("a.omr", {WaveEntry("a.wav", Wave(Tone(3)))}), m_catalog, sounds),
+                  std::nullopt);
+        ASSERT_TRUE(sounds.Play("a.wav"));
+        EXPECT_TRUE(m_output.IsPlaying());
+        EXPECT_EQ(m_output.StopCount(), 0);
+    }
+    EXPECT_FALSE(m_output.IsPlaying());
+    EXPECT_EQ(m_output.StopCount(), 1);
+}
+
 TEST_F(SoundTableTest, AnArchiveCutShortAfterLoadingPlaysOnlyTheSoundsItStillHolds)
 {
-    const Bytes first = Tone(3), second = Tone(11);
-    const std::string path = Put("Ombrix.omr", {WaveEntry("a.wav", Wave(first)), WaveEntry("b.wav", Wave(second))});
+    const Bytes first = Wave(Tone(3)), second = Wave(Tone(11));
+    const std::string path = Put("Ombrix.omr", {WaveEntry("a.wav", first), WaveEntry("b.wav", second)});
     Load(path);
     fs::resize_file(path, fs::file_size(path) - 600);  // inside the second sound
     EXPECT_FALSE(m_sounds.Play("b.wav"));
-    EXPECT_FALSE(AnythingPlayed());
+    EXPECT_FALSE(AnythingHanded()) << "a sound not read whole goes to no output";
     ASSERT_TRUE(m_sounds.Play("a.wav"));
-    EXPECT_TRUE(Contains(Played(), first));
+    EXPECT_EQ(m_output.PlayedWaves(), std::vector<Bytes>{first});
 }
 
 TEST_F(SoundTableTest, SoundsOfAnArchiveInMemoryPlayAfterItIsGone)
 {
-    const Bytes tone = Tone(13);
+    const Bytes wave = Wave(Tone(13));
     {
-        const Bytes bytes = ArchiveOf({WaveEntry("m.wav", Wave(tone))});
+        const Bytes bytes = ArchiveOf({WaveEntry("m.wav", wave)});
         CMemFile file(bytes.data(), bytes.size());
         ASSERT_EQ(CResourceArchive::LoadArchive(file, m_catalog, m_sounds), std::nullopt);
     }
     ASSERT_TRUE(m_sounds.Play("m.wav"));
-    EXPECT_TRUE(Contains(Played(), tone));
+    EXPECT_EQ(m_output.PlayedWaves(), std::vector<Bytes>{wave});
 }
 
 // A table holds the sounds of the archive last loaded into it, and of none
 // when that load failed.
 TEST_F(SoundTableTest, ALoadReplacesTheSoundsBeforeItAndAFailedOneLeavesNone)
 {
-    const Bytes tone = Tone(7);
-    Load(Put("first.omr", {WaveEntry("a.wav", Wave(tone))}));
-    Load(Put("second.omr", {WaveEntry("b.wav", Wave(tone))}));
+    const Bytes wave = Wave(Tone(7));
+    Load(Put("first.omr", {WaveEntry("a.wav", wave)}));
+    Load(Put("second.omr", {WaveEntry("b.wav", wave)}));
     EXPECT_EQ(m_sounds.GetCount(), 1);
     EXPECT_FALSE(m_sounds.Play("a.wav"));
     ASSERT_TRUE(m_sounds.Play("b.wav"));
-    EXPECT_TRUE(Contains(Played(), tone));
+    EXPECT_EQ(m_output.PlayedWaves(), std::vector<Bytes>{wave});
 
-    Bytes cut = ArchiveOf({WaveEntry("c.wav", Wave(tone)), WaveEntry("d.wav", Wave(tone))});
+    Bytes cut = ArchiveOf({WaveEntry("c.wav", wave), WaveEntry("d.wav", wave)});
     cut.resize(cut.size() - 200);  // the second entry runs past the end
     const std::string damaged = m_dir.Write("damaged.omr", cut);
     const std::optional<Failure> failure = CResourceArchive::LoadArchive(damaged, m_catalog, m_sounds);
@@ -308,8 +286,8 @@ TEST_F(SoundTableTest, ALoadReplacesTheSoundsBeforeItAndAFailedOneLeavesNone)
     EXPECT_FALSE(m_sounds.Play("c.wav"));
 }
 
-// A kick drum as a build stores it: written by the archive writer, and the
-// samples reach the device.
+// A kick drum as a build stores it: written by the archive writer, and its
+// bytes reach the output as the file holds them.
 TEST_F(SoundTableTest, PlaysAWaveFileAsTheBuildStoresIt)
 {
     const std::string wave = std::string(OMBRIX_TEST_DATA) + "/wav/kick.wav";
@@ -318,13 +296,11 @@ TEST_F(SoundTableTest, PlaysAWaveFileAsTheBuildStoresIt)
     settings.m_bStartupSound = true;
     settings.m_strStartupSound = wave;
     const std::string archive = m_dir.File("a.omr");
-    ASSERT_TRUE(CResourceArchive::WriteArchive(archive, catalog, settings, {}).empty());
+    ASSERT_TRUE(CResourceArchive::WriteArchive(archive, catalog, settings, {}, m_output).empty());
     Load(archive);
     EXPECT_FALSE(m_sounds.Play("not in the archive"));
     ASSERT_TRUE(m_sounds.Play(wave));
-    const Bytes samples = Played();
-    EXPECT_GT(samples.size(), 4000u) << "the kick's samples reached the device";
-    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; }));
+    EXPECT_EQ(m_output.PlayedWaves(), std::vector<Bytes>{CTempDir::Read(wave)});
 }
 
 }  // namespace

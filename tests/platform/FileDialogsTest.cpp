@@ -88,7 +88,7 @@ TEST(ScriptedFileDialogs, RecordsRequestsAndReplaysAnswers)
     dialogs.AnswerFont(Font("Times New Roman", -24));
     dialogs.Cancel(Kind::ChooseFont);
 
-    CFileDialogs& current = CFileDialogs::Current();
+    CFileDialogs& current = dialogs;
     const FileDialogRequest open{"Open", "Ombrix Files (*.omd)|*.omd||", "omd", "/data"};
     EXPECT_EQ(current.OpenFile(open), "/data/in.omd");
     EXPECT_EQ(current.SaveFile({"Save As", "", "omd", "/data/in.omd"}), "/data/out.omd");
@@ -120,13 +120,13 @@ TEST(ScriptedFileDialogs, UnexpectedDialogFailsTheTest)
     EXPECT_NONFATAL_FAILURE(
         {
             CScriptedFileDialogs dialogs;
-            EXPECT_EQ(CFileDialogs::Current().OpenFile({"Open Bitmap", "", "", ""}), std::nullopt);
+            EXPECT_EQ(dialogs.OpenFile({"Open Bitmap", "", "", ""}), std::nullopt);
         },
         "unexpected OpenFile dialog: \"Open Bitmap\"");
     EXPECT_NONFATAL_FAILURE(
         {
             CScriptedFileDialogs dialogs;
-            EXPECT_EQ(CFileDialogs::Current().ChooseFont(Font("Arial", -12)), std::nullopt);
+            EXPECT_EQ(dialogs.ChooseFont(Font("Arial", -12)), std::nullopt);
         },
         "unexpected ChooseFont dialog");
 }
@@ -137,14 +137,14 @@ TEST(ScriptedFileDialogs, DialogOfAnotherKindFailsTheTest)
         {
             CScriptedFileDialogs dialogs;
             dialogs.AnswerOpenFile("/data/in.omd");
-            EXPECT_EQ(CFileDialogs::Current().SaveFile({"Save As", "", "", ""}), std::nullopt) << "not the path";
+            EXPECT_EQ(dialogs.SaveFile({"Save As", "", "", ""}), std::nullopt) << "not the path";
         },
         "SaveFile dialog \"Save As\" shown where a OpenFile dialog was expected");
     EXPECT_NONFATAL_FAILURE(
         {
             CScriptedFileDialogs dialogs;
             dialogs.Cancel(Kind::ChooseFolder);
-            CFileDialogs::Current().OpenFile({"Open", "", "", ""});
+            dialogs.OpenFile({"Open", "", "", ""});
         },
         "where a ChooseFolder dialog was expected");
 }
@@ -156,7 +156,7 @@ TEST(ScriptedFileDialogs, UnusedAnswerFailsTheTest)
             CScriptedFileDialogs dialogs;
             dialogs.AnswerOpenFile("/data/a.omd");
             dialogs.AnswerFolder("/data");
-            CFileDialogs::Current().OpenFile({"Open", "", "", ""});
+            dialogs.OpenFile({"Open", "", "", ""});
         },
         "1 expected dialog(s) never shown, the first a ChooseFolder dialog");
     EXPECT_NONFATAL_FAILURE(
@@ -165,24 +165,6 @@ TEST(ScriptedFileDialogs, UnusedAnswerFailsTheTest)
             dialogs.Cancel(Kind::SaveFile);
         },
         "never shown");
-}
-
-TEST(ScriptedFileDialogs, RestoresThePreviousImplementation)
-{
-    CScriptedFileDialogs outer;
-    {
-        CScriptedFileDialogs inner;
-        EXPECT_EQ(&CFileDialogs::Current(), &inner);
-    }
-    EXPECT_EQ(&CFileDialogs::Current(), &outer);
-}
-
-TEST(ScriptedFileDialogs, NoneInstalledAfterTheLastGoes)
-{
-    {
-        CScriptedFileDialogs dialogs;
-    }
-    EXPECT_THROW(CFileDialogs::Current(), std::logic_error);
 }
 
 }  // namespace

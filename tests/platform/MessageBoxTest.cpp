@@ -10,8 +10,8 @@ TEST(ScriptedMessageBox, RecordsTextsAndReplaysAnswers)
     CScriptedMessageBox boxes;
     boxes.Answer(MessageAnswer::No);
     boxes.Answer(MessageAnswer::Ok);
-    EXPECT_EQ(ShowMessage("Save changes?", "OMDev", MessageButtons::YesNoCancel), MessageAnswer::No);
-    EXPECT_EQ(ShowMessage("Done.", "OMDev"), MessageAnswer::Ok);
+    EXPECT_EQ(ShowMessage(boxes, "Save changes?", "OMDev", MessageButtons::YesNoCancel), MessageAnswer::No);
+    EXPECT_EQ(ShowMessage(boxes, "Done.", "OMDev"), MessageAnswer::Ok);
     ASSERT_EQ(boxes.ShownBoxes().size(), 2u);
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "Save changes?");
     EXPECT_EQ(boxes.ShownBoxes()[0].buttons, MessageButtons::YesNoCancel);
@@ -23,7 +23,7 @@ TEST(ScriptedMessageBox, UnexpectedBoxFailsTheTest)
     EXPECT_NONFATAL_FAILURE(
         {
             CScriptedMessageBox boxes;
-            ShowMessage("surprise", "Ombrix");
+            ShowMessage(boxes, "surprise", "Ombrix");
         },
         "unexpected message box: \"surprise\"");
 }
@@ -36,16 +36,6 @@ TEST(ScriptedMessageBox, UnusedAnswerFailsTheTest)
             boxes.Answer(MessageAnswer::Yes);
         },
         "never shown");
-}
-
-TEST(ScriptedMessageBox, RestoresThePreviousImplementation)
-{
-    CScriptedMessageBox outer;
-    {
-        CScriptedMessageBox inner;
-        EXPECT_EQ(&CMessageBox::Current(), &inner);
-    }
-    EXPECT_EQ(&CMessageBox::Current(), &outer);
 }
 
 }  // namespace

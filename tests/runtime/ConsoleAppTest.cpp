@@ -3,18 +3,14 @@
 #include "ConsoleFolder.h"
 #include "runtime/LinkTarget.h"
 #include "ScriptedMessageBox.h"
-#include "WaitFor.h"
-#include "WavePlayer.h"
+#include "ScriptedSoundOutput.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <stdlib.h>
-#include <thread>
 
 namespace {
 
@@ -76,7 +72,8 @@ TEST_P(StartUp, ShowsItsMessageAndEndsOrGoesOn)
     CScriptedMessageBox boxes;
     for (std::size_t i = 0; i < c.messages.size(); ++i)
         boxes.Answer(MessageAnswer::Ok);
-    CConsoleApp app;
+    CScriptedSoundOutput sounds;
+    CConsoleApp app(boxes, sounds);
     EXPECT_EQ(app.Load("", "/"), c.loads);
     std::vector<std::string> shown;
     for (const auto& box : boxes.ShownBoxes()) {
@@ -120,7 +117,8 @@ TEST(ConsoleAppStart, NoFramesEndsTheProgram)
     folder.Build();
     CScriptedMessageBox boxes;
     boxes.Answer(MessageAnswer::Ok);
-    CConsoleApp app;
+    CScriptedSoundOutput sounds;
+    CConsoleApp app(boxes, sounds);
     EXPECT_FALSE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "No frames have been created for this Ombrix. Click OK to exit.");
@@ -140,7 +138,8 @@ TEST(ConsoleAppStart, MissingBackgroundsAreReportedAndStartUpGoesOn)
     CScriptedMessageBox boxes;
     boxes.Answer(MessageAnswer::Ok);
     boxes.Answer(MessageAnswer::Ok);
-    CConsoleApp app;
+    CScriptedSoundOutput sounds;
+    CConsoleApp app(boxes, sounds);
     EXPECT_TRUE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 2u) << "once per frame";
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "Ombrix failed to initialize properly.");
@@ -159,7 +158,8 @@ TEST(ConsoleAppStart, MissingDefaultBackgroundIsReported)
     folder.Folder().Write("Ombrix.omr", EmptyArchive());
     CScriptedMessageBox boxes;
     boxes.Answer(MessageAnswer::Ok);
-    CConsoleApp app;
+    CScriptedSoundOutput sounds;
+    CConsoleApp app(boxes, sounds);
     EXPECT_TRUE(app.Load("", "/"));
     ASSERT_EQ(boxes.ShownBoxes().size(), 1u);
     EXPECT_EQ(boxes.ShownBoxes()[0].text, "Failed to load def bg image.");
@@ -177,7 +177,9 @@ TEST(ConsoleAppStart, FirstFrameFromTheCommandLineOrTheSettings)
     struct Case { const char* commandLine; const char* title; };
     for (const Case& c : {Case{"", "four"}, Case{"3", "three"}, Case{"/UPDATE", "two"}, Case{"99", "two"},
                           Case{"3abc", "three"}, Case{"65539", "three"}}) {
-        CConsoleApp app;
+        CScriptedMessageBox boxes;
+        CScriptedSoundOutput sounds;
+        CConsoleApp app(boxes, sounds);
         ASSERT_TRUE(app.Load(c.commandLine, "/"));
         EXPECT_EQ(app.GetFirstFrame()->m_strTitle, c.title) << c.commandLine;
     }
@@ -192,15 +194,17 @@ TEST(ConsoleAppStart, LinkTargetsAreAdjustedOnceRead)
     CLinkObject& link = folder.AddLink(frame, {0, 0, 5, 5}, kLaunchApplication);
     link.m_strTarget = "setup\\setup.exe";
     folder.Build();
-    CConsoleApp app;
+    CScriptedMessageBox boxes;
+    CScriptedSoundOutput sounds;
+    CConsoleApp app(boxes, sounds);
     ASSERT_TRUE(app.Load("", "/media/cd/"));
     const auto* read = static_cast<CLinkObject*>(app.GetFirstFrame()->GetFirstObject());
     EXPECT_EQ(read->m_strTarget, "\"/media/cd/setup/setup.exe\"");
 }
 
 // The player holds the sounds asked for until its first frame is on screen:
-// the audio device is not even opened before they are released, and then
-// they play.
+// nothing reaches the sound output (which opens the audio device) before
+// they are released, and then the last of them plays.
 TEST(ConsoleAppSounds, HeldSoundsPlayOnlyOnceReleased)
 {
     CConsoleFolder folder;
@@ -208,29 +212,19 @@ TEST(ConsoleAppSounds, HeldSoundsPlayOnlyOnceReleased)
     frame.m_bHasSound = true;
     frame.m_strSound = OMBRIX_TEST_DATA "/wav/kick.wav";
     folder.Build();
-    // SDL's disk driver writes what it plays into a file of the test's own.
-    const std::string written = folder.Folder().File("audio.raw");
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string previous = driver ? driver : "";
-    ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SDL_DISKAUDIOFILE", written.c_str(), 1);
-    CConsoleApp app;
+    CScriptedMessageBox boxes;
+    CScriptedSoundOutput sounds;
+    CConsoleApp app(boxes, sounds);
     ASSERT_TRUE(app.Load("", "/"));
     app.HoldSounds();
+    EXPECT_TRUE(app.PlaySound("not in the archive")) << "kept";
     EXPECT_TRUE(app.PlaySound(frame.m_strSound)) << "kept";
-    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying());
-    EXPECT_FALSE(std::filesystem::exists(written)) << "the device is not opened while sounds are held";
+    EXPECT_TRUE(sounds.Plays().empty()) << "nothing reaches the output while sounds are held";
     app.ReleaseSounds();
-    WaitFor([&] { return std::filesystem::exists(written) && std::filesystem::file_size(written) > 0; },
-            std::chrono::seconds(3));
-    EXPECT_GT(std::filesystem::exists(written) ? std::filesystem::file_size(written) : 0u, 0u)
-        << "the held sound reached the device";
-    CWavePlayer::Instance().Stop();
-    ::unsetenv("SDL_DISKAUDIOFILE");
-    if (driver)
-        ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-    else
-        ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(sounds.PlayedWaves(), std::vector<std::vector<std::uint8_t>>{CTempDir::Read(frame.m_strSound)})
+        << "the held sound reached the output";
+    EXPECT_TRUE(app.PlaySound(frame.m_strSound)) << "released: played at once";
+    EXPECT_EQ(sounds.PlayedWaves().size(), 2u);
 }
 
 // At its end the player stops the sound and closes the archive, and plays
@@ -242,27 +236,23 @@ TEST(ConsoleAppSounds, EndingStopsTheSoundAndKeepsTheConsole)
     frame.m_bHasSound = true;
     frame.m_strSound = OMBRIX_TEST_DATA "/wav/kick.wav";
     folder.Build();
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string previous = driver ? driver : "";
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    CConsoleApp app;
+    CScriptedMessageBox boxes;
+    CScriptedSoundOutput sounds;
+    CConsoleApp app(boxes, sounds);
     ASSERT_TRUE(app.Load("", "/"));
     const CConsoleFrame* first = app.GetFirstFrame();
     ASSERT_NE(first, nullptr);
-    const bool played = app.PlaySound(frame.m_strSound);
+    EXPECT_TRUE(app.PlaySound(frame.m_strSound));
+    EXPECT_TRUE(sounds.IsPlaying());
     app.HoldSounds();
     app.PlaySound(frame.m_strSound);  // held, and never played
     app.EndPlaying();
-    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying()) << (played ? "stopped" : "none played");
+    EXPECT_FALSE(sounds.IsPlaying()) << "stopped";
     EXPECT_FALSE(app.PlaySound(frame.m_strSound)) << "no sound after the end";
     app.ReleaseSounds();
-    EXPECT_FALSE(CWavePlayer::Instance().IsPlaying());
+    EXPECT_EQ(sounds.Plays().size(), 1u) << "the held sound never played";
     EXPECT_EQ(app.GetFirstFrame(), first);
     EXPECT_EQ(first->m_nNumber, 2) << "the console is still there";
-    if (driver)
-        ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-    else
-        ::unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(LinkTarget, AdjustsEveryForm)

@@ -12,6 +12,7 @@
 #include "ResourceResolver.h"
 #include "TempDir.h"
 #include "TextObject.h"
+#include "WavePlayer.h"
 
 #include <filesystem>
 #include <string>
@@ -69,7 +70,8 @@ public:
     {
         const std::vector<CConsoleFrame*> frames = m_console.Frames();
         const std::string archive = m_folder.File("Ombrix.omr");
-        CResourceArchive::WriteArchive(archive, m_catalog, m_console.m_settings, frames);
+        // The archive is checked as a build checks it, by the player SDL plays with.
+        CResourceArchive::WriteArchive(archive, m_catalog, m_console.m_settings, frames, CWavePlayer::Instance());
         CDocumentFormat::Write(m_folder.File("Ombrix.dat"), m_console.m_settings, frames);
         std::filesystem::current_path(m_folder.Path());
     }

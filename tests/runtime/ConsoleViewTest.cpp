@@ -6,6 +6,8 @@
 #include "ConsoleFolder.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 
 #include <QApplication>
 #include <QTest>
@@ -45,7 +47,9 @@ protected:
     }
 
     CConsoleFolder m_folder;
-    CConsoleApp m_app;
+    CScriptedMessageBox m_boxes;
+    CScriptedSoundOutput m_sounds;
+    CConsoleApp m_app{m_boxes, m_sounds};
     std::unique_ptr<CMainFrame> m_window;
     std::vector<CLinkObject*> m_clicked;
 };
@@ -198,7 +202,7 @@ TEST_F(ViewTest, TheWindowHasAFixedSizeAndOnlyTheDecorationsAskedFor)
         m_folder.Settings().m_bSystemMenu = c.systemMenu;
         m_folder.Settings().m_bClientEdge = c.clientEdge;
         m_folder.Build();
-        CConsoleApp app;
+        CConsoleApp app(m_boxes, m_sounds);
         ASSERT_TRUE(app.Load("", "/"));
         CMainFrame window(app);
         window.SetFrame(app.GetFirstFrame());

@@ -7,7 +7,9 @@
 #include "ConsoleFolder.h"
 #include "runtime/LinkCommands.h"
 #include "runtime/MainFrame.h"
+#include "ScopedEnv.h"
 #include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -41,13 +44,11 @@ protected:
         const std::string script = m_bin.File("xdg-open");
         std::ofstream(script) << "#!/bin/sh\nexit 3\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        m_path = std::getenv("PATH");
-        ::setenv("PATH", (m_bin.Path().string() + ":" + m_path).c_str(), 1);
+        m_path.emplace("PATH", m_bin.Path().string() + ":" + std::getenv("PATH"));
         m_folder.AddFrame(2, 100, 80);
         m_folder.Build();
         ASSERT_TRUE(m_app.Load("", "/"));
     }
-    void TearDown() override { ::setenv("PATH", m_path.c_str(), 1); }
 
     // Lets the window's thread run until a box has been shown.
     bool WaitForBox(const CScriptedMessageBox& boxes)
@@ -56,9 +57,11 @@ protected:
     }
 
     CTempDir m_bin;
-    std::string m_path;
+    std::optional<CScopedEnv> m_path;  // our xdg-open first
     CConsoleFolder m_folder;
-    CConsoleApp m_app;
+    CScriptedMessageBox m_boxes;
+    CScriptedSoundOutput m_sounds;
+    CConsoleApp m_app{m_boxes, m_sounds};
 };
 
 TEST_P(LinkFailureTest, SaysWhatCouldNotBeOpened)
@@ -72,7 +75,7 @@ TEST_P(LinkFailureTest, SaysWhatCouldNotBeOpened)
     link.m_strTarget = c.target;
     link.m_strCommandLine = c.commandLine;
     link.m_strURL = c.url;
-    CScriptedMessageBox boxes;
+    CScriptedMessageBox& boxes = m_boxes;
     boxes.Answer(MessageAnswer::Ok);
     commands.RunCommand(link);
     ASSERT_TRUE(WaitForBox(boxes));

@@ -5,6 +5,8 @@
 #include "ConsoleFolder.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
+#include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 
 #include <QApplication>
 
@@ -53,7 +55,9 @@ protected:
     CConsoleView& View() { return *m_window->View(); }
 
     CConsoleFolder m_folder;
-    CConsoleApp m_app;
+    CScriptedMessageBox m_boxes;
+    CScriptedSoundOutput m_sounds;
+    CConsoleApp m_app{m_boxes, m_sounds};
     std::unique_ptr<CMainFrame> m_window;
     Strings m_played;
 };

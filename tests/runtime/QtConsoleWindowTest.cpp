@@ -10,6 +10,7 @@
 #include "runtime/MainFrame.h"
 #include "runtime/QtConsoleWindow.h"
 #include "ScriptedMessageBox.h"
+#include "ScriptedSoundOutput.h"
 
 #include <QApplication>
 #include <QTest>
@@ -58,9 +59,10 @@ public:
     }
 
     CConsoleFolder m_folder;
-    CConsoleApp m_app;
-    std::unique_ptr<CMainFrame> m_frame;
     CScriptedMessageBox m_boxes;
+    CScriptedSoundOutput m_sounds;
+    CConsoleApp m_app{m_boxes, m_sounds};
+    std::unique_ptr<CMainFrame> m_frame;
     int m_nClosed = 0;
 };
 

@@ -2,25 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-CFileDialogs* CurrentOrNull()
-{
-    try {
-        return &CFileDialogs::Current();
-    } catch (const std::logic_error&) {
-        return nullptr;
-    }
-}
-}  // namespace
-
-CScriptedFileDialogs::CScriptedFileDialogs() : m_pPrevious(CurrentOrNull())
-{
-    SetCurrent(this);
-}
+CScriptedFileDialogs::CScriptedFileDialogs() = default;
 
 CScriptedFileDialogs::~CScriptedFileDialogs()
 {
-    SetCurrent(m_pPrevious);
     if (!m_answers.empty())
         ADD_FAILURE() << m_answers.size() << " expected dialog(s) never shown, the first a "
                       << KindName(m_answers.front().kind) << " dialog";

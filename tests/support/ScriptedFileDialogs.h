@@ -8,10 +8,11 @@
 #include <variant>
 #include <vector>
 
-// Stands in for the window system's common dialogs while it lives: records
-// every dialog shown and answers from a queue, each answer for one kind of
-// dialog. A dialog with no queued answer, one of another kind than the
-// next answer's, or an answer left unused at the end fails the running test.
+// Stands in for the window system's common dialogs where a test hands it:
+// records every dialog shown and answers from a queue, each answer for one
+// kind of dialog. A dialog with no queued answer, one of another kind than
+// the next answer's, or an answer left unused at the end fails the running
+// test.
 class CScriptedFileDialogs : public CFileDialogs {
 public:
     enum class Kind { OpenFile, SaveFile, ChooseFolder, ChooseFont };
@@ -60,5 +61,4 @@ private:
 
     std::deque<Answer> m_answers;
     std::vector<Shown> m_shown;
-    CFileDialogs* m_pPrevious;
 };

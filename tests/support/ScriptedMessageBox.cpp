@@ -2,25 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-CMessageBox* CurrentOrNull()
-{
-    try {
-        return &CMessageBox::Current();
-    } catch (const std::logic_error&) {
-        return nullptr;
-    }
-}
-}  // namespace
-
-CScriptedMessageBox::CScriptedMessageBox() : m_pPrevious(CurrentOrNull())
-{
-    SetCurrent(this);
-}
-
 CScriptedMessageBox::~CScriptedMessageBox()
 {
-    SetCurrent(m_pPrevious);
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " expected message box(es) never shown";
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// Stands in for the window system's message boxes while it lives: records
-// every box shown and answers from a queue. A box with no queued answer, or
-// an answer left unused at the end, fails the running test.
+// Stands in for the window system's message boxes where a test hands it:
+// records every box shown and answers from a queue. A box with no queued
+// answer, or an answer left unused at the end, fails the running test.
 class CScriptedMessageBox : public CMessageBox {
 public:
     struct Shown {
@@ -20,7 +20,6 @@ public:
         std::size_t defaultChoice = 0;
     };
 
-    CScriptedMessageBox();
     ~CScriptedMessageBox() override;
 
     // Queues the answer to the next box.
@@ -42,5 +41,4 @@ private:
     };
     std::deque<Queued> m_answers;
     std::vector<Shown> m_shown;
-    CMessageBox* m_pPrevious;
 };

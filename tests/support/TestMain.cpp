@@ -1,6 +1,9 @@
 // The main of the test programs: tests never need a display or a sound
 // card, also when run by hand. Widgets draw on Qt's offscreen platform;
 // sound goes to SDL's disk driver, which writes the samples to a file.
+// No test may leave the environment changed (CEnvironmentCheck).
+
+#include "EnvironmentCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -11,5 +14,6 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "disk", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const CEnvironmentCheck& environment = CEnvironmentCheck::Install();
+    return environment.Status(RUN_ALL_TESTS());
 }

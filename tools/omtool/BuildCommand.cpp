@@ -111,7 +111,7 @@ void PlaceInto(CBuildPaths& paths, const std::string& folder)
 
 }  // namespace
 
-int RunBuildCommand(const QStringList& args)
+int RunBuildCommand(const QStringList& args, CSoundOutput& sounds)
 {
     const std::optional<BuildArguments> parsed = Parse(args);
     if (!parsed)
@@ -152,7 +152,7 @@ int RunBuildCommand(const QStringList& args)
     }
 
     const std::string runtime = parsed->runtime.value_or(DesignerStrings().Format(61286, {designerFolder}));
-    CConsoleBuilder builder(runtime);
+    CConsoleBuilder builder(runtime, sounds);
     builder.SetPluginsFolder(Path(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
     builder.SetCacheFolder(CBundleCache::FolderIn(Path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))));
     const std::vector<BuildFailure> failures =

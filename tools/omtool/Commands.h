@@ -4,17 +4,21 @@
 
 #include <string>
 
+class CSoundOutput;
+
 // Each command takes its own arguments (after the command name) and
 // returns the process's exit status: 0 done, 1 failure, 2 usage error.
+// sounds, made once by main, says which waves a console may carry and
+// plays what a rendered frame plays.
 int RunBitmapCommand(const QStringList& args);
 int RunComposeCommand(const QStringList& args);
 int RunDumpDocCommand(const QStringList& args);
 int RunRewriteDocCommand(const QStringList& args);
 int RunDumpArchiveCommand(const QStringList& args);
-int RunArchiveCommand(const QStringList& args);
-int RunMakeSampleCommand(const QStringList& args);
-int RunRenderCommand(const QStringList& args);
-int RunBuildCommand(const QStringList& args);
+int RunArchiveCommand(const QStringList& args, CSoundOutput& sounds);
+int RunMakeSampleCommand(const QStringList& args, CSoundOutput& sounds);
+int RunRenderCommand(const QStringList& args, CSoundOutput& sounds);
+int RunBuildCommand(const QStringList& args, CSoundOutput& sounds);
 int RunCheckCommand(const QStringList& args);
 
 // The designer's folder, where omdev.bin lives and a first build is

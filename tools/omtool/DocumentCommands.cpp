@@ -74,7 +74,7 @@ int RunRewriteDocCommand(const QStringList& args)
     return 0;
 }
 
-int RunArchiveCommand(const QStringList& args)
+int RunArchiveCommand(const QStringList& args, CSoundOutput& sounds)
 {
     if (args.size() != 2)
         return Fail("usage: omtool archive DOC OUT.omr", 2);
@@ -86,7 +86,8 @@ int RunArchiveCommand(const QStringList& args)
     const std::string out = Local(args[1]);
     std::vector<designer::BuildMessage> messages;
     try {
-        for (const Failure& failure : CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames()))
+        for (const Failure& failure :
+             CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames(), sounds))
             messages.push_back(designer::CConsoleBuilder::ArchiveMessage(failure));
     } catch (CRecordTooLong& e) {
         e.SetFile(out);

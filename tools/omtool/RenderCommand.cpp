@@ -66,11 +66,10 @@ std::optional<RenderArgs> Parse(QStringList args)
     return r;
 }
 
-int Render(const RenderArgs& args)
+int Render(const RenderArgs& args, CSoundOutput& sounds)
 {
     CErrorStreamMessages messages;
-    CMessageBox::SetCurrent(&messages);
-    CConsoleApp app;
+    CConsoleApp app(messages, sounds);
     const auto folder = std::filesystem::path(args.folder.toLocal8Bit().toStdString());
     const auto previous = std::filesystem::current_path();
     std::error_code error;
@@ -96,7 +95,7 @@ int Render(const RenderArgs& args)
 
 }  // namespace
 
-int RunRenderCommand(const QStringList& argList)
+int RunRenderCommand(const QStringList& argList, CSoundOutput& sounds)
 {
     const auto args = Parse(argList);
     if (!args)
@@ -110,7 +109,5 @@ int RunRenderCommand(const QStringList& argList)
     char* argv[] = {name, nullptr};
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
-    const int status = Render(*args);
-    CMessageBox::SetCurrent(nullptr);
-    return status;
+    return Render(*args, sounds);
 }

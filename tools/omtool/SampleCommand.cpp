@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-int RunMakeSampleCommand(const QStringList& args)
+int RunMakeSampleCommand(const QStringList& args, CSoundOutput& sounds)
 {
     if (args.size() != 1)
         return Fail("usage: omtool make-sample FOLDER", 2);
@@ -29,7 +29,8 @@ int RunMakeSampleCommand(const QStringList& args)
         CStarterConsole sample(CStarterConsole::Kind::Sample, fs::current_path(), CStarterConsole::Names::Relative);
         const CConsole& console = sample.Console();
         for (const Failure& failure :
-             CResourceArchive::WriteArchive("Ombrix.omr", sample.Catalog(), console.m_settings, console.Frames()))
+             CResourceArchive::WriteArchive("Ombrix.omr", sample.Catalog(), console.m_settings, console.Frames(),
+                                            sounds))
             throw CFailureError(failure, "Ombrix.omr: " + designer::CConsoleBuilder::ArchiveMessage(failure).Text());
         sample.WriteDocument("Ombrix.dat");
         fs::current_path(previous);

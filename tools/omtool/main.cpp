@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ProgramVersion.h"
 #include "TerminalText.h"
+#include "WavePlayer.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const QString command = args.takeFirst();
+    CSoundOutput& sounds = CWavePlayer::Instance();
     if (command == "bitmap")
         return RunBitmapCommand(args);
     if (command == "compose")
@@ -73,13 +75,13 @@ int main(int argc, char** argv)
     if (command == "dump-archive")
         return RunDumpArchiveCommand(args);
     if (command == "archive")
-        return RunArchiveCommand(args);
+        return RunArchiveCommand(args, sounds);
     if (command == "make-sample")
-        return RunMakeSampleCommand(args);
+        return RunMakeSampleCommand(args, sounds);
     if (command == "render")
-        return RunRenderCommand(args);
+        return RunRenderCommand(args, sounds);
     if (command == "build")
-        return RunBuildCommand(args);
+        return RunBuildCommand(args, sounds);
     if (command == "check")
         return RunCheckCommand(args);
     if (command == "import-image")

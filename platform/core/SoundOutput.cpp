@@ -1,0 +1,3 @@
+#include "SoundOutput.h"
+
+CSoundOutput::~CSoundOutput() = default;
