@@ -1,5 +1,6 @@
 #include "PaletteConverter.h"
 
+#include "ArrivingRows.h"
 #include "ConsolePalette.h"
 #include "Dib.h"
 #include "HelperThreads.h"
@@ -411,7 +412,7 @@ Tally MapEach(const Picture& in, CDib& out, const CNearestColor& nearest, bool o
 // speck much farther from the picture than either neighbour; a little less
 // keeps each pixel nearer its own colour, and the mean colour of an area
 // still follows the picture.
-Tally Diffuse(const Picture& in, CDib& out, const CNearestColor& nearest)
+std::optional<Tally> Diffuse(const Picture& in, CDib& out, const CNearestColor& nearest, const CArrivingRows* arriving)
 {
     constexpr int kAhead = 106, kBehind = 46, kBelow = 76, kDiagonal = 15;  // 7, 3, 5 and 1 sixteenths, less 5%
     constexpr int kOne = 256;
@@ -428,6 +429,8 @@ Tally Diffuse(const Picture& in, CDib& out, const CNearestColor& nearest)
     Tally tally;
     auto clamp = [](int v) { return v < 0 ? 0 : v > 255 * 256 ? 255 * 256 : v; };
     for (int y = 0; y < in.height; ++y) {
+        if (arriving && !arriving->WaitFor(y))
+            return std::nullopt;
         const bool rightward = (y % 2) == 0;
         const std::ptrdiff_t step = rightward ? 1 : -1;
         std::uint8_t* to = out.GetPixelAddress(0, y);
@@ -535,7 +538,8 @@ void CPaletteConverter::Prepare() const
 
 std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::uint8_t* pixels, std::ptrdiff_t stride,
                                                                     int width, int height, CDib& out,
-                                                                    Layout layout) const
+                                                                    Layout layout,
+                                                                    const CArrivingRows* arriving) const
 {
     out.Release();
     if (width <= 0 || height <= 0 || !out.CreateBlank(width, height))
@@ -554,8 +558,16 @@ std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::u
     const Picture in{pixels, stride, width, height, rgba ? 0 : 2, rgba ? 2 : 0};
     for (int y = 0; y < height; ++y)  // the row padding, as a file keeps it
         std::memset(out.GetPixelAddress(0, y) + width, 0, std::size_t(CDib::StrideFor(width) - width));
-    Tally tally = m_dither == Dither::Diffusion ? Diffuse(in, out, nearest)
-                                                : MapEach(in, out, nearest, m_dither == Dither::Ordered, m_helpers);
+    std::optional<Tally> mapped;
+    if (m_dither == Dither::Diffusion)
+        mapped = Diffuse(in, out, nearest, arriving);
+    else if (!arriving || arriving->WaitFor(height - 1))  // the pixels are shared out in any order
+        mapped = MapEach(in, out, nearest, m_dither == Dither::Ordered, m_helpers);
+    if (!mapped) {
+        out.Release();
+        return std::nullopt;
+    }
+    Tally& tally = *mapped;
     std::array<std::uint64_t, 256>& uses = tally.uses;
     const std::uint64_t clear = tally.clear;
     Result result;

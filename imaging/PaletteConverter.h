@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+class CArrivingRows;
 class CDib;
 class CHelperThreads;
 
@@ -54,9 +55,12 @@ public:
     // pixels holds height rows of width pixels, top row first, stride bytes
     // apart, each pixel four bytes in the order layout tells. out gets the
     // converted picture. Nothing when the size is not positive or the
-    // picture cannot be allocated (out is then empty).
+    // picture cannot be allocated (out is then empty). With arriving, the
+    // rows are still being read: each is worked on once it is there, and
+    // nothing comes out when the picture fails.
     std::optional<Result> Convert(const std::uint8_t* pixels, std::ptrdiff_t stride, int width, int height,
-                                  CDib& out, Layout layout = Layout::Rgba) const;
+                                  CDib& out, Layout layout = Layout::Rgba,
+                                  const CArrivingRows* arriving = nullptr) const;
 
     // "diffusion", "ordered" or "none".
     static std::optional<Dither> DitherFromName(std::string_view name);

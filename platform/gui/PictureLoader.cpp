@@ -1,10 +1,15 @@
 #include "PictureLoader.h"
 
+#include "ArrivingRows.h"
+#include "PngRowReader.h"
+
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 
 #include <cstring>
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -70,6 +75,40 @@ QImage Read(const QString& path, QString* why)
     return image;
 }
 
+// A PNG converted while it is read: the rows reach the converter, on a
+// thread of its own, as they come. Nothing when the file is not read here
+// or is damaged; the whole reader then tries it.
+std::optional<CPictureLoader::Loaded> LoadPng(const QString& path, const CPaletteConverter& converter)
+{
+    CPngRowReader png(QFile::encodeName(path).toStdString());
+    if (!png.IsOpen())
+        return std::nullopt;
+    std::vector<std::uint8_t> pixels;
+    try {
+        pixels.resize(std::size_t(png.Width()) * std::size_t(png.Height()) * 4);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    const std::ptrdiff_t stride = std::ptrdiff_t(png.Width()) * 4;
+    CArrivingRows rows;
+    CPictureLoader::Loaded loaded;
+    std::future<std::optional<CPaletteConverter::Result>> converted;
+    try {
+        converted = std::async(std::launch::async, [&] {
+            return converter.Convert(pixels.data(), stride, png.Width(), png.Height(), loaded.dib,
+                                     CPaletteConverter::Layout::Rgba, &rows);
+        });
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    const bool read = png.Read(pixels.data(), stride, rows);
+    const std::optional<CPaletteConverter::Result> result = converted.get();
+    if (!read || !result)
+        return std::nullopt;
+    loaded.result = *result;
+    return loaded;
+}
+
 }  // namespace
 
 std::optional<CPictureLoader::Loaded> CPictureLoader::Load(const QString& path, CPaletteConverter::Dither dither,
@@ -77,6 +116,10 @@ std::optional<CPictureLoader::Loaded> CPictureLoader::Load(const QString& path, 
 {
     const CPaletteConverter& converter = ConverterFor(dither);
     converter.Prepare();  // the nearest colours are found while the picture is read
+    if (FormatOf(path) == "png") {
+        if (std::optional<Loaded> loaded = LoadPng(path, converter))
+            return loaded;
+    }
     QImage image = Read(path, why);
     if (image.isNull())
         return std::nullopt;
