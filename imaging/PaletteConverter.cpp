@@ -101,9 +101,7 @@ public:
         std::stable_sort(order.begin(), order.end(),
                          [&](int x, int y) { return m_lab[std::size_t(x)].l < m_lab[std::size_t(y)].l; });
         for (std::size_t k = 0; k < 256; ++k) {
-            const RGBQUAD& sorted = table[order[k]];
             m_sorted[k] = m_lab[std::size_t(order[k])];
-            m_sortedRgb[k] = {float(sorted.rgbRed), float(sorted.rgbGreen), float(sorted.rgbBlue)};
             m_sortedIndex[k] = std::uint8_t(order[k]);
             m_exact[k] = (std::uint32_t(table[k].rgbRed) << 24) | (std::uint32_t(table[k].rgbGreen) << 16) |
                          (std::uint32_t(table[k].rgbBlue) << 8) | std::uint32_t(k);
@@ -230,9 +228,8 @@ public:
         return std::uint8_t(at);
     }
 
-    // The nearest among the entries that allowed (when given) lets through;
-    // by CIELAB alone, or with red, green and blue weighed in when rgb is given.
-    std::uint8_t Search(const Lab& c, const Rgb* rgb, const std::array<bool, 256>* allowed) const
+    // The nearest by CIELAB among the entries that allowed (when given) lets through.
+    std::uint8_t Search(const Lab& c, const std::array<bool, 256>* allowed) const
     {
         const auto start = std::lower_bound(m_sorted.begin(), m_sorted.end(), c.l,
                                             [](const Lab& p, float l) { return p.l < l; });
@@ -245,12 +242,7 @@ public:
                 return;
             const Lab& p = m_sorted[std::size_t(k)];
             const float dl = p.l - c.l, da = p.a - c.a, db = p.b - c.b;
-            float d = dl * dl + da * da + db * db;
-            if (rgb) {
-                const Rgb& q = m_sortedRgb[std::size_t(k)];
-                const float dr = q.r - rgb->r, dg = q.g - rgb->g, dbl = q.b - rgb->b;
-                d += kRgbWeight * (dr * dr + dg * dg + dbl * dbl);
-            }
+            const float d = dl * dl + da * da + db * db;
             if (d < best || (d == best && index < bestIndex)) {
                 best = d;
                 bestIndex = index;
@@ -293,7 +285,6 @@ private:
     std::bitset<kCells> m_holdsConsoleColor;
     std::array<Lab, 256> m_lab{};
     std::array<Lab, 256> m_sorted{};
-    std::array<Rgb, 256> m_sortedRgb{};
     std::array<std::uint8_t, 256> m_sortedIndex{};
     std::array<std::uint32_t, 256> m_exact{};  // RRGGBB << 8 | index, sorted
     alignas(32) std::array<std::array<float, 256>, 6> m_columns{};  // L, a, b, red, green, blue by index
@@ -586,7 +577,7 @@ std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::u
             others[least] = false;
             const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
             const std::uint8_t instead = nearest.Search(
-                LabSpace().FromRgb(table[least].rgbRed, table[least].rgbGreen, table[least].rgbBlue), nullptr, &others);
+                LabSpace().FromRgb(table[least].rgbRed, table[least].rgbGreen, table[least].rgbBlue), &others);
             for (int y = 0; y < height; ++y) {
                 std::uint8_t* row = out.GetPixelAddress(0, y);
                 for (int x = 0; x < width; ++x) {
@@ -602,7 +593,7 @@ std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::u
         // picture is drawn without transparency.
         const double n = double(clear);
         auto mean = [&](std::size_t c) { return int(std::lround(double(tally.clearSum[c]) / n)); };
-        result.keyIndex = nearest.Search(LabSpace().FromRgb(mean(0), mean(1), mean(2)), nullptr, &unused);
+        result.keyIndex = nearest.Search(LabSpace().FromRgb(mean(0), mean(1), mean(2)), &unused);
         for (int y = 0; y < height; ++y) {
             std::uint8_t* row = out.GetPixelAddress(0, y);
             for (int x = 0; x < width; ++x) {
