@@ -1,5 +1,6 @@
 #include "PaletteConverter.h"
 
+#include "ArrivingRows.h"
 #include "ConsolePalette.h"
 #include "Dib.h"
 #include "HelperThreads.h"
@@ -7,11 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -65,20 +69,25 @@ const CLabSpace& LabSpace()
     return space;
 }
 
-// The nearest console colour of any colour. The answers are remembered
-// per cell of 4 x 4 x 4 colours (the colour at the cell's middle stands for
-// it): the palette's colours lie 51 steps apart or more except for a few
-// dark greys, each in a cell of its own, so a cell's answer is a colour's
-// own all but at the edges between two console colours, where both are
-// near alike. A console colour itself is always its own index. Cells are
-// found on first use; the helper threads fill them together, each slot
-// written whole, with the same value by whoever finds it first.
+// The nearest console colour of any colour. The answers are kept per cell
+// of 4 x 4 x 4 colours (the colour at the cell's middle stands for it): the
+// palette's colours lie 51 steps apart or more except for a few dark greys,
+// each in a cell of its own, so a cell's answer is a colour's own all but
+// at the edges between two console colours, where both are near alike. A
+// console colour itself is always its own index. A cell is searched when
+// first met, or beforehand by Fill, which the helpers share while the
+// picture is still being read: a photograph meets most cells, and each
+// search on the way holds up the diffusion, which only one thread can do.
+// Each slot is written whole, with the same value by whoever finds it
+// first, so the answers do not depend on who found them.
 class CNearestColor {
 public:
     static constexpr int kCellBits = 6;
     static constexpr std::size_t kCells = std::size_t(1) << (3 * kCellBits);
 
-    CNearestColor() : m_cache(static_cast<std::uint16_t*>(std::calloc(kCells, sizeof(std::uint16_t))))
+    // weighRgb: the distance also weighs red, green and blue, the space the
+    // diffusion carries its error in.
+    explicit CNearestColor(bool weighRgb) : m_weighRgb(weighRgb), m_answers(kCells, 0), m_filled(kCells)
     {
         const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
         std::array<int, 256> order{};
@@ -98,6 +107,46 @@ public:
                          (std::uint32_t(table[k].rgbBlue) << 8) | std::uint32_t(k);
         }
         std::sort(m_exact.begin(), m_exact.end());
+        for (std::size_t i = 0; i < 256; ++i) {
+            m_columns[0][i] = m_lab[i].l, m_columns[1][i] = m_lab[i].a, m_columns[2][i] = m_lab[i].b;
+            m_columns[3][i] = table[i].rgbRed, m_columns[4][i] = table[i].rgbGreen, m_columns[5][i] = table[i].rgbBlue;
+        }
+    }
+
+    // Searches every cell not yet known; one piece for each red cell.
+    void Fill(CHelperThreads& helpers) const
+    {
+        constexpr int side = 1 << kCellBits;
+        helpers.Run(std::size_t(side), [&](std::size_t red) {
+            const std::size_t first = red << (2 * kCellBits);
+            for (std::size_t cell = first; cell < first + (std::size_t(1) << (2 * kCellBits)); ++cell) {
+                std::atomic_ref<std::uint16_t> slot(m_answers[cell]);
+                if (!slot.load(std::memory_order_relaxed))
+                    slot.store(std::uint16_t(Find(cell) + 1), std::memory_order_relaxed);
+            }
+        });
+        // Every cell known: the answers again in half the room, which the
+        // processor's cache holds better.
+        for (std::size_t cell = 0; cell < kCells; ++cell)
+            m_filled[cell] = std::uint8_t(std::atomic_ref<std::uint16_t>(m_answers[cell]).load(std::memory_order_relaxed) - 1);
+        m_complete.store(true, std::memory_order_release);
+    }
+
+    // Every cell's answer once Fill is done, else nothing.
+    const std::uint8_t* Complete() const
+    {
+        return m_complete.load(std::memory_order_acquire) ? m_filled.data() : nullptr;
+    }
+
+    // Nearest, looked up in what Complete gave.
+    std::uint8_t NearestIn(const std::uint8_t* complete, int r, int g, int b) const
+    {
+        const std::size_t cell = Cell(r, g, b);
+        if (m_holdsConsoleColor[cell]) {
+            if (const int exact = Exact(r, g, b); exact >= 0)
+                return std::uint8_t(exact);
+        }
+        return complete[cell];
     }
 
     static std::size_t Cell(int r, int g, int b)
@@ -115,27 +164,71 @@ public:
         return at != m_exact.end() && (*at & ~0xFFu) == rgb ? int(*at & 0xFF) : -1;
     }
 
-    bool IsReady() const { return m_cache != nullptr; }
-
-    std::uint8_t Nearest(int r, int g, int b)
+    std::uint8_t Nearest(int r, int g, int b) const
     {
         const std::size_t cell = Cell(r, g, b);
         if (m_holdsConsoleColor[cell]) {
             if (const int exact = Exact(r, g, b); exact >= 0)
                 return std::uint8_t(exact);
         }
-        std::atomic_ref<std::uint16_t> slot(m_cache.get()[cell]);
+        std::atomic_ref<std::uint16_t> slot(m_answers[cell]);
         const std::uint16_t known = slot.load(std::memory_order_relaxed);
         if (known)
             return std::uint8_t(known - 1);
-        constexpr int shift = 8 - kCellBits, low = (1 << shift) - 1, middle = 1 << (shift - 1);
-        const std::uint8_t found =
-            Search(LabSpace().FromRgb((r & ~low) + middle, (g & ~low) + middle, (b & ~low) + middle), nullptr);
+        const std::uint8_t found = Find(cell);
         slot.store(std::uint16_t(found + 1), std::memory_order_relaxed);
         return found;
     }
 
-    // The nearest among the entries that allowed (when given) lets through.
+    struct Rgb {
+        float r, g, b;
+    };
+    // Red, green and blue's squared distance is some 2600 between
+    // neighbouring console colours, several times Lab's; at half weight the
+    // diffused picture's error was least both by CIEDE2000 and by red, green
+    // and blue.
+    static constexpr float kRgbWeight = 0.5f;
+
+    // The answer for a cell: its middle's nearest.
+    std::uint8_t Find(std::size_t cell) const
+    {
+        constexpr int shift = 8 - kCellBits, middle = 1 << (shift - 1), mask = (1 << kCellBits) - 1;
+        const int r = (int(cell >> (2 * kCellBits)) << shift) + middle;
+        const int g = (int((cell >> kCellBits) & mask) << shift) + middle;
+        const int b = (int(cell & mask) << shift) + middle;
+        const Rgb rgb{float(r), float(g), float(b)};
+        return Closest(LabSpace().FromRgb(r, g, b), m_weighRgb ? &rgb : nullptr);
+    }
+
+    // The nearest of all 256, every distance worked out: loops that the
+    // compiler turns into vector code, the fastest way over so few colours.
+    __attribute__((target_clones("avx2", "default"))) std::uint8_t Closest(const Lab& c, const Rgb* rgb) const
+    {
+        const float weight = rgb ? kRgbWeight : 0.0f;
+        const float r = rgb ? rgb->r : 0.0f, g = rgb ? rgb->g : 0.0f, b = rgb ? rgb->b : 0.0f;
+        alignas(32) float distance[256];
+        for (std::size_t i = 0; i < 256; ++i) {
+            const float dl = m_columns[0][i] - c.l, da = m_columns[1][i] - c.a, db = m_columns[2][i] - c.b;
+            const float dr = m_columns[3][i] - r, dg = m_columns[4][i] - g, dbl = m_columns[5][i] - b;
+            distance[i] = dl * dl + da * da + db * db + weight * (dr * dr + dg * dg + dbl * dbl);
+        }
+        // Eight running least distances side by side, then the least of them.
+        float lanes[8];
+        for (std::size_t j = 0; j < 8; ++j)
+            lanes[j] = distance[j];
+        for (std::size_t i = 8; i < 256; i += 8)
+            for (std::size_t j = 0; j < 8; ++j)
+                lanes[j] = distance[i + j] < lanes[j] ? distance[i + j] : lanes[j];
+        float best = lanes[0];
+        for (std::size_t j = 1; j < 8; ++j)
+            best = std::min(best, lanes[j]);
+        std::size_t at = 0;
+        while (distance[at] != best)
+            ++at;
+        return std::uint8_t(at);
+    }
+
+    // The nearest by CIELAB among the entries that allowed (when given) lets through.
     std::uint8_t Search(const Lab& c, const std::array<bool, 256>* allowed) const
     {
         const auto start = std::lower_bound(m_sorted.begin(), m_sorted.end(), c.l,
@@ -155,6 +248,7 @@ public:
                 bestIndex = index;
             }
         };
+        // Lightness alone is never farther than the whole distance.
         for (std::ptrdiff_t up = middle, down = middle - 1; up < 256 || down >= 0;) {
             bool going = false;
             if (up < 256) {
@@ -182,15 +276,18 @@ public:
     }
 
 private:
-    struct Free {
-        void operator()(std::uint16_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint16_t, Free> m_cache;  // per cell: nearest index + 1; 0 not yet known
-    std::array<bool, kCells> m_holdsConsoleColor{};
+    bool m_weighRgb;
+    // Per cell: the nearest index + 1; 0 not yet known. Written by
+    // whichever thread finds it first.
+    mutable std::vector<std::uint16_t> m_answers;
+    mutable std::vector<std::uint8_t> m_filled;  // the answers, written once by Fill
+    mutable std::atomic<bool> m_complete{false};
+    std::bitset<kCells> m_holdsConsoleColor;
     std::array<Lab, 256> m_lab{};
     std::array<Lab, 256> m_sorted{};
     std::array<std::uint8_t, 256> m_sortedIndex{};
     std::array<std::uint32_t, 256> m_exact{};  // RRGGBB << 8 | index, sorted
+    alignas(32) std::array<std::array<float, 256>, 6> m_columns{};  // L, a, b, red, green, blue by index
 };
 
 // Rounded to the nearest whole step; half-way values of both signs round up,
@@ -215,89 +312,161 @@ constexpr std::array<std::array<std::uint8_t, 8>, 8> kBayer = {{
 constexpr float kOrderedSpread = 48.0f;
 
 struct Picture {
-    const std::uint8_t* rgba;
+    const std::uint8_t* pixels;
     std::ptrdiff_t stride;
     int width, height;
-    const std::uint8_t* Pixel(int x, int y) const { return rgba + y * stride + std::ptrdiff_t(x) * 4; }
+    int red, blue;  // byte offsets in a pixel; green is 1 and alpha 3 in both layouts
+    const std::uint8_t* Pixel(int x, int y) const { return pixels + y * stride + std::ptrdiff_t(x) * 4; }
+    bool Clear(const std::uint8_t* p) const { return p[3] < kHalfOpaque; }
+};
+
+// What the opaque pixels use, and the colour of the transparent ones.
+struct Tally {
+    std::array<std::uint64_t, 256> uses{};
+    std::uint64_t clear = 0;
+    std::array<std::uint64_t, 3> clearSum{};  // red, green, blue
+
+    void Clear(const Picture& in, const std::uint8_t* p)
+    {
+        ++clear;
+        clearSum[0] += p[in.red], clearSum[1] += p[1], clearSum[2] += p[in.blue];
+    }
+    void Add(const Tally& other)
+    {
+        for (std::size_t i = 0; i < 256; ++i)
+            uses[i] += other.uses[i];
+        clear += other.clear;
+        for (std::size_t c = 0; c < 3; ++c)
+            clearSum[c] += other.clearSum[c];
+    }
 };
 
 // Every pixel on its own: the rows are shared with the helpers.
-void MapEach(const Picture& in, CDib& out, CNearestColor& nearest, bool ordered)
+Tally MapEach(const Picture& in, CDib& out, const CNearestColor& nearest, bool ordered, CHelperThreads& helpers)
 {
-    auto rows = [&](int first, int last) {
+    auto rows = [&](int first, int last, Tally& tally) {
         for (int y = first; y < last; ++y) {
             std::uint8_t* to = out.GetPixelAddress(0, y);
             for (int x = 0; x < in.width; ++x) {
                 const std::uint8_t* p = in.Pixel(x, y);
+                const int r = p[in.red], g = p[1], b = p[in.blue];
+                if (in.Clear(p)) {
+                    to[x] = 0;
+                    tally.Clear(in, p);
+                    continue;
+                }
                 if (!ordered) {
-                    to[x] = nearest.Nearest(p[0], p[1], p[2]);
+                    ++tally.uses[to[x] = nearest.Nearest(r, g, b)];
                     continue;
                 }
                 // A console colour stays itself: flat areas drawn in
                 // console colours must not turn into a pattern.
-                if (const int exact = nearest.Exact(p[0], p[1], p[2]); exact >= 0) {
-                    to[x] = std::uint8_t(exact);
+                if (const int exact = nearest.Exact(r, g, b); exact >= 0) {
+                    ++tally.uses[to[x] = std::uint8_t(exact)];
                     continue;
                 }
                 const float t = (float(kBayer[std::size_t(y & 7)][std::size_t(x & 7)]) + 0.5f) / 64.0f - 0.5f;
                 const float shift = t * kOrderedSpread;
-                to[x] = nearest.Nearest(Clamp(p[0] + shift), Clamp(p[1] + shift), Clamp(p[2] + shift));
+                ++tally.uses[to[x] = nearest.Nearest(Clamp(r + shift), Clamp(g + shift), Clamp(b + shift))];
             }
         }
     };
+    Tally tally;
     const std::size_t pixels = std::size_t(in.width) * std::size_t(in.height);
     if (pixels < kSharedPixels) {
-        rows(0, in.height);
-        return;
+        rows(0, in.height, tally);
+        return tally;
     }
     const std::size_t pieces = (std::size_t(in.height) + kRowsPerPiece - 1) / kRowsPerPiece;
-    CHelperThreads::Shared().Run(pieces, [&](std::size_t piece) {
+    std::vector<Tally> tallies(pieces);
+    helpers.Run(pieces, [&](std::size_t piece) {
         const int first = int(piece) * kRowsPerPiece;
-        rows(first, std::min(in.height, first + kRowsPerPiece));
+        rows(first, std::min(in.height, first + kRowsPerPiece), tallies[piece]);
     });
+    for (const Tally& t : tallies)
+        tally.Add(t);
+    return tally;
 }
 
 // Serpentine Floyd-Steinberg: each row is walked the other way from the
 // last, so that the error does not drift to one side. Transparent pixels
-// neither take nor pass on error.
-void Diffuse(const Picture& in, CDib& out, CNearestColor& nearest)
+// neither take nor pass on error. Each pixel waits for the error of the
+// pixel before it and of the three above it, the last of which the row
+// above reached last: the rows can only be walked one after another, on one
+// thread, and the time a pixel takes is that of the chain from its error to
+// the next pixel's. So the chain is kept short: whole numbers in 256ths of
+// a step, the error passed along the row in registers, and each pixel of
+// the row below written once, when its last share is known.
+//
+// Of the error a pixel leaves, 243/256 is passed on. Passing on all of it
+// lets the error of a run of pixels far from any console colour grow into a
+// speck much farther from the picture than either neighbour; a little less
+// keeps each pixel nearer its own colour, and the mean colour of an area
+// still follows the picture.
+std::optional<Tally> Diffuse(const Picture& in, CDib& out, const CNearestColor& nearest, const CArrivingRows* arriving)
 {
+    constexpr int kAhead = 106, kBehind = 46, kBelow = 76, kDiagonal = 15;  // 7, 3, 5 and 1 sixteenths, less 5%
+    constexpr int kOne = 256;
     const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
-    const std::size_t w = std::size_t(in.width);
-    std::vector<float> current((w + 2) * 3, 0.0f), next((w + 2) * 3, 0.0f);
-    for (int y = 0; y < in.height; ++y) {
-        const bool rightward = (y % 2) == 0;
-        const int step = rightward ? 1 : -1;
-        std::uint8_t* to = out.GetPixelAddress(0, y);
-        std::fill(next.begin(), next.end(), 0.0f);
-        for (int i = 0; i < in.width; ++i) {
-            const int x = rightward ? i : in.width - 1 - i;
-            const std::uint8_t* p = in.Pixel(x, y);
-            if (p[3] < kHalfOpaque) {
-                to[x] = 0;
-                continue;
-            }
-            float* e = &current[(std::size_t(x) + 1) * 3];
-            float v[3];
-            for (int c = 0; c < 3; ++c)
-                v[c] = std::clamp(float(p[c]) + e[c], 0.0f, 255.0f);
-            const std::uint8_t q = nearest.Nearest(Clamp(v[0]), Clamp(v[1]), Clamp(v[2]));
-            to[x] = q;
-            const float got[3] = {float(table[q].rgbRed), float(table[q].rgbGreen), float(table[q].rgbBlue)};
-            float* ahead = &current[std::size_t(x + 1 + step) * 3];
-            float* below = &next[(std::size_t(x) + 1) * 3];
-            float* belowBehind = &next[std::size_t(x + 1 - step) * 3];
-            float* belowAhead = &next[std::size_t(x + 1 + step) * 3];
-            for (int c = 0; c < 3; ++c) {
-                const float err = v[c] - got[c];
-                ahead[c] += err * (7.0f / 16.0f);
-                belowBehind[c] += err * (3.0f / 16.0f);
-                below[c] += err * (5.0f / 16.0f);
-                belowAhead[c] += err * (1.0f / 16.0f);
-            }
-        }
-        std::swap(current, next);
+    std::array<int, 256 * 3> palette{};
+    for (std::size_t i = 0; i < 256; ++i) {
+        palette[i * 3] = table[i].rgbRed * kOne, palette[i * 3 + 1] = table[i].rgbGreen * kOne;
+        palette[i * 3 + 2] = table[i].rgbBlue * kOne;
     }
+    const std::size_t w = std::size_t(in.width);
+    const std::uint8_t* complete = nearest.Complete();
+    // The error each pixel takes from the row above, a slot either side to spare.
+    std::vector<int> above((w + 2) * 3, 0), below((w + 2) * 3, 0);
+    Tally tally;
+    auto clamp = [](int v) { return v < 0 ? 0 : v > 255 * 256 ? 255 * 256 : v; };
+    for (int y = 0; y < in.height; ++y) {
+        if (arriving && !arriving->WaitFor(y))
+            return std::nullopt;
+        const bool rightward = (y % 2) == 0;
+        const std::ptrdiff_t step = rightward ? 1 : -1;
+        std::uint8_t* to = out.GetPixelAddress(0, y);
+        const std::uint8_t* row = in.Pixel(0, y);
+        // Three channels written out: the compiler keeps them in registers.
+        int carriedR = 0, carriedG = 0, carriedB = 0;
+        // The shares of the two pixels below, from this pixel on: the one
+        // straight below, and the one below ahead.
+        int straightR = 0, straightG = 0, straightB = 0, diagonalR = 0, diagonalG = 0, diagonalB = 0;
+        std::ptrdiff_t x = rightward ? 0 : std::ptrdiff_t(w) - 1;
+        for (std::size_t i = 0; i < w; ++i, x += step) {
+            const std::uint8_t* p = row + x * 4;
+            int errR = 0, errG = 0, errB = 0;
+            if (in.Clear(p)) {
+                to[x] = 0;
+                tally.Clear(in, p);
+            } else {
+                const int* e = &above[std::size_t(x + 1) * 3];
+                const int r = clamp(p[in.red] * kOne + e[0] + carriedR);
+                const int g = clamp(p[1] * kOne + e[1] + carriedG);
+                const int b = clamp(p[in.blue] * kOne + e[2] + carriedB);
+                const int r8 = (r + kOne / 2) >> 8, g8 = (g + kOne / 2) >> 8, b8 = (b + kOne / 2) >> 8;
+                const std::uint8_t q = complete ? nearest.NearestIn(complete, r8, g8, b8) : nearest.Nearest(r8, g8, b8);
+                to[x] = q;
+                ++tally.uses[q];
+                const int* got = &palette[std::size_t(q) * 3];
+                errR = r - got[0], errG = g - got[1], errB = b - got[2];
+            }
+            // Each share rounded down: a 256th of a step at most.
+            carriedR = (errR * kAhead) >> 8, carriedG = (errG * kAhead) >> 8, carriedB = (errB * kAhead) >> 8;
+            int* behind = &below[std::size_t(x + 1 - step) * 3];
+            behind[0] = straightR + ((errR * kBehind) >> 8), behind[1] = straightG + ((errG * kBehind) >> 8);
+            behind[2] = straightB + ((errB * kBehind) >> 8);
+            straightR = diagonalR + ((errR * kBelow) >> 8), straightG = diagonalG + ((errG * kBelow) >> 8);
+            straightB = diagonalB + ((errB * kBelow) >> 8);
+            diagonalR = (errR * kDiagonal) >> 8, diagonalG = (errG * kDiagonal) >> 8, diagonalB = (errB * kDiagonal) >> 8;
+        }
+        // The last pixel's shares straight below and beyond the row's end.
+        int* last = &below[std::size_t(x + 1 - step) * 3];
+        last[0] = straightR, last[1] = straightG, last[2] = straightB;
+        int* beyond = &below[std::size_t(x + 1) * 3];
+        beyond[0] = diagonalR, beyond[1] = diagonalG, beyond[2] = diagonalB;
+        std::swap(above, below);
+    }
+    return tally;
 }
 
 }  // namespace
@@ -313,46 +482,85 @@ std::optional<CPaletteConverter::Dither> CPaletteConverter::DitherFromName(std::
     return std::nullopt;
 }
 
-std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::uint8_t* rgba, std::ptrdiff_t stride,
-                                                                    int width, int height, CDib& out) const
+struct CPaletteConverter::Table {
+    std::mutex mutex;
+    std::shared_ptr<const CNearestColor> nearest;
+    std::future<void> filled;  // the fill Prepare started
+
+    // Nothing when there is no memory for it.
+    std::shared_ptr<const CNearestColor> Nearest(bool weighRgb)
+    {
+        if (!nearest) {
+            try {
+                nearest = std::make_shared<const CNearestColor>(weighRgb);
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+        }
+        return nearest;
+    }
+};
+
+CPaletteConverter::CPaletteConverter(Dither dither) : CPaletteConverter(dither, CHelperThreads::Shared()) {}
+
+CPaletteConverter::CPaletteConverter(Dither dither, CHelperThreads& helpers)
+    : m_dither(dither), m_helpers(helpers), m_table(std::make_unique<Table>())
+{
+}
+
+// Waits for the fill, which uses the table.
+CPaletteConverter::~CPaletteConverter() = default;
+
+void CPaletteConverter::Prepare() const
+{
+    std::lock_guard lock(m_table->mutex);
+    if (m_table->filled.valid())
+        return;
+    const std::shared_ptr<const CNearestColor> nearest = m_table->Nearest(m_dither == Dither::Diffusion);
+    if (!nearest)
+        return;
+    CHelperThreads& helpers = m_helpers;
+    try {
+        m_table->filled = std::async(std::launch::async, [nearest, &helpers] { nearest->Fill(helpers); });
+    } catch (const std::system_error&) {
+        // No thread to be had: each cell is searched when first met.
+    }
+}
+
+std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::uint8_t* pixels, std::ptrdiff_t stride,
+                                                                    int width, int height, CDib& out,
+                                                                    Layout layout,
+                                                                    const CArrivingRows* arriving) const
 {
     out.Release();
     if (width <= 0 || height <= 0 || !out.CreateBlank(width, height))
         return std::nullopt;
-    // A quarter of a megabyte of cells: not on the stack.
-    const auto held = std::make_unique<CNearestColor>();
-    CNearestColor& nearest = *held;
-    if (!nearest.IsReady()) {
+    std::shared_ptr<const CNearestColor> table;
+    {
+        std::lock_guard lock(m_table->mutex);
+        table = m_table->Nearest(m_dither == Dither::Diffusion);
+    }
+    if (!table) {
         out.Release();
         return std::nullopt;
     }
-    const Picture in{rgba, stride, width, height};
+    const CNearestColor& nearest = *table;
+    const bool rgba = layout == Layout::Rgba;
+    const Picture in{pixels, stride, width, height, rgba ? 0 : 2, rgba ? 2 : 0};
     for (int y = 0; y < height; ++y)  // the row padding, as a file keeps it
         std::memset(out.GetPixelAddress(0, y) + width, 0, std::size_t(CDib::StrideFor(width) - width));
+    std::optional<Tally> mapped;
     if (m_dither == Dither::Diffusion)
-        Diffuse(in, out, nearest);  // each pixel waits for its neighbours' error: one thread
-    else
-        MapEach(in, out, nearest, m_dither == Dither::Ordered);
-
-    // Which indices the opaque pixels use, and the mean colour of the
-    // transparent ones (what the key should look like where the picture is
-    // drawn without transparency).
-    std::array<std::uint64_t, 256> uses{};
-    double sum[3] = {0, 0, 0};
-    std::uint64_t clear = 0;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = out.GetPixelAddress(0, y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = in.Pixel(x, y);
-            if (p[3] < kHalfOpaque) {
-                ++clear;
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += p[c];
-            } else {
-                ++uses[row[x]];
-            }
-        }
+        mapped = Diffuse(in, out, nearest, arriving);
+    else if (!arriving || arriving->WaitFor(height - 1))  // the pixels are shared out in any order
+        mapped = MapEach(in, out, nearest, m_dither == Dither::Ordered, m_helpers);
+    if (!mapped) {
+        out.Release();
+        return std::nullopt;
     }
+    Tally& tally = *mapped;
+    std::array<std::uint64_t, 256>& uses = tally.uses;
+    const std::uint64_t clear = tally.clear;
     Result result;
     result.transparent = clear > 0;
     if (result.transparent) {
@@ -373,7 +581,7 @@ std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::u
             for (int y = 0; y < height; ++y) {
                 std::uint8_t* row = out.GetPixelAddress(0, y);
                 for (int x = 0; x < width; ++x) {
-                    if (row[x] == least && in.Pixel(x, y)[3] >= kHalfOpaque)
+                    if (row[x] == least && !in.Clear(in.Pixel(x, y)))
                         row[x] = instead;
                 }
             }
@@ -381,14 +589,15 @@ std::optional<CPaletteConverter::Result> CPaletteConverter::Convert(const std::u
             uses[least] = 0;
             unused[least] = true;
         }
+        // The key looks like the mean of the transparent pixels where the
+        // picture is drawn without transparency.
         const double n = double(clear);
-        result.keyIndex = nearest.Search(
-            LabSpace().FromRgb(int(std::lround(sum[0] / n)), int(std::lround(sum[1] / n)), int(std::lround(sum[2] / n))),
-            &unused);
+        auto mean = [&](std::size_t c) { return int(std::lround(double(tally.clearSum[c]) / n)); };
+        result.keyIndex = nearest.Search(LabSpace().FromRgb(mean(0), mean(1), mean(2)), &unused);
         for (int y = 0; y < height; ++y) {
             std::uint8_t* row = out.GetPixelAddress(0, y);
             for (int x = 0; x < width; ++x) {
-                if (in.Pixel(x, y)[3] < kHalfOpaque)
+                if (in.Clear(in.Pixel(x, y)))
                     row[x] = result.keyIndex;
             }
         }

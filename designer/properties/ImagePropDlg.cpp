@@ -7,6 +7,7 @@
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertySheetPage.h"
 #include "designer/shell/DesignerApp.h"
+#include "designer/shell/DesignerSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +55,7 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
     AddLabel("Dithering:", {103, 61, 38, kLabelHeightUnits});
     m_pDither = new QComboBox(this);
     m_pDither->addItems({QStringLiteral("Diffusion"), QStringLiteral("Ordered"), QStringLiteral("None")});
+    m_pDither->setCurrentIndex(static_cast<int>(ImportDither()));  // the preferences' choice, for this dialog to change
     PlaceControl(m_pDither, kDither, {143, 59, 60, 12});
     AddLabel("Top:", {7, 77, 23, kLabelHeightUnits});
     m_pTop = AddNumberEdit(kTop, {31, 75, 27, 12});

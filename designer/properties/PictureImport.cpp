@@ -7,6 +7,7 @@
 #include "PictureLoader.h"
 #include "StringTables.h"
 #include "designer/shell/DesignerApp.h"
+#include "designer/shell/DesignerSettings.h"
 
 #include <QFile>
 
@@ -70,9 +71,9 @@ CPictureImport::Outcome CPictureImport::Import(const std::string& source, const 
 }
 
 std::optional<std::string> CPictureImport::ImportChosen(const CDesignerApp& app, const std::string& source,
-                                                        CPaletteConverter::Dither dither)
+                                                        std::optional<CPaletteConverter::Dither> dither)
 {
-    const Outcome outcome = Import(source, app.ProjectPath(), dither);
+    const Outcome outcome = Import(source, app.ProjectPath(), dither.value_or(ImportDither()));
     if (const auto* refused = std::get_if<Refused>(&outcome)) {
         ShowMessage(app.Boxes(), DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
                     DesignerStrings().Text(57344));

@@ -35,9 +35,9 @@ public:
 
     // Import for a user's choice: says in the status bar where a converted
     // picture went, or in a message box why the picture was refused
-    // (nothing then).
+    // (nothing then). Converted as the preferences say unless told.
     static std::optional<std::string> ImportChosen(const CDesignerApp& app, const std::string& source,
-                                                   CPaletteConverter::Dither dither = CPaletteConverter::Dither::Diffusion);
+                                                   std::optional<CPaletteConverter::Dither> dither = std::nullopt);
 
     static constexpr int kMessageConverted = 61501;  // converted picture saved as %1
     static constexpr int kMessageRefused = 61502;    // %1 cannot be read as a picture: %2

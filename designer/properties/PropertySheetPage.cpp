@@ -152,7 +152,7 @@ std::optional<std::string> CPropertySheetPage::BrowseSound(CMessageBox& boxes, C
 
 std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& app, const std::string& current,
                                                             std::size_t maxBytes, int title,
-                                                            CPaletteConverter::Dither dither)
+                                                            std::optional<CPaletteConverter::Dither> dither)
 {
     const CStringTable& strings = DesignerStrings();
     FileDialogRequest request{strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current};

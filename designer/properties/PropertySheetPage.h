@@ -73,11 +73,12 @@ public:
                                                   std::size_t maxBytes = 255);
     // A bitmap may be chosen among pictures of any format: one that is no
     // console bitmap is imported into the project (CPictureImport) and
-    // the imported bitmap's path is given.
+    // the imported bitmap's path is given, converted as the preferences
+    // say unless told.
     static constexpr int kPictureFilter = 61500;
     static std::optional<std::string> BrowseBitmap(const CDesignerApp& app, const std::string& current,
                                                    std::size_t maxBytes = 255, int title = kSelectBackgroundImage,
-                                                   CPaletteConverter::Dither dither = CPaletteConverter::Dither::Diffusion);
+                                                   std::optional<CPaletteConverter::Dither> dither = std::nullopt);
 
 protected:
     virtual void OnInitDialog() = 0;

@@ -15,6 +15,9 @@ QSettings DesignerSettings()
 namespace {
 
 const char* const kKeepBackupKey = "Save/KeepBackup";
+const char* const kImportDitherKey = "Import/Dither";
+
+constexpr const char* kDitherNames[] = {"diffusion", "ordered", "none"};
 
 }  // namespace
 
@@ -26,6 +29,18 @@ bool KeepBackupOnSave()
 void SetKeepBackupOnSave(bool keep)
 {
     DesignerSettings().setValue(kKeepBackupKey, keep);
+}
+
+CPaletteConverter::Dither ImportDither()
+{
+    // Kept by name; a name this version does not know is the default.
+    const std::string name = DesignerSettings().value(kImportDitherKey).toString().toStdString();
+    return CPaletteConverter::DitherFromName(name).value_or(CPaletteConverter::Dither::Diffusion);
+}
+
+void SetImportDither(CPaletteConverter::Dither dither)
+{
+    DesignerSettings().setValue(kImportDitherKey, QString::fromLatin1(kDitherNames[static_cast<int>(dither)]));
 }
 
 std::filesystem::path DesignerDataFolder()

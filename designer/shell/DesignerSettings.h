@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaletteConverter.h"
+
 #include <QSettings>
 
 #include <filesystem>
@@ -14,6 +16,11 @@ QSettings DesignerSettings();
 // the user turned it off).
 bool KeepBackupOnSave();
 void SetKeepBackupOnSave(bool keep);
+
+// How a picture of another format is converted wherever a bitmap is
+// browsed for or dropped (Tools > Preferences; diffusion unless chosen).
+CPaletteConverter::Dither ImportDither();
+void SetImportDither(CPaletteConverter::Dither dither);
 
 // The designer's folder in the user's data folder ($XDG_DATA_HOME, else
 // ~/.local/share): Dravenna/Ombrix Developer, for the sample project's

@@ -6,6 +6,7 @@
 #include "designer/shell/DesignerSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -37,6 +38,12 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     m_pBackup->setChecked(KeepBackupOnSave());
     auto* label = new QLabel(Text(61446), this);
     label->setBuddy(m_pInterval);
+    m_pDither = new QComboBox(this);
+    m_pDither->setObjectName(QStringLiteral("importDither"));
+    m_pDither->addItems({Text(61521), Text(61522), Text(61523)});  // in the order of CPaletteConverter::Dither
+    m_pDither->setCurrentIndex(static_cast<int>(ImportDither()));
+    auto* ditherLabel = new QLabel(Text(61520), this);
+    ditherLabel->setBuddy(m_pDither);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -47,6 +54,10 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(m_pBackup);
+    auto* ditherRow = new QHBoxLayout;
+    ditherRow->addWidget(ditherLabel);
+    ditherRow->addWidget(m_pDither);
+    layout->addLayout(ditherRow);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FocusFirstControl(this);
@@ -56,6 +67,7 @@ void CPreferencesDlg::accept()
 {
     CAutosave::SetIntervalSeconds(m_pInterval->value());
     SetKeepBackupOnSave(m_pBackup->isChecked());
+    SetImportDither(static_cast<CPaletteConverter::Dither>(std::clamp(m_pDither->currentIndex(), 0, 2)));
     QDialog::accept();
 }
 

@@ -3,13 +3,15 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QSpinBox;
 
 namespace designer {
 
-// Tools > Preferences: the autosave interval (0 for never) and whether a
-// save keeps the previous version as a backup, both kept in the designer's
-// settings when the dialog is left with OK.
+// Tools > Preferences: the autosave interval (0 for never), whether a save
+// keeps the previous version as a backup and how pictures of other formats
+// are dithered when they are imported, all kept in the designer's settings
+// when the dialog is left with OK.
 class CPreferencesDlg : public QDialog {
 public:
     explicit CPreferencesDlg(QWidget* parent = nullptr);
@@ -19,12 +21,15 @@ public:
 
     QSpinBox* IntervalBox() const { return m_pInterval; }
     QCheckBox* BackupBox() const { return m_pBackup; }
+    // Diffusion, ordered, none.
+    QComboBox* DitherBox() const { return m_pDither; }
 
     void accept() override;
 
 private:
     QSpinBox* m_pInterval;
     QCheckBox* m_pBackup;
+    QComboBox* m_pDither;
 };
 
 }  // namespace designer

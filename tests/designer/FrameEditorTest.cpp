@@ -8,6 +8,7 @@
 
 #include "ConsoleFrame.h"
 #include "ImageObject.h"
+#include "PictureLoader.h"
 #include "LinkObject.h"
 #include "StringTables.h"
 #include "ScreenMetrics.h"
@@ -21,6 +22,7 @@
 #include "designer/properties/TextAttrBar.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
+#include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
 #include "designer/undo/UndoStack.h"
@@ -1164,6 +1166,39 @@ TEST_F(PictureDropTest, EachFileBecomesAnImageAtTheDropPointInOneStep)
     Settle();
     EXPECT_EQ(Frame().GetObjectCount(), 2);
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+// The import's one setting (Tools > Preferences) says how a dropped
+// picture is dithered, as it does for one browsed for.
+TEST_F(PictureDropTest, ADroppedPictureIsDitheredAsThePreferencesSay)
+{
+    StartWith();
+    QImage ramp(64, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            ramp.setPixelColor(x, y, QColor(x * 4, x * 4, x * 4));
+    int dropped = 0;
+    for (CPaletteConverter::Dither d : {CPaletteConverter::Dither::None, CPaletteConverter::Dither::Ordered}) {
+        SetImportDither(d);
+        const std::string png = m_project.File("ramp" + std::to_string(dropped) + ".png");
+        ASSERT_TRUE(ramp.save(QString::fromStdString(png), "PNG"));
+        Drop({png}, {10, 10});
+        ASSERT_EQ(Frame().GetObjectCount(), ++dropped);
+        CDib imported;
+        // The latest drop lies on top, first in the list.
+        ASSERT_TRUE(imported.LoadFromFile(static_cast<CImageObject*>(Objects()[0])->GetImageName()));
+        const auto expected = CPictureLoader::Load(QString::fromStdString(png), d);
+        const auto diffused = CPictureLoader::Load(QString::fromStdString(png), CPaletteConverter::Dither::Diffusion);
+        ASSERT_TRUE(expected && diffused);
+        int differing = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(imported.GetPixelValue(x, y), expected->dib.GetPixelValue(x, y)) << int(d) << " at " << x << "," << y;
+                differing += imported.GetPixelValue(x, y) != diffused->dib.GetPixelValue(x, y);
+            }
+        EXPECT_GT(differing, 0) << "not the default's picture";
+    }
+    DesignerSettings().clear();
 }
 
 TEST_F(PictureDropTest, AFileThatIsNoPictureIsReportedAndLeftOut)

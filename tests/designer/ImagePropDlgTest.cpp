@@ -5,6 +5,7 @@
 #include "BmpFixture.h"
 #include "ObjectCodes.h"
 #include "ScriptedFileDialogs.h"
+#include "designer/shell/DesignerSettings.h"
 #include "ScriptedMessageBox.h"
 #include "ScriptedSoundOutput.h"
 #include "StringTables.h"
@@ -471,6 +472,18 @@ TEST_F(ImagePictureImportTest, ThePreviewShowsThePictureInConsoleColours)
 }  // namespace
 
 namespace {
+
+TEST_F(ImagePictureImportTest, TheDialogsDitheringStartsAtThePreferences)
+{
+    for (const auto& [name, item] : {std::pair{"ordered", 1}, {"none", 2}, {"diffusion", 0}}) {
+        DesignerSettings().setValue(QStringLiteral("Import/Dither"), QString::fromLatin1(name));
+        const auto d = Open(NewImageAt(0, 0));
+        auto* choice = d->findChild<QComboBox*>(QString::number(CImagePropDlg::kDither));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->currentIndex(), item) << name;
+    }
+    DesignerSettings().clear();
+}
 
 TEST_F(ImagePictureImportTest, TheDialogsDitheringChoiceConvertsTheImport)
 {

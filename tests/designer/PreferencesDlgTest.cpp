@@ -10,6 +10,7 @@
 #include "designer/shell/PreferencesDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QSpinBox>
 
 using namespace designer;
@@ -50,6 +51,35 @@ TEST_F(DesignerTest, PreferencesShowTheSettingsAndKeepThemOnOkOnly)
             EXPECT_EQ(DesignerSettings().value(QStringLiteral("Save/KeepBackup")).typeId(), QMetaType::Bool);
         }
     }
+}
+
+TEST_F(DesignerTest, PreferencesKeepHowImportedPicturesAreDithered)
+{
+    using Dither = CPaletteConverter::Dither;
+    struct Case { QVariant stored; int shown; int chosen; bool ok; Dither kept; };
+    const Case cases[] = {
+        {QVariant(), 0, 2, true, Dither::None},  // unset: diffusion
+        {QVariant("ordered"), 1, 0, true, Dither::Diffusion},
+        {QVariant("none"), 2, 1, true, Dither::Ordered},
+        {QVariant("none"), 2, 0, false, Dither::None},
+        {QVariant("sideways"), 0, 1, false, Dither::Diffusion},  // not a name: the default
+    };
+    for (const Case& c : cases) {
+        DesignerSettings().clear();
+        if (c.stored.isValid())
+            DesignerSettings().setValue(QStringLiteral("Import/Dither"), c.stored);
+        CPreferencesDlg dialog;
+        ASSERT_EQ(dialog.DitherBox()->count(), 3);
+        EXPECT_EQ(dialog.DitherBox()->itemText(2), QStringLiteral("None"));
+        EXPECT_EQ(dialog.DitherBox()->currentIndex(), c.shown);
+        dialog.DitherBox()->setCurrentIndex(c.chosen);
+        if (c.ok)
+            dialog.accept();
+        else
+            dialog.reject();
+        EXPECT_EQ(ImportDither(), c.kept);
+    }
+    DesignerSettings().clear();
 }
 
 TEST_F(DesignerTest, PreferencesIsAToolsCommand)

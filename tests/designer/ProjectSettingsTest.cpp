@@ -20,6 +20,10 @@
 #include "designer/properties/SettingsPageThree.h"
 #include "designer/properties/SettingsPageTwo.h"
 #include "designer/shell/DesignerApp.h"
+#include "designer/shell/DesignerSettings.h"
+#include "PictureLoader.h"
+
+#include <QImage>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -210,6 +214,36 @@ TEST_F(ProjectSettingsTest, BackgroundPageWritesTheDefaults)
     EXPECT_TRUE(Settings().m_bDefaultBgTransparent);
     EXPECT_EQ(Settings().m_crDefaultBg, RGB(1, 2, 3));
     EXPECT_EQ(Settings().m_crDefaultText, text) << "the background's button is not tied to the text colours";
+}
+
+// A picture browsed for as the default background is imported with the
+// import's one setting (Tools > Preferences), as everywhere else.
+TEST_F(ProjectSettingsTest, ABrowsedPictureIsDitheredAsThePreferencesSay)
+{
+    QImage ramp(64, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x)
+            ramp.setPixelColor(x, y, QColor(x * 4, 255 - x * 4, 128));
+    const std::string png = m_dir.File("ramp.png");
+    ASSERT_TRUE(ramp.save(QString::fromStdString(png), "PNG"));
+    SetImportDither(CPaletteConverter::Dither::None);
+    Open(1);
+    m_dialogs.AnswerOpenFile(png);
+    Click(1, CSettingsPageTwo::kBrowse);
+    const std::string imported = Edit(1, CSettingsPageTwo::kImage)->text().toStdString();
+    DesignerSettings().clear();
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromFile(imported)) << imported;
+    const auto expected = CPictureLoader::Load(QString::fromStdString(png), CPaletteConverter::Dither::None);
+    const auto diffused = CPictureLoader::Load(QString::fromStdString(png), CPaletteConverter::Dither::Diffusion);
+    ASSERT_TRUE(expected && diffused);
+    int differing = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(dib.GetPixelValue(x, y), expected->dib.GetPixelValue(x, y)) << x << "," << y;
+            differing += dib.GetPixelValue(x, y) != diffused->dib.GetPixelValue(x, y);
+        }
+    EXPECT_GT(differing, 0) << "not the default's picture";
 }
 
 TEST_F(ProjectSettingsTest, StartupSound)

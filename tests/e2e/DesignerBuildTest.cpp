@@ -10,6 +10,9 @@
 #include "ScreenShot.h"
 #include "WaitFor.h"
 
+#include <QImage>
+#include <QJsonDocument>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -166,6 +169,98 @@ TEST_F(DesignerBuildTest, BuildsIntoANewFolderAConsoleThatPlaysAndQuits)
                                   origin->y + (kLinkRect.top + kLinkRect.bottom) / 2));
     ASSERT_TRUE(m_player->WaitFor(kTimeout)) << "Quit did not end the player";
     EXPECT_EQ(m_player->ExitCode(), 0);
+}
+
+// A PNG dragged from another program (XDND) onto the editor becomes an
+// image of the frame; saved and built, the console shows it where it was
+// dropped, in its own colours.
+TEST_F(DesignerBuildTest, APictureDroppedOnTheEditorIsInTheBuiltConsole)
+{
+    // Left half red, right half blue: console colours, which the import
+    // keeps as they are.
+    constexpr int kWidth = 40, kHeight = 30;
+    constexpr std::uint32_t kLeft = 0xFF0000, kRight = 0x0000FF;
+    constexpr POINT kDropAt = {100, 60};
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            picture.setPixel(x, y, 0xFF000000u | (x < kWidth / 2 ? kLeft : kRight));
+    const std::string png = m_project.File("logo.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(png), "PNG"));
+    const fs::path imported = m_project.Dir().Path() / "pictures" / "logo.bmp";
+
+    const std::optional<CXWindows::Rect> editor = WaitForBlock(kFrameColour, kFrameWidth, kFrameHeight);
+    ASSERT_TRUE(editor) << "no editor showing the frame";
+    const std::string sourceTitle = "Drag Source";
+    const fs::path said = m_project.Dir().Path() / "drag";
+    std::optional<CProcess> source = CProcessLauncher::StartIn(m_project.Dir().Path().string(),
+                                                               {DRAG_SOURCE_PATH, sourceTitle, said.string(), png});
+    ASSERT_TRUE(source);
+    // Its title is set before it is mapped: a press before then would go
+    // to the designer beneath.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto windows = m_x->WithTitle(sourceTitle);
+            return !windows.empty() && m_x->IsMapped(windows.front());
+        },
+        kStartTimeout))
+        << "no drag source window; running: " << source->IsRunning();
+    const CXWindows::Rect from = m_x->Geometry(m_x->WithTitle(sourceTitle).front());
+    ASSERT_NO_FATAL_FAILURE(PressButton(from.x + from.width / 2, from.y + from.height / 2));
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(said.string() + ".started"); }, kTimeout)) << "no drag started";
+    const int toX = editor->x + kDropAt.x, toY = editor->y + kDropAt.y;
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_NO_FATAL_FAILURE(MovePointer(from.x + (toX - from.x) * i / 10, from.y + (toY - from.y) * i / 10));
+    // Each move makes the source ask the window under the pointer again:
+    // a pixel back and forth until it has said yes.
+    int wiggle = 0;
+    const bool taken = WaitFor(
+        [&] {
+            if (fs::exists(said.string() + ".accepted"))
+                return true;
+            MovePointer(toX + (++wiggle % 2), toY);
+            return false;
+        },
+        kTimeout);
+    ASSERT_NO_FATAL_FAILURE(MovePointer(toX, toY));
+    ASSERT_NO_FATAL_FAILURE(ReleaseButton());
+    ASSERT_TRUE(taken) << "the editor did not take the dragged file";
+    const bool dropped = WaitFor([&] { return fs::exists(imported); }, kTimeout);
+    ::kill(source->Pid(), SIGTERM);
+    EXPECT_TRUE(source->WaitFor(kTimeout)) << "the drag source does not end";
+    ASSERT_TRUE(dropped) << "nothing imported as " << imported;
+
+    ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
+    ASSERT_TRUE(WaitForSaved([&](const QJsonObject& d) {
+        return QJsonDocument(d).toJson().contains(QByteArray::fromStdString(imported.string()));
+    })) << "the project was not saved with the dropped image";
+    ASSERT_NO_FATAL_FAILURE(BuildIntoNewFolder(kNewFolder));
+    ASSERT_TRUE(WaitForNoWindow(kBuildDialog)) << "the dialog stays";
+    ASSERT_NO_FATAL_FAILURE(ExpectBuilt());
+
+    const CScreenShot before(m_xvfb.DisplayName());
+    m_player = CProcessLauncher::StartIn(BuiltFolder(), {BuiltFolder() + "Ombrix"});
+    ASSERT_TRUE(m_player) << "the built program does not start";
+    const CPlayerWindowProbe probe(m_xvfb.DisplayName());
+    ASSERT_TRUE(probe.IsOpen());
+    // Points inside each half of the picture, on the screen.
+    std::optional<POINT> left, right;
+    const bool shown = WaitFor(
+        [&] {
+            const auto windows = probe.OfProcess(m_player->Pid());
+            if (windows.empty())
+                return false;
+            const CPlayerWindowProbe::Rect r = probe.Geometry(windows.front());
+            const int x = r.x + (r.width - kFrameWidth) / 2 + kDropAt.x, y = r.y + (r.height - kFrameHeight) / 2 + kDropAt.y;
+            left = POINT{x + kWidth / 4, y + kHeight / 2};
+            right = POINT{x + kWidth * 3 / 4, y + kHeight / 2};
+            const CScreenShot now(m_xvfb.DisplayName());
+            return now.Pixel(left->x, left->y) == kLeft && now.Pixel(right->x, right->y) == kRight;
+        },
+        kStartTimeout);
+    ASSERT_TRUE(shown) << "the player does not show the picture where it was dropped; running: " << m_player->IsRunning();
+    EXPECT_FALSE(before.Pixel(left->x, left->y) == kLeft && before.Pixel(right->x, right->y) == kRight)
+        << "the designer's own image lies under the points looked at";
 }
 
 // The second build proposes the folder of the first; Return there asks

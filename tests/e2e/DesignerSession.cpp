@@ -93,6 +93,21 @@ void DesignerSession::Drag(int fromX, int fromY, int toX, int toY, int steps)
     Xdotool(args);
 }
 
+void DesignerSession::PressButton(int x, int y)
+{
+    Xdotool({"mousemove", QString::number(x), QString::number(y), "mousedown", "1"});
+}
+
+void DesignerSession::MovePointer(int x, int y)
+{
+    Xdotool({"mousemove", QString::number(x), QString::number(y)});
+}
+
+void DesignerSession::ReleaseButton()
+{
+    Xdotool({"mouseup", "1"});
+}
+
 bool DesignerSession::WaitForTitle(const std::string& title) const
 {
     return WaitFor([&] { return Title() == title; }, kTimeout);

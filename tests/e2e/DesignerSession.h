@@ -67,6 +67,12 @@ protected:
     // through steps even moves, as a hand does.
     void Click(int x, int y);
     void Drag(int fromX, int fromY, int toX, int toY, int steps);
+    // A drag in parts, for one whose source and target answer
+    // asynchronously (XDND): the left button pressed at a point, the
+    // pointer moved with it held, the button let go where it is.
+    void PressButton(int x, int y);
+    void MovePointer(int x, int y);
+    void ReleaseButton();
 
     std::string Title() const { return m_x->Title(m_main); }
     bool WaitForTitle(const std::string& title) const;

@@ -1,14 +1,20 @@
+#include "ArrivingRows.h"
 #include "ConsolePalette.h"
+#include "HelperThreads.h"
 #include "Dib.h"
 #include "PaletteConverter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -226,6 +232,224 @@ TEST(PaletteConverter, SharedWorkGivesThePictureThatOneThreadGives)
     for (int y = 0; y < large.height; ++y)
         for (int x = 0; x < large.width; ++x)
             ASSERT_EQ(whole.dib.GetPixelValue(x, y), single.dib.GetPixelValue((x * 13 + y * 7) % 4096, 0)) << x << "," << y;
+}
+
+// Smooth shading with fine grain, as in a photograph, and a soft-edged
+// hole where it is transparent.
+Picture Photograph(int width, int height)
+{
+    std::mt19937 random(11);
+    return Picture(width, height, [&](int x, int y) {
+        const double u = double(x) / width, v = double(y) / height;
+        const int grain = int(random() % 13) - 6;
+        auto channel = [&](double c) { return std::uint8_t(std::clamp(int(c) + grain, 0, 255)); };
+        const double dx = u - 0.7, dy = v - 0.3;
+        const bool clear = dx * dx + dy * dy < 0.004 && (x + y) % 3 != 0;
+        return Rgba{channel(120 + 90 * std::sin(3.1 * u + 1.3 * v)), channel(110 + 80 * std::sin(2.3 * v - 0.7 * u + 1)),
+                    channel(100 + 90 * std::cos(1.7 * u + 2.9 * v)), std::uint8_t(clear ? 40 : 255)};
+    });
+}
+
+std::vector<std::uint8_t> Bytes(const CDib& dib)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < dib.GetHeight(); ++y)
+        bytes.insert(bytes.end(), dib.GetPixelAddress(0, y), dib.GetPixelAddress(0, y) + dib.GetStride());
+    return bytes;
+}
+
+TEST(PaletteConverter, SameBytesWhateverTheNumberOfHelpers)
+{
+    // Large enough to be shared; the table of nearest colours filled ahead
+    // by no helper or by three, or cell by cell on the way.
+    const Picture in = Photograph(800, 600);
+    for (Dither d : kAllDithers) {
+        SCOPED_TRACE(Name(d));
+        std::vector<std::vector<std::uint8_t>> results;
+        for (unsigned helpers : {0u, 3u}) {
+            for (bool prepared : {false, true}) {
+                CHelperThreads threads(helpers);
+                const CPaletteConverter converter(d, threads);
+                if (prepared)
+                    converter.Prepare();
+                CDib out;
+                ASSERT_TRUE(converter.Convert(in.bytes.data(), std::ptrdiff_t(in.width) * 4, in.width, in.height, out));
+                results.push_back(Bytes(out));
+            }
+        }
+        for (std::size_t k = 1; k < results.size(); ++k)
+            EXPECT_TRUE(results[k] == results[0]) << "run " << k;
+    }
+}
+
+TEST(PaletteConverter, ReadsEitherByteOrder)
+{
+    const Picture in = Photograph(64, 48);
+    std::vector<std::uint8_t> bgra = in.bytes;
+    for (std::size_t i = 0; i < bgra.size(); i += 4)
+        std::swap(bgra[i], bgra[i + 2]);
+    for (Dither d : kAllDithers) {
+        const CPaletteConverter converter(d);
+        CDib rgba, swapped;
+        const auto a = converter.Convert(in.bytes.data(), in.width * 4, in.width, in.height, rgba);
+        const auto b = converter.Convert(bgra.data(), in.width * 4, in.width, in.height, swapped,
+                                         CPaletteConverter::Layout::Bgra);
+        ASSERT_TRUE(a && b) << Name(d);
+        EXPECT_TRUE(Bytes(rgba) == Bytes(swapped)) << Name(d);
+        EXPECT_EQ(a->keyIndex, b->keyIndex) << Name(d);
+    }
+}
+
+TEST(PaletteConverter, RowsConvertedAsTheyArriveGiveThePictureConvertedWhole)
+{
+    const Picture in = Photograph(300, 200);
+    for (Dither d : kAllDithers) {
+        SCOPED_TRACE(Name(d));
+        const CPaletteConverter converter(d);
+        CDib whole;
+        const auto expected = converter.Convert(in.bytes.data(), in.width * 4, in.width, in.height, whole);
+        ASSERT_TRUE(expected);
+        // The rows are written only as they are told, a few at a time.
+        std::vector<std::uint8_t> arriving(in.bytes.size(), 0xAB);
+        CArrivingRows rows;
+        CDib streamed;
+        std::optional<CPaletteConverter::Result> got;
+        std::thread converting([&] {
+            got = converter.Convert(arriving.data(), in.width * 4, in.width, in.height, streamed,
+                                    CPaletteConverter::Layout::Rgba, &rows);
+        });
+        for (int y = 0; y < in.height; y += 7) {
+            const int last = std::min(in.height, y + 7);
+            std::copy(in.bytes.begin() + std::ptrdiff_t(y) * in.width * 4,
+                      in.bytes.begin() + std::ptrdiff_t(last) * in.width * 4,
+                      arriving.begin() + std::ptrdiff_t(y) * in.width * 4);
+            rows.Arrived(last);
+        }
+        converting.join();
+        ASSERT_TRUE(got);
+        EXPECT_TRUE(Bytes(streamed) == Bytes(whole));
+        EXPECT_EQ(got->colorsUsed, expected->colorsUsed);
+    }
+}
+
+TEST(PaletteConverter, APictureThatFailsWhileArrivingGivesNothing)
+{
+    const Picture in = Photograph(40, 30);
+    for (Dither d : kAllDithers) {
+        for (int before : {0, 12}) {
+            CArrivingRows rows;
+            rows.Arrived(before);
+            std::thread failing([&] { rows.Fail(); });
+            CDib out;
+            EXPECT_FALSE(CPaletteConverter(d).Convert(in.bytes.data(), in.width * 4, in.width, in.height, out,
+                                                      CPaletteConverter::Layout::Rgba, &rows))
+                << Name(d) << " after " << before;
+            failing.join();
+            EXPECT_TRUE(out.IsEmpty());
+        }
+    }
+}
+
+// CIELAB under D65 and CIEDE2000 (Sharma, Wu and Dalal's formulation), as
+// the import benchmark measures.
+struct Lab {
+    double l, a, b;
+};
+
+Lab ToLab(int red, int green, int blue)
+{
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double r = lin(red), g = lin(green), b = lin(blue);
+    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
+    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16) / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double DeltaE2000(const Lab& p, const Lab& q)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    auto deg = [&](double r) { return r * 180 / kPi; };
+    auto rad = [&](double d) { return d * kPi / 180; };
+    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b), cm = (c1 + c2) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
+    const double cp1 = std::hypot(a1, p.b), cp2 = std::hypot(a2, q.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        const double h = deg(std::atan2(b, a));
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    const double dl = q.l - p.l, dc = cp2 - cp1;
+    double dh = 0;
+    if (cp1 * cp2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(rad(dh / 2));
+    const double lm = (p.l + q.l) / 2, cpm = (cp1 + cp2) / 2;
+    double hm = h1 + h2;
+    if (cp1 * cp2 != 0) {
+        if (std::abs(h1 - h2) > 180)
+            hm += hm < 360 ? 360 : -360;
+        hm /= 2;
+    }
+    const double t = 1 - 0.17 * std::cos(rad(hm - 30)) + 0.24 * std::cos(rad(2 * hm)) +
+                     0.32 * std::cos(rad(3 * hm + 6)) - 0.20 * std::cos(rad(4 * hm - 63));
+    const double dtheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
+    const double rc = 2 * std::sqrt(std::pow(cpm, 7) / (std::pow(cpm, 7) + std::pow(25.0, 7)));
+    const double sl = 1 + 0.015 * std::pow(lm - 50, 2) / std::sqrt(20 + std::pow(lm - 50, 2));
+    const double sc = 1 + 0.045 * cpm, sh = 1 + 0.015 * cpm * t;
+    const double rt = -std::sin(rad(2 * dtheta)) * rc;
+    return std::sqrt(std::pow(dl / sl, 2) + std::pow(dc / sc, 2) + std::pow(dH / sh, 2) + rt * (dc / sc) * (dH / sh));
+}
+
+
+// Diffusion chooses each colour by CIELAB and by red, green and blue, the
+// space it carries its error in: nearer the picture by both measures than
+// choosing by CIELAB alone was.
+TEST(PaletteConverter, DiffusionFollowsThePictureByBothMeasures)
+{
+    struct Case {
+        const char* name;
+        Picture in;
+        double leastPsnr, mostDeltaE;
+    };
+    const Case cases[] = {
+        {"photograph", Photograph(480, 270), 21.5, 7.9},
+        {"ramps", Picture(480, 270, [](int x, int y) {
+             return Rgba{std::uint8_t(x * 255 / 479), std::uint8_t(y * 255 / 269), std::uint8_t(255 - (x + y) * 255 / 748), 255};
+         }), 21.5, 7.0},
+    };
+    const RGBQUAD* table = CConsolePalette::Console().GetColorTable();
+    for (const Case& c : cases) {
+        const Converted out = Convert(c.in, Dither::Diffusion);
+        double squared = 0, delta = 0;
+        int opaque = 0;
+        for (int y = 0; y < c.in.height; ++y)
+            for (int x = 0; x < c.in.width; ++x) {
+                const Rgba p = c.in.At(x, y);
+                if (p.a < 128 || (x == 0 && y == 0))
+                    continue;
+                const RGBQUAD q = table[out.dib.GetPixelValue(x, y)];
+                const double d[3] = {double(p.r) - q.rgbRed, double(p.g) - q.rgbGreen, double(p.b) - q.rgbBlue};
+                squared += d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+                delta += DeltaE2000(ToLab(p.r, p.g, p.b), ToLab(q.rgbRed, q.rgbGreen, q.rgbBlue));
+                ++opaque;
+            }
+        const double psnr = 10 * std::log10(255.0 * 255.0 / (squared / (3.0 * opaque)));
+        EXPECT_GE(psnr, c.leastPsnr) << c.name;
+        EXPECT_LE(delta / opaque, c.mostDeltaE) << c.name;
+    }
 }
 
 TEST(PaletteConverter, VeryWidePicture)
