@@ -59,6 +59,11 @@ public:
         const std::uint64_t at = Offset();
         Counted(Int32(), field, at, out);
     }
+    void String(RecordField field, PooledString& out)
+    {
+        const std::uint64_t at = Offset();
+        Counted(Int32(), field, at, out);
+    }
     // count bytes of field whose length was read separately.
     std::string Text(std::int32_t count, RecordField field)
     {
