@@ -205,6 +205,18 @@ void CConsoleFrame::WriteHead(CRecordWriter& out) const
 
 void CConsoleFrame::WriteObjects(CRecordWriter& out, std::size_t first, std::size_t last) const
 {
-    for (std::size_t i = first; i < last; ++i)
+    // A save comes long after the objects were last touched: each one's
+    // memory is asked for a few objects ahead, every line a record is
+    // written from (a link's strings lie across five), so that the
+    // objects do not wait for memory one after another.
+    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kReach = 320;
+    for (std::size_t i = first; i < last; ++i) {
+        if (i + kAhead < last) {
+            const char* ahead = reinterpret_cast<const char*>(m_objects[i + kAhead].get());
+            for (std::size_t line = 0; line < kReach; line += 64)
+                __builtin_prefetch(ahead + line);
+        }
         m_objects[i]->Write(out);
+    }
 }

@@ -2,8 +2,10 @@
 
 #include "ConsoleFrame.h"
 #include "DocumentFormat.h"
+#include "LinkObject.h"
 #include "ObjectCodes.h"
 #include "RecordReader.h"
+#include "TextObject.h"
 
 #include <cstring>
 #include <string>
@@ -81,12 +83,7 @@ private:
     {
         const std::uint64_t at = m_in.Offset();
         switch (const std::int32_t type = m_in.Int32()) {
-        case kTextObject:
-            m_in.Text(m_in.Int32(), RecordField::kText, m_string);
-            Ints(2);  // colours
-            m_in.Rect();
-            m_in.LogFont();
-            break;
+        case kTextObject: CTextObject::Check(m_in, m_string); break;
         case kImageObject:
             Ints(1);  // transparent
             if (m_in.Int32()) {
@@ -100,21 +97,7 @@ private:
                     String(RecordField::kHiliteImage);
             }
             break;
-        case kLinkObject:
-            Ints(3);  // command, action, cursor
-            String(RecordField::kLinkTarget);
-            Ints(1);  // tracks a second window
-            String(RecordField::kLinkFirstTitle);
-            String(RecordField::kLinkSecondTitle);
-            String(RecordField::kLinkCommandLine);
-            String(RecordField::kLinkUrl);
-            Ints(1);
-            String(RecordField::kLinkOverSound);
-            Ints(1);
-            String(RecordField::kLinkClickSound);
-            Ints(1);  // frame
-            m_in.Rect();
-            break;
+        case kLinkObject: CLinkObject::Check(m_in, m_string); break;
         default: throw CFormatError("an object of unknown type " + std::to_string(type), at);
         }
     }

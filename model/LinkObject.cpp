@@ -2,122 +2,44 @@
 
 #include "DrawingContext.h"
 #include "ObjectProps.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
+#include "RecordLayout.h"
 #include "RectTracker.h"
-#include "WholeRecord.h"
 
 CLinkObject::CLinkObject(const ObjectProps& props) : CLinkObject()
 {
     SetProps(props);
 }
 
-namespace {
-// A link record's size with every string empty: command, action, cursor,
-// seven string counts, three flags, frame and rectangle.
-constexpr std::size_t kFixedRecordSize = 3 * 4 + 7 * 4 + 3 * 4 + 4 + 16;
-}  // namespace
+// The link record after its type code, in file order.
+struct CLinkObject::Layout {
+    using F = RecordField;
+    using Fields = CRecordLayout<
+        CInt32Field<&CLinkObject::m_nCommand>, CInt32Field<&CLinkObject::m_nAction>,
+        CInt32Field<&CLinkObject::m_nCursor>, CStringField<F::kLinkTarget, &CLinkObject::m_strTarget>,
+        CInt32Field<&CLinkObject::m_bTrackSecondWindow>,
+        CStringField<F::kLinkFirstTitle, &CLinkObject::m_strFirstTitle>,
+        CStringField<F::kLinkSecondTitle, &CLinkObject::m_strSecondTitle>,
+        CStringField<F::kLinkCommandLine, &CLinkObject::m_strCommandLine>,
+        CStringField<F::kLinkUrl, &CLinkObject::m_strURL>, CInt32Field<&CLinkObject::m_bHasOverSound>,
+        CStringField<F::kLinkOverSound, &CLinkObject::m_strOverSound>,
+        CInt32Field<&CLinkObject::m_bHasClickSound>,
+        CStringField<F::kLinkClickSound, &CLinkObject::m_strClickSound>, CInt32Field<&CLinkObject::m_nFrame>,
+        CRectField<&CLinkObject::m_rect>>;
+};
 
 void CLinkObject::Write(CRecordWriter& out) const
 {
-    using F = RecordField;
-    if (!CRecordWriter::Fits(F::kLinkTarget, m_strTarget) || !CRecordWriter::Fits(F::kLinkFirstTitle, m_strFirstTitle) ||
-        !CRecordWriter::Fits(F::kLinkSecondTitle, m_strSecondTitle) ||
-        !CRecordWriter::Fits(F::kLinkCommandLine, m_strCommandLine) || !CRecordWriter::Fits(F::kLinkUrl, m_strURL) ||
-        !CRecordWriter::Fits(F::kLinkOverSound, m_strOverSound) ||
-        !CRecordWriter::Fits(F::kLinkClickSound, m_strClickSound) ||
-        out.Restores(F::kLinkOverSound, m_strOverSound) || out.Restores(F::kLinkClickSound, m_strClickSound))
-        return WriteFieldByField(out);
-    const std::size_t strings = m_strTarget.size() + m_strFirstTitle.size() + m_strSecondTitle.size() +
-                                m_strCommandLine.size() + m_strURL.size() + m_strOverSound.size() +
-                                m_strClickSound.size();
-    CRecordWriter::Record r = out.Whole(4 + kFixedRecordSize + strings);
-    r.Int32(kLinkObject);
-    r.Int32(m_nCommand);
-    r.Int32(m_nAction);
-    r.Int32(m_nCursor);
-    r.String(m_strTarget);
-    r.Bool32(m_bTrackSecondWindow);
-    r.String(m_strFirstTitle);
-    r.String(m_strSecondTitle);
-    r.String(m_strCommandLine);
-    r.String(m_strURL);
-    r.Bool32(m_bHasOverSound);
-    r.String(m_strOverSound);
-    r.Bool32(m_bHasClickSound);
-    r.String(m_strClickSound);
-    r.Int32(m_nFrame);
-    r.Rect(m_rect);
-}
-
-void CLinkObject::WriteFieldByField(CRecordWriter& out) const
-{
-    out.Int32(kLinkObject);
-    out.Int32(m_nCommand);
-    out.Int32(m_nAction);
-    out.Int32(m_nCursor);
-    out.String(RecordField::kLinkTarget, m_strTarget);
-    out.Bool32(m_bTrackSecondWindow);
-    out.String(RecordField::kLinkFirstTitle, m_strFirstTitle);
-    out.String(RecordField::kLinkSecondTitle, m_strSecondTitle);
-    out.String(RecordField::kLinkCommandLine, m_strCommandLine);
-    out.String(RecordField::kLinkUrl, m_strURL);
-    out.Bool32(m_bHasOverSound);
-    out.String(RecordField::kLinkOverSound, m_strOverSound);
-    out.Bool32(m_bHasClickSound);
-    out.String(RecordField::kLinkClickSound, m_strClickSound);
-    out.Int32(m_nFrame);
-    out.Rect(m_rect);
+    Layout::Fields::Write(out, kLinkObject, *this);
 }
 
 void CLinkObject::Read(CRecordReader& in)
 {
-    // In the order of ReadFieldByField, which reads a record that is not
-    // whole and says where.
-    CWholeRecord r(in, kFixedRecordSize);
-    if (r.Ok()) {
-        m_nCommand = r.Int32();
-        m_nAction = r.Int32();
-        m_nCursor = r.Int32();
-        CRecordReader::Store(m_strTarget, r.String(RecordField::kLinkTarget));
-        m_bTrackSecondWindow = r.Bool32();
-        CRecordReader::Store(m_strFirstTitle, r.String(RecordField::kLinkFirstTitle));
-        CRecordReader::Store(m_strSecondTitle, r.String(RecordField::kLinkSecondTitle));
-        CRecordReader::Store(m_strCommandLine, r.String(RecordField::kLinkCommandLine));
-        CRecordReader::Store(m_strURL, r.String(RecordField::kLinkUrl));
-        m_bHasOverSound = r.Bool32();
-        CRecordReader::Store(m_strOverSound, r.String(RecordField::kLinkOverSound));
-        m_bHasClickSound = r.Bool32();
-        CRecordReader::Store(m_strClickSound, r.String(RecordField::kLinkClickSound));
-        m_nFrame = r.Int32();
-        m_rect = r.Rect();
-        if (r.Ok()) {
-            in.Skip(r.Size());
-            in.ExpandPath(RecordField::kLinkOverSound, m_strOverSound);
-            in.ExpandPath(RecordField::kLinkClickSound, m_strClickSound);
-            return;
-        }
-    }
-    ReadFieldByField(in);
+    Layout::Fields::Read(in, *this);
 }
 
-void CLinkObject::ReadFieldByField(CRecordReader& in)
+void CLinkObject::Check(CRecordReader& in, std::string& scratch)
 {
-    m_nCommand = in.Int32();
-    m_nAction = in.Int32();
-    m_nCursor = in.Int32();
-    in.String(RecordField::kLinkTarget, m_strTarget);
-    m_bTrackSecondWindow = in.Bool32();
-    in.String(RecordField::kLinkFirstTitle, m_strFirstTitle);
-    in.String(RecordField::kLinkSecondTitle, m_strSecondTitle);
-    in.String(RecordField::kLinkCommandLine, m_strCommandLine);
-    in.String(RecordField::kLinkUrl, m_strURL);
-    m_bHasOverSound = in.Bool32();
-    in.String(RecordField::kLinkOverSound, m_strOverSound);
-    m_bHasClickSound = in.Bool32();
-    in.String(RecordField::kLinkClickSound, m_strClickSound);
-    m_nFrame = in.Int32();
-    m_rect = in.Rect();
+    Layout::Fields::Check(in, scratch);
 }
 
 std::unique_ptr<CScreenObject> CLinkObject::Clone() const

@@ -37,7 +37,10 @@ public:
     std::string m_strOverSound;
     std::string m_strClickSound;
 
+    // Reads a link record after its type code as Read does, keeping
+    // nothing (scratch holds each string): it raises what Read raises.
+    static void Check(CRecordReader& in, std::string& scratch);
+
 private:
-    void ReadFieldByField(CRecordReader& in);
-    void WriteFieldByField(CRecordWriter& out) const;
+    struct Layout;
 };

@@ -73,6 +73,11 @@ public:
         Counted(Int32(), field, at, out);
         ExpandPath(field, out);
     }
+    void String(RecordField field, PooledString& out)
+    {
+        const std::uint64_t at = Offset();
+        Counted(Int32(), field, at, out);
+    }
     // count bytes of field whose length was read separately.
     std::string Text(std::int32_t count, RecordField field)
     {

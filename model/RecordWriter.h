@@ -81,6 +81,9 @@ public:
             PutShort(s.data(), s.size());
             m_pNext += s.size();
         }
+        // The same, for a description of fields that names each string's
+        // field: its limit was checked before the room was taken.
+        void String(RecordField, std::string_view s) { String(s); }
 
     private:
         friend class CRecordWriter;

@@ -3,10 +3,8 @@
 #include "Dib.h"
 #include "DrawingContext.h"
 #include "ObjectProps.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
+#include "RecordLayout.h"
 #include "StringTables.h"
-#include "WholeRecord.h"
 
 namespace {
 // What an empty text shows, in both programs.
@@ -39,54 +37,37 @@ CTextObject::CTextObject(std::string_view text, POINT topLeft, const LOGFONT& fo
     m_rect = {topLeft.x, topLeft.y, topLeft.x, topLeft.y};
 }
 
+// The text record after its type code, in file order.
+struct CTextObject::Layout {
+    // The font is held as the object made of it. One that was never set is
+    // written as zeros, from where they are held, not from a copy on the
+    // stack.
+    struct Font {
+        static const LOGFONT& Get(const CTextObject& t)
+        {
+            static const LOGFONT kNoFont{};
+            return t.m_font ? t.m_font->GetLogFont() : kNoFont;
+        }
+        static void Set(CTextObject& t, const LOGFONT& font) { t.m_font.emplace(font); }
+    };
+    using Fields = CRecordLayout<CStringField<RecordField::kText, &CTextObject::m_strText>,
+                                 CInt32Field<&CTextObject::m_crText>, CInt32Field<&CTextObject::m_crHilite>,
+                                 CRectField<&CTextObject::m_rect>, CLogFontField<Font>>;
+};
+
 void CTextObject::Write(CRecordWriter& out) const
 {
-    // Both sides lvalues: the font is written from where it is held, not
-    // from a copy on the stack.
-    static const LOGFONT kNoFont{};
-    const LOGFONT& font = m_font ? m_font->GetLogFont() : kNoFont;
-    if (!CRecordWriter::Fits(RecordField::kText, m_strText)) {
-        // Refused where the words start.
-        out.Int32(kTextObject);
-        out.String(RecordField::kText, m_strText);
-        return;
-    }
-    CRecordWriter::Record r = out.Whole(4 + 4 + m_strText.size() + 2 * 4 + 16 + LOGFONT::kSize);
-    r.Int32(kTextObject);
-    r.String(m_strText);
-    r.Color(m_crText);
-    r.Color(m_crHilite);
-    r.Rect(m_rect);
-    r.LogFont(font);
+    Layout::Fields::Write(out, kTextObject, *this);
 }
 
 void CTextObject::Read(CRecordReader& in)
 {
-    // In the order of ReadFieldByField, which reads a record that is not
-    // whole and says where.
-    constexpr std::size_t kFixedRecordSize = 4 + 2 * 4 + 16 + LOGFONT::kSize;
-    CWholeRecord r(in, kFixedRecordSize);
-    if (r.Ok()) {
-        CRecordReader::Store(m_strText, r.String(RecordField::kText));
-        m_crText = COLORREF(r.Int32());
-        m_crHilite = COLORREF(r.Int32());
-        m_rect = r.Rect();
-        m_font.emplace(r.LogFont());
-        if (r.Ok()) {
-            in.Skip(r.Size());
-            return;
-        }
-    }
-    ReadFieldByField(in);
+    Layout::Fields::Read(in, *this);
 }
 
-void CTextObject::ReadFieldByField(CRecordReader& in)
+void CTextObject::Check(CRecordReader& in, std::string& scratch)
 {
-    in.Text(in.Int32(), RecordField::kText, m_strText);
-    m_crText = in.Color();
-    m_crHilite = in.Color();
-    m_rect = in.Rect();
-    m_font.emplace(in.LogFont());
+    Layout::Fields::Check(in, scratch);
 }
 
 std::unique_ptr<CScreenObject> CTextObject::Clone() const

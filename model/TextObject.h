@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // A string drawn in a font and colour, with a second colour for the
@@ -32,8 +33,12 @@ public:
     // Replaces the font (the old one is destroyed).
     void SetFont(const LOGFONT& font);
 
+    // Reads a text record after its type code as Read does, keeping
+    // nothing (scratch holds each string): it raises what Read raises.
+    static void Check(CRecordReader& in, std::string& scratch);
+
 private:
-    void ReadFieldByField(CRecordReader& in);
+    struct Layout;
 
     // In the pool: a document's texts are mostly longer than a string
     // holds in itself, and made and given back thousands at a time.

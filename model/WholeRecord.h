@@ -66,6 +66,12 @@ public:
         m_pNext += 4 + count;
         return {bytes, count};
     }
+    // The same into out, stored as CRecordReader stores a string.
+    template <typename Text>
+    void String(RecordField field, Text& out)
+    {
+        CRecordReader::Store(out, String(field));
+    }
 
 private:
     const std::uint8_t* m_pBegin;
