@@ -7,6 +7,7 @@
 #include "BenchFolder.h"
 #include "MessageBox.h"
 #include "QtPlatform.h"
+#include "ScaleCost.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -78,6 +80,34 @@ void BM_SaveProject(benchmark::State& state)
     d.window.Autosave().Wait();
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+S per object of a project of 10,000 and of 1,000,000 objects in
+// frames of 100; the designer's own project is open again afterwards.
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_SaveProjectPerObject", 10000, 1000000, [](benchmark::State& state, std::int64_t objects) {
+        CTimePerUnit perUnit(objects);
+        Designer& d = TheDesigner();
+        const std::string project = d.folder.File("scale-" + std::to_string(objects) + ".omd");
+        if (!std::filesystem::exists(project))
+            CBenchConsole(d.folder.Path() / "bitmaps", int(objects / 100), 100).WriteProject(project);
+        if (!d.window.Files().OpenDocumentFile(project)) {
+            state.SkipWithError("the designer could not open the project");
+            return;
+        }
+        Settle();
+        for (auto _ : state) {
+            d.app.UpdateChangeCount(true);
+            const auto started = std::chrono::steady_clock::now();
+            d.window.Files().DoSave();
+            perUnit.Add(std::chrono::steady_clock::now() - started);
+        }
+        d.window.Autosave().Wait();
+        perUnit.Count(state);
+        d.window.Files().OpenDocumentFile(d.folder.File("project.omd"));
+        Settle();
+    });
+    return true;
+}();
 
 // The longest the event loop waits between two turns from the moment the
 // interval runs out until the copy is on disk.

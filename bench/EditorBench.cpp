@@ -13,6 +13,7 @@
 #include "QtDrawingContext.h"
 #include "QtPlatform.h"
 #include "ResourceCatalog.h"
+#include "ScaleCost.h"
 #include "ScreenObject.h"
 #include "TextObject.h"
 #include "designer/editor/DesignerFrame.h"
@@ -30,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -219,6 +221,22 @@ void BM_Repaint33TimesFrameOf1000Texts(benchmark::State& state)
             frame.Paint();
 }
 BENCHMARK(BM_Repaint33TimesFrameOf1000Texts)->Unit(benchmark::kMillisecond);
+
+// A repaint per text of one frame of 1,000 and of 50,000 texts.
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_RepaintTextsPerText", 1000, 50000, [](benchmark::State& state, std::int64_t texts) {
+        CTimePerUnit perUnit(texts);
+        TextFrame frame{int(texts)};
+        frame.Paint();
+        for (auto _ : state) {
+            const auto started = std::chrono::steady_clock::now();
+            frame.Paint();
+            perUnit.Add(std::chrono::steady_clock::now() - started);
+        }
+        perUnit.Count(state);
+    });
+    return true;
+}();
 
 }  // namespace
 
