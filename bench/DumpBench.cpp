@@ -1,5 +1,6 @@
 // omtool dump-doc's work on a document of 100,000 objects against reading
-// the same file, measured in the same run (scripts/bench reports the ratio).
+// the same file, measured in the same run (scripts/bench reports the ratio),
+// and its work per object at 10,000 and at 1,000,000 objects.
 
 #include "BenchFolder.h"
 #include "Console.h"

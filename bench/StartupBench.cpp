@@ -1,6 +1,7 @@
 // Start-up of the player to its first painted frame, against a minimal Qt
 // program opening an empty window of the same size: whole processes on an
-// X server of their own (Xvfb).
+// X server of their own (Xvfb). Also the player's start-up per object of
+// consoles of 10,000 and of 1,000,000 objects.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
