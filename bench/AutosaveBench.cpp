@@ -1,7 +1,8 @@
 // An autosave against a save of the same project (20 frames of 500
 // objects), in one process on Qt's offscreen platform: a save holds the
 // event loop for all of its time, an autosave only while it takes the
-// project's bytes; the disk is written on a thread of its own.
+// project's bytes; the disk is written on a thread of its own. Also a save
+// per object of projects of 10,000 and of 1,000,000 objects.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"

@@ -1,6 +1,7 @@
 // omtool build of a project with 64 MiB of bitmaps and sounds, as a whole
 // process, against copying the same bytes into one file flushed to disk,
-// measured in the same run (scripts/bench reports the ratio).
+// measured in the same run (scripts/bench reports the ratio). Also the build
+// per sound of projects of 1,000 and of 100,000 distinct sounds.
 
 #include "BenchFolder.h"
 #include "FlushedCopy.h"

@@ -2,7 +2,8 @@
 // previous one's frames deleted), until its first frame's editor has
 // painted and the events the open posted have run, against the player's
 // loading of the same console built into a console folder and its ending:
-// in one process on Qt's offscreen platform.
+// in one process on Qt's offscreen platform. Also the open per object of
+// projects of 10,000 and of 1,000,000 objects.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"

@@ -2,6 +2,7 @@
 // one process on Qt's offscreen platform: a mouse move while 100 selected
 // objects are dragged on a 1,000-object frame (the move handled and the
 // drag frame painted), and the undo and the redo of a move of all 1,000.
+// Also a repaint per text of frames of 1,000 and of 50,000 texts.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
