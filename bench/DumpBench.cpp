@@ -22,6 +22,8 @@
 #include <map>
 #include <stdexcept>
 
+#include <malloc.h>
+
 namespace {
 
 // Frames of 100 objects each, texts and links, written once for each
@@ -99,8 +101,17 @@ const bool g_scaleRegistered = [] {
         if (!out)
             throw std::runtime_error("cannot open /dev/null");
         for (auto _ : state) {
+            // As omtool dump-doc reads it, in a process of its own: into
+            // memory fresh from the system at either size. Without the
+            // trim the small document's room came back warm from the last
+            // turn, and only the large one's paid for its pages.
+            state.PauseTiming();
+            ::malloc_trim(0);
+            state.ResumeTiming();
             const auto started = std::chrono::steady_clock::now();
-            DumpDocument(CDocumentFormat::ReadBytes(path), out);
+            CDocumentFormat::ReadBuffer bytes;
+            CDocumentFormat::ReadBytes(path, bytes);
+            DumpDocument(bytes, out);
             perUnit.Add(std::chrono::steady_clock::now() - started);
         }
         std::fclose(out);
