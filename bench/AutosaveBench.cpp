@@ -1,7 +1,8 @@
 // An autosave against a save of the same project (20 frames of 500
 // objects), in one process on Qt's offscreen platform: a save holds the
 // event loop for all of its time, an autosave only while it takes the
-// project's bytes; the disk is written on a thread of its own.
+// project's bytes; the disk is written on a thread of its own. Also a save
+// per object of projects of 10,000 and of 1,000,000 objects.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
@@ -9,6 +10,7 @@
 #include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "WavePlayer.h"
+#include "ScaleCost.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -83,6 +86,34 @@ void BM_SaveProject(benchmark::State& state)
     d.window.Autosave().Wait();
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+S per object of a project of 10,000 and of 1,000,000 objects in
+// frames of 100; the designer's own project is open again afterwards.
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_SaveProjectPerObject", 10000, 1000000, [](benchmark::State& state, std::int64_t objects) {
+        CTimePerUnit perUnit(objects);
+        Designer& d = TheDesigner();
+        const std::string project = d.folder.File("scale-" + std::to_string(objects) + ".omd");
+        if (!std::filesystem::exists(project))
+            CBenchConsole(d.folder.Path() / "bitmaps", int(objects / 100), 100).WriteProject(project);
+        if (!d.window.Files().OpenDocumentFile(project)) {
+            state.SkipWithError("the designer could not open the project");
+            return;
+        }
+        Settle();
+        for (auto _ : state) {
+            d.app.UpdateChangeCount(true);
+            const auto started = std::chrono::steady_clock::now();
+            d.window.Files().DoSave();
+            perUnit.Add(std::chrono::steady_clock::now() - started);
+        }
+        d.window.Autosave().Wait();
+        perUnit.Count(state);
+        d.window.Files().OpenDocumentFile(d.folder.File("project.omd"));
+        Settle();
+    });
+    return true;
+}();
 
 // The longest the event loop waits between two turns from the moment the
 // interval runs out until the copy is on disk.

@@ -1,6 +1,7 @@
 // omtool build of a project with 64 MiB of bitmaps and sounds, as a whole
 // process, against copying the same bytes into one file flushed to disk,
-// measured in the same run (scripts/bench reports the ratio).
+// measured in the same run (scripts/bench reports the ratio). Also the build
+// per sound of projects of 1,000 and of 100,000 distinct sounds.
 
 #include "BenchFolder.h"
 #include "FlushedCopy.h"
@@ -13,12 +14,15 @@
 #include "ObjectProps.h"
 #include "ProcessLauncher.h"
 #include "ResourceCatalog.h"
+#include "ScaleCost.h"
 #include "WaveFixture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdlib.h>
 #include <vector>
 
@@ -143,6 +147,64 @@ void BM_OmtoolBuild(benchmark::State& state)
     SetBytes(state, project.bytes);
 }
 BENCHMARK(BM_OmtoolBuild)->Unit(benchmark::kMillisecond);
+
+// A project of links in frames of 100, each link with a click sound of its
+// own (a short wave, no two alike), written once for each number of sounds.
+const std::string& SoundsProject(std::int64_t sounds)
+{
+    static std::map<std::int64_t, std::string> written;
+    auto [at, added] = written.try_emplace(sounds, (Folder() / ("sounds-" + std::to_string(sounds) + ".omd")).string());
+    if (!added)
+        return at->second;
+    const fs::path folder = Folder() / ("sounds-" + std::to_string(sounds));
+    fs::create_directories(folder);
+    CResourceCatalog catalog;
+    CLoadingResolver resolver(catalog);
+    CConsole console(resolver);
+    console.m_settings = ConsoleSettings::NewProject();
+    for (std::int64_t i = 0; i < sounds; ++i) {
+        if (i % 100 == 0) {
+            console.m_frames.push_back(std::make_unique<CConsoleFrame>(resolver));
+            console.m_frames.back()->m_nNumber = int(i / 100 + 1);
+            console.m_frames.back()->SetSize(640, 480);
+        }
+        std::vector<std::uint8_t> samples(32);
+        for (std::size_t b = 0; b < samples.size(); ++b)
+            samples[b] = std::uint8_t(std::uint64_t(i) >> (8 * (b % 4)));
+        const std::string wave = (folder / ("s" + std::to_string(i) + ".wav")).string();
+        CBenchFolder::Write(wave, WaveFile(samples));
+        ObjectProps p;
+        p.type = kLinkObject;
+        p.rect = {int(i % 10) * 60, int(i / 10 % 10) * 40, int(i % 10) * 60 + 50, int(i / 10 % 10) * 40 + 30};
+        p.hasClickSound = true;
+        p.clickSound = wave;
+        console.m_frames.back()->AppendObject(std::make_unique<CLinkObject>(p));
+    }
+    CDocumentFormat::Write(at->second, console.m_settings, console.Frames());
+    return at->second;
+}
+
+// The whole omtool build per sound, at 1,000 and 100,000 distinct sounds.
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_OmtoolBuildPerSound", 1000, 100000, [](benchmark::State& state, std::int64_t sounds) {
+        CTimePerUnit perUnit(sounds);
+        (void)Project();  // the first build, which prepares the carried libraries
+        const std::string& project = SoundsProject(sounds);
+        const std::string into = (Folder() / ("Disc-sounds-" + std::to_string(sounds))).string();
+        for (auto _ : state) {
+            const auto started = std::chrono::steady_clock::now();
+            auto process = CProcessLauncher::Start({OMTOOL_PATH, "build", project, "--into", into, "--runtime",
+                                                    RUNTIME_PATH});
+            if (!process || process->Wait() != 0) {
+                state.SkipWithError("omtool build failed");
+                break;
+            }
+            perUnit.Add(std::chrono::steady_clock::now() - started);
+        }
+        perUnit.Count(state);
+    });
+    return true;
+}();
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // previous one's frames deleted), until its first frame's editor has
 // painted and the events the open posted have run, against the player's
 // loading of the same console built into a console folder and its ending:
-// in one process on Qt's offscreen platform.
+// in one process on Qt's offscreen platform. Also the open per object of
+// projects of 10,000 and of 1,000,000 objects.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
@@ -10,6 +11,7 @@
 #include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "WavePlayer.h"
+#include "ScaleCost.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
@@ -24,6 +26,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -102,30 +105,40 @@ struct Designer {
 OpenSetup* g_pSetup = nullptr;
 std::unique_ptr<Designer> g_pDesigner;
 
-void BM_OpenProjectInDesigner(benchmark::State& state)
+Designer& TheDesigner()
 {
     if (!g_pDesigner)
         g_pDesigner = std::make_unique<Designer>();
-    Designer& d = *g_pDesigner;
+    return *g_pDesigner;
+}
+
+// Opens project and waits as the user does: until the first frame's editor
+// has painted, and what the open left posted has run. The old project's
+// frames go within the open that replaces them: nothing of one open is left
+// to a later one or to the untimed checks. Gives the frames opened, none
+// when the open failed or the first frame did not paint.
+std::size_t OpenUntilPainted(Designer& d, const std::string& project)
+{
+    d.lastPainted = nullptr;
+    if (!d.window.Files().OpenDocumentFile(project))
+        return 0;
+    const std::vector<CConsoleFrame*> frames = d.window.Tree().Frames();
+    const CConsoleFrame* first = frames.empty() ? nullptr : frames.front();
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (first && d.lastPainted != first && Clock::now() < deadline)
+        QCoreApplication::processEvents();
+    Designer::Settle();
+    return first && d.lastPainted == first ? frames.size() : 0;
+}
+
+void BM_OpenProjectInDesigner(benchmark::State& state)
+{
+    Designer& d = TheDesigner();
     for (auto _ : state) {
-        d.lastPainted = nullptr;
-        if (!d.window.Files().OpenDocumentFile(g_pSetup->project)) {
-            state.SkipWithError("the designer could not open the project");
-            return;
-        }
-        const std::vector<CConsoleFrame*> frames = d.window.Tree().Frames();
-        const CConsoleFrame* first = frames.empty() ? nullptr : frames.front();
-        // As the user sees it: until the first frame's editor has painted,
-        // and what the open left posted has run. The old project's frames go
-        // within the open that replaces them: nothing of one open is left
-        // to a later one or to the untimed checks.
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (first && d.lastPainted != first && Clock::now() < deadline)
-            QCoreApplication::processEvents();
-        Designer::Settle();
+        const std::size_t frames = OpenUntilPainted(d, g_pSetup->project);
         state.PauseTiming();
-        if (!first || d.lastPainted != first || frames.size() != std::size_t(kFrames)) {
-            state.SkipWithError("the first frame's editor did not paint");
+        if (frames != std::size_t(kFrames)) {
+            state.SkipWithError("the designer could not open the project, or its first frame did not paint");
             return;
         }
         if (!g_pBoxes->m_strUnexpected.empty()) {
@@ -160,6 +173,43 @@ void BM_LoadConsoleInPlayer(benchmark::State& state)
     state.counters["objects"] = g_pSetup->objects;
 }
 BENCHMARK(BM_LoadConsoleInPlayer)->Unit(benchmark::kMillisecond);
+
+// A project of objects in frames of 100, written once for each size.
+const std::string& ScaleProject(std::int64_t objects)
+{
+    static std::map<std::int64_t, std::string> written;
+    auto [at, added] = written.try_emplace(objects, g_pSetup->folder.File("scale-" + std::to_string(objects) + ".omd"));
+    if (added)
+        CBenchConsole(g_pSetup->folder.Path() / "bitmaps", int(objects / 100), 100).WriteProject(at->second);
+    return at->second;
+}
+
+// The open to the first paint per object, at 10,000 and 1,000,000 objects,
+// each open replacing a project of the same size (the first one, untimed,
+// replaces whatever was open).
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_OpenProjectInDesignerPerObject", 10000, 1000000, [](benchmark::State& state, std::int64_t objects) {
+        CTimePerUnit perUnit(objects);
+        Designer& d = TheDesigner();
+        const std::string& project = ScaleProject(objects);
+        const auto opened = [&] {
+            if (OpenUntilPainted(d, project) == std::size_t(objects / 100) && g_pBoxes->m_strUnexpected.empty())
+                return true;
+            state.SkipWithError("the designer could not open the project, or its first frame did not paint");
+            return false;
+        };
+        if (!opened())
+            return;
+        for (auto _ : state) {
+            const auto started = Clock::now();
+            if (!opened())
+                return;
+            perUnit.Add(Clock::now() - started);
+        }
+        perUnit.Count(state);
+    });
+    return true;
+}();
 
 }  // namespace
 

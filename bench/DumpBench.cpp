@@ -1,5 +1,6 @@
 // omtool dump-doc's work on a document of 100,000 objects against reading
-// the same file, measured in the same run (scripts/bench reports the ratio).
+// the same file, measured in the same run (scripts/bench reports the ratio),
+// and its work per object at 10,000 and at 1,000,000 objects.
 
 #include "BenchFolder.h"
 #include "Console.h"
@@ -8,23 +9,31 @@
 #include "ObjectProps.h"
 #include "ArchiveResolver.h"
 #include "ResourceCatalog.h"
+#include "ScaleCost.h"
 #include "TextObject.h"
 #include "omtool/DocumentDump.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
+
+#include <malloc.h>
 
 namespace {
 
-// 1,000 frames of 100 objects each, texts and links, written once.
-const std::string& DocumentFile()
+// Frames of 100 objects each, texts and links, written once for each
+// number of frames.
+const std::string& DocumentFile(int frameCount = 1000)
 {
     static const CBenchFolder folder("ombrix-bench-dump");
-    static const std::string path = [] {
+    static std::map<int, std::string> written;
+    auto [at, added] = written.try_emplace(frameCount);
+    if (added) {
         CResourceCatalog catalog;
         CArchiveResolver resolver(catalog);
         CConsole console(resolver);
@@ -33,7 +42,7 @@ const std::string& DocumentFile()
         font.lfHeight = -16;
         std::strcpy(font.lfFaceName, "Arial");
         std::vector<CConsoleFrame*> frames;
-        for (int f = 0; f < 1000; ++f) {
+        for (int f = 0; f < frameCount; ++f) {
             auto frame = std::make_unique<CConsoleFrame>(resolver);
             frame->m_strName = "Frame " + std::to_string(f + 1);
             frame->m_strTitle = "A title for the frame";
@@ -54,11 +63,10 @@ const std::string& DocumentFile()
             frames.push_back(frame.get());
             console.m_frames.push_back(std::move(frame));
         }
-        const std::string p = folder.File("dump.omd");
-        CBenchFolder::Write(p, CDocumentFormat::Serialize(console.m_settings, frames));
-        return p;
-    }();
-    return path;
+        at->second = folder.File("dump-" + std::to_string(frameCount) + ".omd");
+        CBenchFolder::Write(at->second, CDocumentFormat::Serialize(console.m_settings, frames));
+    }
+    return at->second;
 }
 
 void BM_ReadDocumentFile(benchmark::State& state)
@@ -83,5 +91,33 @@ void BM_DumpDocument(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_DumpDocument)->Unit(benchmark::kMillisecond);
+
+// The read and the dump per object, at 10,000 and 1,000,000 objects.
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_DumpDocumentPerObject", 10000, 1000000, [](benchmark::State& state, std::int64_t objects) {
+        CTimePerUnit perUnit(objects);
+        const std::string& path = DocumentFile(int(objects / 100));
+        std::FILE* out = std::fopen("/dev/null", "w");
+        if (!out)
+            throw std::runtime_error("cannot open /dev/null");
+        for (auto _ : state) {
+            // As omtool dump-doc reads it, in a process of its own: into
+            // memory fresh from the system at either size. Without the
+            // trim the small document's room came back warm from the last
+            // turn, and only the large one's paid for its pages.
+            state.PauseTiming();
+            ::malloc_trim(0);
+            state.ResumeTiming();
+            const auto started = std::chrono::steady_clock::now();
+            CDocumentFormat::ReadBuffer bytes;
+            CDocumentFormat::ReadBytes(path, bytes);
+            DumpDocument(bytes, out);
+            perUnit.Add(std::chrono::steady_clock::now() - started);
+        }
+        std::fclose(out);
+        perUnit.Count(state);
+    });
+    return true;
+}();
 
 }  // namespace

@@ -2,6 +2,7 @@
 // one process on Qt's offscreen platform: a mouse move while 100 selected
 // objects are dragged on a 1,000-object frame (the move handled and the
 // drag frame painted), and the undo and the redo of a move of all 1,000.
+// Also a repaint per text of frames of 1,000 and of 50,000 texts.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
@@ -14,6 +15,7 @@
 #include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "ResourceCatalog.h"
+#include "ScaleCost.h"
 #include "ScreenObject.h"
 #include "TextObject.h"
 #include "WavePlayer.h"
@@ -32,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -224,6 +227,22 @@ void BM_Repaint33TimesFrameOf1000Texts(benchmark::State& state)
             frame.Paint();
 }
 BENCHMARK(BM_Repaint33TimesFrameOf1000Texts)->Unit(benchmark::kMillisecond);
+
+// A repaint per text of one frame of 1,000 and of 50,000 texts.
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_RepaintTextsPerText", 1000, 50000, [](benchmark::State& state, std::int64_t texts) {
+        CTimePerUnit perUnit(texts);
+        TextFrame frame{int(texts)};
+        frame.Paint();
+        for (auto _ : state) {
+            const auto started = std::chrono::steady_clock::now();
+            frame.Paint();
+            perUnit.Add(std::chrono::steady_clock::now() - started);
+        }
+        perUnit.Count(state);
+    });
+    return true;
+}();
 
 }  // namespace
 

@@ -9,12 +9,14 @@
 #include <thread>
 #include <stdlib.h>
 
-void TimeToFirstPaint(benchmark::State& state, const std::vector<std::string>& argv, const std::string& mark)
+void TimeToFirstPaint(benchmark::State& state, const std::vector<std::string>& argv, const std::string& mark,
+                      CTimePerUnit* perUnit)
 {
     using Clock = std::chrono::steady_clock;
     ::setenv("OMBRIX_FIRST_PAINT_MARK", mark.c_str(), 1);
     for (auto _ : state) {
         std::filesystem::remove(mark);
+        const auto started = Clock::now();
         auto process = CProcessLauncher::Start(argv);
         if (!process) {
             state.SkipWithError("cannot start the program");
@@ -23,7 +25,10 @@ void TimeToFirstPaint(benchmark::State& state, const std::vector<std::string>& a
         const auto deadline = Clock::now() + std::chrono::minutes(1);
         while (!std::filesystem::exists(mark) && process->IsRunning() && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto elapsed = Clock::now() - started;
         state.PauseTiming();
+        if (perUnit)
+            perUnit->Add(elapsed);
         const bool marked = std::filesystem::exists(mark);
         const bool ended = process->WaitFor(std::chrono::seconds(30));
         if (!marked || !ended || process->ExitCode() != 0) {

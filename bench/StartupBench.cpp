@@ -1,11 +1,15 @@
 // Start-up of the player to its first painted frame, against a minimal Qt
 // program opening an empty window of the same size: whole processes on an
-// X server of their own (Xvfb).
+// X server of their own (Xvfb). Also the player's start-up per object of
+// consoles of 10,000 and of 1,000,000 objects.
 
+#include "BenchConsole.h"
 #include "BenchFolder.h"
 #include "FirstPaintRun.h"
+#include "ScaleCost.h"
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -37,6 +41,33 @@ void BM_StartPlayer(benchmark::State& state)
     std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_StartPlayer)->Unit(benchmark::kMillisecond);
+
+// A console folder of objects in frames of 100, built once for each size.
+const std::filesystem::path& ConsoleFolder(std::int64_t objects)
+{
+    static const CBenchFolder folder("ombrix-bench-scale");
+    static std::map<std::int64_t, std::filesystem::path> built;
+    auto [at, added] = built.try_emplace(objects, folder.Path() / std::to_string(objects));
+    if (added) {
+        std::filesystem::create_directories(at->second);
+        CBenchConsole console(folder.Path() / "bitmaps", int(objects / 100), 100);
+        console.BuildFolder(at->second);
+    }
+    return at->second;
+}
+
+// The player's start-up to its first paint per object of its console.
+const bool g_scaleRegistered = [] {
+    RegisterScale("BM_StartPlayerPerObject", 10000, 1000000, [](benchmark::State& state, std::int64_t objects) {
+        const auto previous = std::filesystem::current_path();
+        std::filesystem::current_path(ConsoleFolder(objects));
+        CTimePerUnit perObject(objects);
+        TimeToFirstPaint(state, {PLAYER_FIRST_PAINT_PATH}, Mark(), &perObject);
+        std::filesystem::current_path(previous);
+        perObject.Count(state);
+    });
+    return true;
+}();
 
 }  // namespace
 

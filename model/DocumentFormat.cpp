@@ -134,7 +134,7 @@ std::unique_ptr<CConsole> CDocumentFormat::Read(const std::string& path, CResour
     // The file's bytes go into a buffer this thread keeps between reads:
     // a fresh megabyte for every read would make the allocator gather up
     // all the small blocks the last console gave back, each time.
-    thread_local std::vector<std::uint8_t, PageAligned<std::uint8_t>> buffer;
+    thread_local ReadBuffer buffer;
     struct Trim {
         ~Trim()
         {
@@ -156,6 +156,11 @@ std::vector<std::uint8_t> CDocumentFormat::ReadBytes(const std::string& path)
     std::vector<std::uint8_t> bytes;
     ReadInto(path, bytes);
     return bytes;
+}
+
+void CDocumentFormat::ReadBytes(const std::string& path, ReadBuffer& bytes)
+{
+    ReadInto(path, bytes);
 }
 
 template <typename Bytes>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormatError.h"
+#include "PageAligned.h"
 #include "RecordTooLong.h"
 #include "SafeFileWriter.h"
 
@@ -74,6 +75,11 @@ public:
     // {path} or CannotRead {path, reason}, and CFormatError (naming path)
     // for a file larger than any document.
     static std::vector<std::uint8_t> ReadBytes(const std::string& path);
+    // The same into room of the caller's, which is not filled with zeros
+    // before the read fills it: for a document of a million objects, a
+    // hundred megabytes of zeros took a third of the read.
+    using ReadBuffer = std::vector<std::uint8_t, PageAligned<std::uint8_t>>;
+    static void ReadBytes(const std::string& path, ReadBuffer& bytes);
 
 private:
     friend class CDocumentPieces;  // makes a save's bytes

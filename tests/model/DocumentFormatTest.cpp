@@ -689,4 +689,24 @@ TEST(DocumentSizeTest, AFileLargerThanAnyConsoleIsRefusedWithoutAllocatingIt)
     }
 }
 
+// Read into room the caller keeps (omtool dump-doc's): it then holds the
+// file's bytes alone, whatever it held before, and a file larger than any
+// document is refused as by the plain read, the room left as it was.
+TEST(DocumentSizeTest, AReadIntoTheCallersRoomHoldsTheFileAlone)
+{
+    const CTempDir dir;
+    const std::string path = dir.File("small.dat");
+    const std::vector<std::uint8_t> file = {1, 2, 3, 0, 255};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    CDocumentFormat::ReadBuffer bytes(3 * 4096, 0xAB);
+    CDocumentFormat::ReadBytes(path, bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), file);
+
+    const std::string huge = dir.File("huge.dat");
+    std::ofstream(huge, std::ios::binary) << "x";
+    std::filesystem::resize_file(huge, std::uintmax_t(1) << 40);
+    EXPECT_THROW(CDocumentFormat::ReadBytes(huge, bytes), CFormatError);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), file);
+}
+
 }  // namespace

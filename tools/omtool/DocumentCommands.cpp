@@ -45,7 +45,9 @@ int RunDumpDocCommand(const QStringList& args)
         return Fail("usage: omtool dump-doc FILE", 2);
     const std::string path = Local(args.front());
     try {
-        DumpDocument(CDocumentFormat::ReadBytes(path), stdout);
+        CDocumentFormat::ReadBuffer bytes;
+        CDocumentFormat::ReadBytes(path, bytes);
+        DumpDocument(bytes, stdout);
     } catch (const CFormatError& e) {
         PrintJson({{"ok", false}, {"message", QString::fromLocal8Bit(OpenFailure(path, e).Text())}});
     } catch (const CFailureError& e) {
