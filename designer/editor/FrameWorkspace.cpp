@@ -168,8 +168,10 @@ void CFrameWorkspace::RunCommand(int id)
             view->UndoStep(id == cmd::kRedo);
         break;
     case cmd::kSelectAll:
-        if (view)
+        if (view) {
             view->SelectAll(true);
+            view->ReportPosition();  // what shows the selection follows
+        }
         break;
     case cmd::kCut: Cut(); break;
     case cmd::kCopy: Copy(); break;
@@ -262,7 +264,7 @@ bool CFrameWorkspace::event(QEvent* event)
     switch (int(event->type())) {
     case kActivateFrameEvent:
         // A frame removed since the event was posted is no longer found.
-        m_pActive = m_pTree ? m_pTree->FindFrame(std::uint64_t(static_cast<CDesignerEvent*>(event)->First())) : nullptr;
+        SetActiveFrame(m_pTree ? m_pTree->FindFrame(std::uint64_t(static_cast<CDesignerEvent*>(event)->First())) : nullptr);
         // The frames tree always shows the frame that commands go to, also
         // one whose editor the user clicked.
         if (m_pActive)
@@ -270,7 +272,7 @@ bool CFrameWorkspace::event(QEvent* event)
         return true;
     case kFrameClosingEvent:
         if (m_pActive && CDesignerFrame::Of(*m_pActive).Serial() == std::uint64_t(static_cast<CDesignerEvent*>(event)->Second()))
-            m_pActive = nullptr;
+            SetActiveFrame(nullptr);
         return true;
     case kSetFontStyleEvent:
     case kSetTextColorEvent:

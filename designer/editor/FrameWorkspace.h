@@ -46,7 +46,14 @@ public:
     void Paste();
 
     CConsoleFrame* ActiveFrame() const { return m_pActive; }
-    void SetActiveFrame(CConsoleFrame* frame) { m_pActive = frame; }
+    void SetActiveFrame(CConsoleFrame* frame)
+    {
+        m_pActive = frame;
+        if (m_activeObserver)
+            m_activeObserver();
+    }
+    // Told each time the active frame is set (the panels show it).
+    void SetActiveFrameObserver(std::function<void()> observer) { m_activeObserver = std::move(observer); }
     // The active frame's editor; null when there is no active frame or its
     // window is closed.
     CFrameEditView* View() const;
@@ -100,6 +107,7 @@ private:
     CFramesTree* m_pTree = nullptr;
     CConsoleFrame* m_pActive = nullptr;
     std::function<int()> m_toolMode;
+    std::function<void()> m_activeObserver;
     QIcon m_frameIcon;
     QPointer<CFrameEditWindow> m_pSpareWindow;
     bool m_bReplacingFrames = false;

@@ -12,9 +12,11 @@
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
+#include "designer/panels/ObjectsPanel.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/properties/TextAttrBar.h"
 #include "designer/shell/AcceleratorFilter.h"
+#include "designer/shell/ActiveFrameAccess.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
@@ -115,6 +117,12 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_pFiles->SetRefreshTextAttributes([this] { m_pTextAttrBar->RefreshTextAttributes(); });
     m_pTextAttrBar->RefreshTextAttributes();
     addDockWidget(Qt::LeftDockWidgetArea, m_pFramesBar);
+    // The Objects window below the frames bar; it follows the active frame.
+    m_pAccess = std::make_unique<CActiveFrameAccess>(*m_pWorkspace);
+    m_pObjects = new CObjectsPanel(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pObjects);
+    splitDockWidget(m_pFramesBar, m_pObjects, Qt::Vertical);
+    m_pWorkspace->SetActiveFrameObserver([this] { ShowActiveFrameInPanels(); });
     // Shown by a check, from Check Console or Build Console.
     m_pCheckBar = new CConsoleCheckBar(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pCheckBar);
@@ -155,8 +163,17 @@ void CMainFrame::ShowObject(std::uint64_t serial, int index)
     view->SelectOnly(*object);
 }
 
+void CMainFrame::ShowActiveFrameInPanels()
+{
+    CConsoleFrame* frame = m_pWorkspace->ActiveFrame();
+    m_pObjects->Show(frame, frame ? &CDesignerFrame::Of(*frame).History() : nullptr, m_pAccess.get());
+    m_pObjects->FollowSelection();
+}
+
 CMainFrame::~CMainFrame()
 {
+    m_pWorkspace->SetActiveFrameObserver({});
+    m_pObjects->Show(nullptr, nullptr, nullptr);
     m_app.SetRecovery({});
     m_app.SetChangeObserver({});
     m_app.SetTitleSink({});
@@ -191,7 +208,8 @@ void CMainFrame::CreateMenus()
 {
     using namespace cmd;
     for (int id : {kPointer, kImage, kText, kLink, kBold, kItalic, kUnderline, kShowHighlighted, kShadeLinks,
-                   kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow})
+                   kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow,
+                   kViewObjectsWindow, kViewPropertiesWindow})
         m_pDispatcher->Action(id)->setCheckable(true);
 
     QMenu* file = AddMenu(menuBar()->addMenu(QStringLiteral("&File")),
@@ -235,7 +253,7 @@ void CMainFrame::CreateMenus()
             {{kShowHighlighted, "Show &Highlighted\tCtrl+H"}, {kShadeLinks, "Sha&de Links"}, {0, nullptr},
              {kViewToolbar, "&Toolbar"}, {kViewStatusBar, "&Status Bar"}, {kViewLayoutBar, "&Layout Bar"},
              {kViewToolsBar, "T&ools Bar"}, {kViewTextAttrBar, "T&ext Attributes Bar"},
-             {kViewFramesWindow, "&Frames Window"}});
+             {kViewFramesWindow, "&Frames Window"}, {kViewObjectsWindow, "O&bjects Window"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Format")),
             {{kTextColor, "Text Color..."}, {kHiliteTextColor, "Hilight Text Color..."}, {0, nullptr},
              {kSelectAll, "&Select All\tCtlr-A"}});
@@ -403,6 +421,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kViewToolsBar: return barShown(Bar(145));
     case kViewTextAttrBar: return barShown(Bar(181));
     case kViewFramesWindow: return barShown(m_pFramesBar);
+    case kViewObjectsWindow: return barShown(m_pObjects);
     default: break;
     }
     if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
@@ -454,6 +473,7 @@ void CMainFrame::RunCommand(int id)
     case kViewToolsBar: ToggleBar(Bar(145)); break;
     case kViewTextAttrBar: ToggleBar(Bar(181)); break;
     case kViewFramesWindow: ToggleBar(m_pFramesBar); break;
+    case kViewObjectsWindow: ToggleBar(m_pObjects); break;
     default:
         if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
             OpenRecentFile(id - kRecentFile1);
@@ -550,6 +570,8 @@ bool CMainFrame::event(QEvent* event)
     case kShowPositionEvent: {
         const auto* e = static_cast<CDesignerEvent*>(event);
         ShowPosition(e->First(), e->Second());
+        // Posted after every change of the current object: the rows follow.
+        ShowActiveFrameInPanels();
         return true;
     }
     default:

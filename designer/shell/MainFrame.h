@@ -14,6 +14,7 @@ class QToolBar;
 namespace designer {
 
 class CAcceleratorFilter;
+class CActiveFrameAccess;
 class CAutosave;
 class CBuildCommands;
 class CResourceRecovery;
@@ -21,6 +22,7 @@ class CCommandDispatcher;
 class CDesignerApp;
 class CFramesBar;
 class CFramesTree;
+class CObjectsPanel;
 class CConsoleCheckBar;
 class CFrameWorkspace;
 class CProjectFiles;
@@ -45,6 +47,7 @@ public:
     CAutosave& Autosave() const { return *m_pAutosave; }
     CConsoleCheckBar& CheckBar() const { return *m_pCheckBar; }
     CTextAttrBar& TextAttrBar() const { return *m_pTextAttrBar; }
+    CObjectsPanel& ObjectsPanel() const { return *m_pObjects; }
     QToolBar* Bar(int id) const;
     int ToolMode() const { return m_nToolMode; }
 
@@ -78,6 +81,8 @@ private:
     // index (from the top) the only one selected; -1 selects nothing.
     void ShowObject(std::uint64_t serial, int index);
     void ToggleBar(QWidget* bar);
+    // The panels show the active frame, and its selection.
+    void ShowActiveFrameInPanels();
     // The text attributes bar chose a face or a size for the default font.
     void SetFontFace(const std::string& face);
     void SetFontSize(int points);
@@ -95,6 +100,8 @@ private:
     std::map<int, QToolBar*> m_bars;
     CTextAttrBar* m_pTextAttrBar = nullptr;
     CConsoleCheckBar* m_pCheckBar = nullptr;
+    std::unique_ptr<CActiveFrameAccess> m_pAccess;
+    CObjectsPanel* m_pObjects = nullptr;
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;

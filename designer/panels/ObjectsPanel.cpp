@@ -1,0 +1,213 @@
+#include "designer/panels/ObjectsPanel.h"
+
+#include "ConsoleFrame.h"
+#include "ImageObject.h"
+#include "LinkObject.h"
+#include "ObjectProps.h"
+#include "QtStoredText.h"
+#include "StringTables.h"
+#include "TextObject.h"
+#include "designer/art/DesignerArt.h"
+#include "designer/panels/SelectionAccess.h"
+#include "designer/shell/CommandIds.h"
+#include "designer/undo/ReorderCmd.h"
+#include "designer/undo/UndoStack.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string_view>
+
+namespace designer {
+
+namespace {
+
+// The link commands' names, in the order of their numbers.
+constexpr int kFirstCommandName = 61216;
+constexpr int kObjectsTitle = 61570;
+constexpr int kMaxCommand = kExploreFolder;
+
+}  // namespace
+
+CObjectsPanel::CObjectsPanel(QWidget* parent)
+    : QDockWidget(QString::fromStdString(DesignerStrings().Text(kObjectsTitle)), parent), m_pList(new QListWidget)
+{
+    setObjectName(QStringLiteral("61570"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_icons[0] = QIcon(CommandPicture(cmd::kText));
+    m_icons[1] = QIcon(CommandPicture(cmd::kImage));
+    m_icons[2] = QIcon(CommandPicture(cmd::kLink));
+    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pList->setDragDropMode(QAbstractItemView::InternalMove);
+    m_pList->setDefaultDropAction(Qt::MoveAction);
+    // All rows are as high as one: the list need not measure 10,000 of them.
+    m_pList->setUniformItemSizes(true);
+    m_pList->installEventFilter(this);
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(m_pList);
+    setWidget(content);
+    resize(200, height());
+
+    connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] { SelectionEdited(); });
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (CScreenObject* object = ObjectOf(item); object && m_pAccess)
+            m_pAccess->OpenProperties(*object);
+    });
+    // A drag of several rows moves them one by one: the new order is taken
+    // once they all stand, as one step.
+    connect(m_pList->model(), &QAbstractItemModel::rowsMoved, this, [this] {
+        if (m_bFilling || m_bOrderPending)
+            return;
+        m_bOrderPending = true;
+        QMetaObject::invokeMethod(this, [this] { ApplyRowOrder(); }, Qt::QueuedConnection);
+    });
+}
+
+CObjectsPanel::~CObjectsPanel()
+{
+    if (m_pHistory)
+        m_pHistory->RemoveListener(this);
+}
+
+void CObjectsPanel::Show(CConsoleFrame* frame, CUndoStack* history, CSelectionAccess* access)
+{
+    if (frame == m_pFrame && history == m_pHistory) {
+        m_pAccess = access;
+        return;
+    }
+    if (m_pHistory)
+        m_pHistory->RemoveListener(this);
+    m_pFrame = frame;
+    m_pHistory = frame ? history : nullptr;
+    m_pAccess = frame ? access : nullptr;
+    if (m_pHistory)
+        m_pHistory->AddListener(this);
+    Fill();
+}
+
+CScreenObject* CObjectsPanel::ObjectOf(const QListWidgetItem* item)
+{
+    return item ? reinterpret_cast<CScreenObject*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+QString CObjectsPanel::Describe(const CScreenObject& object)
+{
+    switch (object.GetType()) {
+    case kTextObject: {
+        // The first line of the words: a row holds one.
+        const std::string_view text = static_cast<const CTextObject&>(object).GetText();
+        return FromStored(text.substr(0, text.find_first_of("\r\n")));
+    }
+    case kImageObject: return FromStored(static_cast<const CImageObject&>(object).GetImageName());
+    case kLinkObject: {
+        ObjectProps props;
+        object.GetProps(props);
+        QString text = props.command >= 0 && props.command <= kMaxCommand
+                           ? QString::fromStdString(DesignerStrings().Text(kFirstCommandName + props.command))
+                           : QString::number(props.command);
+        const std::string& target = props.command == kWebHyperlink ? props.url : props.target;
+        if (props.command == kJumpToFrame)
+            text += QStringLiteral(" %1").arg(props.frame);
+        else if (!target.empty())
+            text += QStringLiteral(" ") + FromStored(target);
+        return text;
+    }
+    default: return QString();
+    }
+}
+
+void CObjectsPanel::Fill()
+{
+    m_bFilling = true;
+    m_pList->clear();
+    if (m_pFrame) {
+        for (CScreenObject* o : m_pFrame->Objects()) {
+            const int kind = o->GetType() == kTextObject ? 0 : o->GetType() == kImageObject ? 1 : 2;
+            auto* item = new QListWidgetItem(m_icons[kind], Describe(*o));
+            item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(o)));
+            m_pList->addItem(item);
+            item->setSelected(o->IsHighlighted());
+        }
+    }
+    m_bFilling = false;
+}
+
+void CObjectsPanel::FollowSelection()
+{
+    if (!m_pFrame)
+        return;
+    // The rows stand in the frame's order: a list out of step is filled again.
+    if (m_pList->count() != m_pFrame->GetObjectCount()) {
+        Fill();
+        return;
+    }
+    m_bFilling = true;
+    int row = 0;
+    for (CScreenObject* o : m_pFrame->Objects()) {
+        QListWidgetItem* item = m_pList->item(row++);
+        if (ObjectOf(item) != o) {
+            m_bFilling = false;
+            Fill();
+            return;
+        }
+        if (item->isSelected() != o->IsHighlighted())
+            item->setSelected(o->IsHighlighted());
+    }
+    m_bFilling = false;
+}
+
+void CObjectsPanel::SelectionEdited()
+{
+    if (m_bFilling || !m_pAccess)
+        return;
+    std::vector<CScreenObject*> objects;
+    for (int row = 0; row < m_pList->count(); ++row)
+        if (QListWidgetItem* item = m_pList->item(row); item->isSelected())
+            objects.push_back(ObjectOf(item));
+    CScreenObject* current = ObjectOf(m_pList->currentItem());
+    if (current && std::find(objects.begin(), objects.end(), current) == objects.end())
+        current = objects.empty() ? nullptr : objects.front();
+    m_pAccess->Select(objects, current);
+}
+
+void CObjectsPanel::ApplyRowOrder()
+{
+    m_bOrderPending = false;
+    if (!m_pFrame || !m_pAccess)
+        return;
+    std::vector<const CScreenObject*> order;
+    order.reserve(std::size_t(m_pList->count()));
+    for (int row = 0; row < m_pList->count(); ++row)
+        order.push_back(ObjectOf(m_pList->item(row)));
+    // Refused (the same order, or the frame changed under the drag): the
+    // rows show the frame as it is.
+    if (!m_pAccess->Run(std::make_unique<CReorderCmd>(*m_pFrame, std::move(order))))
+        Fill();
+}
+
+void CObjectsPanel::FrameChanged(FrameChange change)
+{
+    if (change == FrameChange::Closed)
+        Show(nullptr, nullptr, nullptr);
+    else
+        Fill();
+}
+
+bool CObjectsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pList && event->type() == QEvent::KeyPress && m_pAccess) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            m_pAccess->DeleteSelection();
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
+}
+
+}  // namespace designer
