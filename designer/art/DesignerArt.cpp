@@ -6,9 +6,11 @@
 #include "resources/cursors/image.xpm"
 #include "resources/cursors/link.xpm"
 #include "resources/cursors/text.xpm"
+#include "resources/icons/align-bottom-edges.xpm"
 #include "resources/icons/align-bottom.xpm"
 #include "resources/icons/align-horiz-center.xpm"
 #include "resources/icons/align-left.xpm"
+#include "resources/icons/align-right-edges.xpm"
 #include "resources/icons/align-right.xpm"
 #include "resources/icons/align-top.xpm"
 #include "resources/icons/align-vert-center.xpm"
@@ -72,6 +74,8 @@ constexpr SCommandPicture kCommandPictures[] = {
     {32777, kAlignRightPicture},
     {32778, kAlignTopPicture},
     {32779, kAlignBottomPicture},
+    {32932, kAlignRightEdgesPicture},
+    {32933, kAlignBottomEdgesPicture},
     {32781, kAlignVertCenterPicture},
     {32780, kAlignHorizCenterPicture},
     {32782, kCenterVerticallyPicture},

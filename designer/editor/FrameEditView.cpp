@@ -1051,6 +1051,8 @@ void CFrameEditView::RunLayoutCommand(int id)
     case cmd::kAlignRight: step = CLayoutCommands::Align(AlignTo::Right, m_pCurrent, selection, m_rectClient); break;
     case cmd::kAlignTop: step = CLayoutCommands::Align(AlignTo::Top, m_pCurrent, selection, m_rectClient); break;
     case cmd::kAlignBottom: step = CLayoutCommands::Align(AlignTo::Bottom, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignRightEdges: step = CLayoutCommands::Align(AlignTo::RightEdges, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignBottomEdges: step = CLayoutCommands::Align(AlignTo::BottomEdges, m_pCurrent, selection, m_rectClient); break;
     case cmd::kAlignHorzCenter:
         step = CLayoutCommands::Align(AlignTo::HorizontalCenter, m_pCurrent, selection, m_rectClient);
         break;

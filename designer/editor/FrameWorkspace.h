@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Geometry.h"
 #include "designer/shell/CommandTarget.h"
+#include "designer/undo/CopyCommands.h"
 
 #include <QIcon>
 #include <QMdiArea>
@@ -43,7 +45,11 @@ public:
     bool CanPaste() const { return m_pActive && !m_clipboard.empty(); }
     void Copy();
     void Cut();
+    // Each paste again into the same frame goes a little further right and
+    // down (CPasteOffset).
     void Paste();
+    // Copies of the selection beside it, one step; the clipboard stays.
+    void Duplicate();
 
     CConsoleFrame* ActiveFrame() const { return m_pActive; }
     void SetActiveFrame(CConsoleFrame* frame)
@@ -102,6 +108,9 @@ protected:
 
 private:
     void RunProjectSettings();
+    // Copies of objects into the active frame by offset, as one step,
+    // selected instead of what was.
+    void PutCopies(CFrameEditView& view, const std::vector<const CScreenObject*>& objects, POINT offset);
 
     CDesignerApp& m_app;
     CFramesTree* m_pTree = nullptr;
@@ -112,6 +121,7 @@ private:
     QPointer<CFrameEditWindow> m_pSpareWindow;
     bool m_bReplacingFrames = false;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
+    CPasteOffset m_pasteOffset;
 };
 
 }  // namespace designer

@@ -246,7 +246,8 @@ void CMainFrame::CreateMenus()
 
     AddMenu(menuBar()->addMenu(QStringLiteral("&Edit")),
             {{kUndo, "&Undo\tCtrl+Z"}, {kRedo, "&Redo\tCtrl+Y"}, {0, nullptr}, {kCut, "Cu&t\tCtrl+X"},
-             {kCopy, "&Copy\tCtrl+C"}, {kPaste, "&Paste\tCtrl+V"}, {0, nullptr}, {kNewFrame, "&New Frame\tCtrl+F"},
+             {kCopy, "&Copy\tCtrl+C"}, {kPaste, "&Paste\tCtrl+V"}, {kDuplicate, "&Duplicate\tCtrl+J"}, {0, nullptr},
+             {kNewFrame, "&New Frame\tCtrl+F"},
              {kRemoveFrame, "&Remove Frame\tDEL"}, {0, nullptr}, {kProperties, "P&roperties...\tCtrl+P"},
              {kProjectSettings, "P&roject Settings...\tCtrl+D"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&View")),
@@ -261,7 +262,8 @@ void CMainFrame::CreateMenus()
     AddMenu(layout->addMenu(QStringLiteral("&Align")),
             {{kAlignLeft, "Left\tCtrl + Left Arrow"}, {kAlignHorzCenter, "Horiz. Center\tShift + F9"},
              {kAlignRight, "Right\tCtrl + Right Arrow"}, {kAlignTop, "Top\tCtrl + Up Arrow"},
-             {kAlignVertCenter, "Vert. Center\tF9"}, {kAlignBottom, "Bottom\tCtrl + Down Arrow"}});
+             {kAlignVertCenter, "Vert. Center\tF9"}, {kAlignBottom, "Bottom\tCtrl + Down Arrow"}, {0, nullptr},
+             {kAlignRightEdges, "Right &Edges"}, {kAlignBottomEdges, "Bottom E&dges"}});
     AddMenu(layout->addMenu(QStringLiteral("Center")),
             {{kCenterVertical, "Vertical\t Ctrl + F9"}, {kCenterHorizontal, "Horizontal\tCtrl + Shift + F9"}});
     AddMenu(layout->addMenu(QStringLiteral("&Space Evenly")),
@@ -304,7 +306,8 @@ void CMainFrame::CreateToolBars()
 {
     using namespace cmd;
     QToolBar* layout = MakeBar(142, 61242,
-                               {kAlignLeft, kAlignRight, kAlignTop, kAlignBottom, kAlignVertCenter, kAlignHorzCenter, 0,
+                               {kAlignLeft, kAlignRight, kAlignTop, kAlignBottom, kAlignRightEdges, kAlignBottomEdges,
+                                kAlignVertCenter, kAlignHorzCenter, 0,
                                 kCenterVertical, kCenterHorizontal, 0, kSpaceAcross, kSpaceDown, 0, kBringToFront,
                                 kSendToBack});
     QToolBar* tools = MakeBar(145, 61241,
