@@ -9,6 +9,7 @@ class CScreenObject;
 
 namespace designer {
 
+class CObjectFitter;
 class CUndoCommand;
 
 // What the panels may ask of the editor of the frame they show: the
@@ -31,6 +32,9 @@ public:
     // The rectangle an object moved or resized must stay inside, as in
     // the editor: the frame's client area.
     virtual RECT Bounds() const = 0;
+    // What asks whether the window may grow over an image's new bitmap;
+    // null without an editor.
+    virtual CObjectFitter* Fitter() = 0;
 };
 
 }  // namespace designer

@@ -2,6 +2,7 @@
 
 #include "ConsoleFrame.h"
 #include "ScreenObject.h"
+#include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/undo/UndoCommand.h"
@@ -64,6 +65,12 @@ RECT CActiveFrameAccess::Bounds() const
 {
     const CFrameEditView* view = m_workspace.View();
     return view ? RECT{0, 0, view->width(), view->height()} : RECT{};
+}
+
+CObjectFitter* CActiveFrameAccess::Fitter()
+{
+    CConsoleFrame* frame = m_workspace.ActiveFrame();
+    return frame && m_workspace.View() ? &CDesignerFrame::Of(*frame) : nullptr;
 }
 
 }  // namespace designer

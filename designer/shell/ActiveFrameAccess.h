@@ -17,6 +17,7 @@ public:
     void DeleteSelection() override;
     bool Run(std::unique_ptr<CUndoCommand> command) override;
     RECT Bounds() const override;
+    CObjectFitter* Fitter() override;
 
 private:
     CFrameWorkspace& m_workspace;

@@ -13,6 +13,7 @@
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/panels/ObjectsPanel.h"
+#include "designer/panels/PropertiesPanel.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/properties/TextAttrBar.h"
 #include "designer/shell/AcceleratorFilter.h"
@@ -122,6 +123,9 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_pObjects = new CObjectsPanel(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_pObjects);
     splitDockWidget(m_pFramesBar, m_pObjects, Qt::Vertical);
+    // The Properties window on the other side, beside the frames.
+    m_pProperties = new CPropertiesPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pProperties);
     m_pWorkspace->SetActiveFrameObserver([this] { ShowActiveFrameInPanels(); });
     // Shown by a check, from Check Console or Build Console.
     m_pCheckBar = new CConsoleCheckBar(this);
@@ -168,12 +172,15 @@ void CMainFrame::ShowActiveFrameInPanels()
     CConsoleFrame* frame = m_pWorkspace->ActiveFrame();
     m_pObjects->Show(frame, frame ? &CDesignerFrame::Of(*frame).History() : nullptr, m_pAccess.get());
     m_pObjects->FollowSelection();
+    m_pProperties->Show(frame, frame ? &CDesignerFrame::Of(*frame).History() : nullptr, m_pAccess.get());
+    m_pProperties->FollowSelection();
 }
 
 CMainFrame::~CMainFrame()
 {
     m_pWorkspace->SetActiveFrameObserver({});
     m_pObjects->Show(nullptr, nullptr, nullptr);
+    m_pProperties->Show(nullptr, nullptr, nullptr);
     m_app.SetRecovery({});
     m_app.SetChangeObserver({});
     m_app.SetTitleSink({});
@@ -254,7 +261,8 @@ void CMainFrame::CreateMenus()
             {{kShowHighlighted, "Show &Highlighted\tCtrl+H"}, {kShadeLinks, "Sha&de Links"}, {0, nullptr},
              {kViewToolbar, "&Toolbar"}, {kViewStatusBar, "&Status Bar"}, {kViewLayoutBar, "&Layout Bar"},
              {kViewToolsBar, "T&ools Bar"}, {kViewTextAttrBar, "T&ext Attributes Bar"},
-             {kViewFramesWindow, "&Frames Window"}, {kViewObjectsWindow, "O&bjects Window"}});
+             {kViewFramesWindow, "&Frames Window"}, {kViewObjectsWindow, "O&bjects Window"},
+             {kViewPropertiesWindow, "&Properties Window"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Format")),
             {{kTextColor, "Text Color..."}, {kHiliteTextColor, "Hilight Text Color..."}, {0, nullptr},
              {kSelectAll, "&Select All\tCtlr-A"}});
@@ -425,6 +433,7 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kViewTextAttrBar: return barShown(Bar(181));
     case kViewFramesWindow: return barShown(m_pFramesBar);
     case kViewObjectsWindow: return barShown(m_pObjects);
+    case kViewPropertiesWindow: return barShown(m_pProperties);
     default: break;
     }
     if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
@@ -477,6 +486,7 @@ void CMainFrame::RunCommand(int id)
     case kViewTextAttrBar: ToggleBar(Bar(181)); break;
     case kViewFramesWindow: ToggleBar(m_pFramesBar); break;
     case kViewObjectsWindow: ToggleBar(m_pObjects); break;
+    case kViewPropertiesWindow: ToggleBar(m_pProperties); break;
     default:
         if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
             OpenRecentFile(id - kRecentFile1);

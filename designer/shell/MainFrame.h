@@ -23,6 +23,7 @@ class CDesignerApp;
 class CFramesBar;
 class CFramesTree;
 class CObjectsPanel;
+class CPropertiesPanel;
 class CConsoleCheckBar;
 class CFrameWorkspace;
 class CProjectFiles;
@@ -48,6 +49,7 @@ public:
     CConsoleCheckBar& CheckBar() const { return *m_pCheckBar; }
     CTextAttrBar& TextAttrBar() const { return *m_pTextAttrBar; }
     CObjectsPanel& ObjectsPanel() const { return *m_pObjects; }
+    CPropertiesPanel& PropertiesPanel() const { return *m_pProperties; }
     QToolBar* Bar(int id) const;
     int ToolMode() const { return m_nToolMode; }
 
@@ -102,6 +104,7 @@ private:
     CConsoleCheckBar* m_pCheckBar = nullptr;
     std::unique_ptr<CActiveFrameAccess> m_pAccess;
     CObjectsPanel* m_pObjects = nullptr;
+    CPropertiesPanel* m_pProperties = nullptr;
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;

@@ -51,7 +51,9 @@ public:
         return true;
     }
     RECT Bounds() const override { return m_bounds; }
+    designer::CObjectFitter* Fitter() override { return fitter; }
 
+    designer::CObjectFitter* fitter = nullptr;
     CScreenObject* current = nullptr;
     int selects = 0;
     int runs = 0;
