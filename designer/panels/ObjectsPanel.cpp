@@ -13,6 +13,7 @@
 #include "designer/undo/ReorderCmd.h"
 #include "designer/undo/UndoStack.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -125,16 +126,19 @@ void CObjectsPanel::Fill()
 {
     m_bFilling = true;
     m_pList->clear();
+    m_rows.clear();
     if (m_pFrame) {
+        m_rows.reserve(std::size_t(m_pFrame->GetObjectCount()));
         for (CScreenObject* o : m_pFrame->Objects()) {
             const int kind = o->GetType() == kTextObject ? 0 : o->GetType() == kImageObject ? 1 : 2;
             auto* item = new QListWidgetItem(m_icons[kind], Describe(*o));
             item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(o)));
             m_pList->addItem(item);
-            item->setSelected(o->IsHighlighted());
+            m_rows.push_back(o);
         }
     }
     m_bFilling = false;
+    FollowSelection();
 }
 
 void CObjectsPanel::FollowSelection()
@@ -142,22 +146,35 @@ void CObjectsPanel::FollowSelection()
     if (!m_pFrame)
         return;
     // The rows stand in the frame's order: a list out of step is filled again.
-    if (m_pList->count() != m_pFrame->GetObjectCount()) {
+    if (m_rows.size() != std::size_t(m_pFrame->GetObjectCount()) ||
+        !std::equal(m_rows.begin(), m_rows.end(), m_pFrame->Objects().begin())) {
         Fill();
         return;
     }
-    m_bFilling = true;
+    // The selected rows as ranges, set at once when they differ: one change
+    // of the list, however many rows it has.
+    QAbstractItemModel* model = m_pList->model();
+    QItemSelection wanted;
+    int first = -1;
+    const auto close = [&](int end) {
+        if (first >= 0)
+            wanted.select(model->index(first, 0), model->index(end - 1, 0));
+        first = -1;
+    };
     int row = 0;
     for (CScreenObject* o : m_pFrame->Objects()) {
-        QListWidgetItem* item = m_pList->item(row++);
-        if (ObjectOf(item) != o) {
-            m_bFilling = false;
-            Fill();
-            return;
-        }
-        if (item->isSelected() != o->IsHighlighted())
-            item->setSelected(o->IsHighlighted());
+        if (o->IsHighlighted() && first < 0)
+            first = row;
+        else if (!o->IsHighlighted())
+            close(row);
+        ++row;
     }
+    close(row);
+    QItemSelectionModel* selection = m_pList->selectionModel();
+    if (selection->selection() == wanted)
+        return;
+    m_bFilling = true;
+    selection->select(wanted, QItemSelectionModel::ClearAndSelect);
     m_bFilling = false;
 }
 
@@ -165,11 +182,18 @@ void CObjectsPanel::SelectionEdited()
 {
     if (m_bFilling || !m_pAccess)
         return;
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_pList->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
     std::vector<CScreenObject*> objects;
-    for (int row = 0; row < m_pList->count(); ++row)
-        if (QListWidgetItem* item = m_pList->item(row); item->isSelected())
-            objects.push_back(ObjectOf(item));
-    CScreenObject* current = ObjectOf(m_pList->currentItem());
+    for (int r : rows)
+        if (std::size_t(r) < m_rows.size())
+            objects.push_back(m_rows[std::size_t(r)]);
+    const QModelIndex currentIndex = m_pList->currentIndex();
+    CScreenObject* current = currentIndex.isValid() && std::size_t(currentIndex.row()) < m_rows.size()
+                                 ? m_rows[std::size_t(currentIndex.row())]
+                                 : nullptr;
     if (current && std::find(objects.begin(), objects.end(), current) == objects.end())
         current = objects.empty() ? nullptr : objects.front();
     m_pAccess->Select(objects, current);

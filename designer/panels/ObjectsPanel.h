@@ -55,6 +55,9 @@ private:
     void ApplyRowOrder();
 
     QListWidget* m_pList;
+    // The object of each row, top to bottom: the rows' own data is slow to
+    // read for a frame of thousands.
+    std::vector<CScreenObject*> m_rows;
     CConsoleFrame* m_pFrame = nullptr;
     CUndoStack* m_pHistory = nullptr;
     CSelectionAccess* m_pAccess = nullptr;

@@ -159,6 +159,13 @@ CPropertiesPanel::CPropertiesPanel(QWidget* parent) : QDockWidget(Text(kProperti
     connect(m_pCommand, &QComboBox::activated, this, [this] { ApplyCommand(); });
     connect(m_pTarget, &QLineEdit::editingFinished, this, [this] { ApplyTarget(); });
 
+    // The window keeps its size whatever kind is selected: the frame's
+    // editor beside it neither moves nor repaints at each selection.
+    for (QWidget* part : {m_pTextPart, m_pImagePart, m_pLinkPart}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
     layout->addStretch(1);
     setWidget(content);
     Refresh();

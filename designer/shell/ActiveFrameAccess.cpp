@@ -20,8 +20,11 @@ void CActiveFrameAccess::Select(const std::vector<CScreenObject*>& objects, CScr
         view->ReportPosition();
         return;
     }
-    // The current one through the view, which keeps it; the others beside it.
+    // The current one through the view, which keeps it and paints its mark;
+    // the others beside it.
     view->SelectOnly(*current);
+    if (objects.size() == 1)
+        return;
     for (CScreenObject* o : objects)
         o->SetHighlighted(true);
     view->GetSelection();  // counts them
