@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -41,6 +43,7 @@ constexpr int kTextLabel = 61574;
 constexpr int kTransparentLabel = 61575;
 constexpr int kCommandLabel = 61576;
 constexpr int kTargetLabel = 61577;
+constexpr int kColorLabels[2] = {61578, 61579};
 // The link commands' names, in the order of their numbers.
 constexpr int kFirstCommandName = 61216;
 
@@ -77,6 +80,25 @@ std::optional<int> NumberIn(const QLineEdit* field)
 bool Inside(const RECT& r, const RECT& bounds)
 {
     return r.left >= bounds.left && r.top >= bounds.top && r.right <= bounds.right && r.bottom <= bounds.bottom;
+}
+
+QString ColorText(COLORREF c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(GetRValue(c), 2, 16, QLatin1Char('0'))
+        .arg(GetGValue(c), 2, 16, QLatin1Char('0'))
+        .arg(GetBValue(c), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+std::optional<COLORREF> ColorIn(const QLineEdit* field)
+{
+    const QString text = field->text().trimmed();
+    bool ok = false;
+    const unsigned value = text.mid(1).toUInt(&ok, 16);
+    if (!ok || text.size() != 7 || !text.startsWith(QLatin1Char('#')))
+        return std::nullopt;
+    return RGB(std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value));
 }
 
 // Where a link's command sends it, in the field that command uses: a
@@ -135,6 +157,14 @@ CPropertiesPanel::CPropertiesPanel(QWidget* parent) : QDockWidget(Text(kProperti
     textForm->setContentsMargins(0, 0, 0, 0);
     m_pText = new QLineEdit(m_pTextPart);
     textForm->addRow(Text(kTextLabel), m_pText);
+    for (int which = 0; which < 2; ++which) {
+        m_pColors[which] = new QLineEdit(m_pTextPart);
+        m_pColors[which]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("#[0-9A-Fa-f]{6}")), m_pColors[which]));
+        m_pColors[which]->installEventFilter(this);
+        textForm->addRow(Text(kColorLabels[which]), m_pColors[which]);
+        connect(m_pColors[which], &QLineEdit::editingFinished, this, [this, which] { ApplyColor(which); });
+    }
     layout->addWidget(m_pTextPart);
     connect(m_pText, &QLineEdit::editingFinished, this, [this] { ApplyText(); });
 
@@ -266,6 +296,16 @@ void CPropertiesPanel::Refresh()
     m_pText->setText(texts && words ? FromStored(*words) : QString());
     // A field of one line: words of several lines are changed in the dialog.
     m_pText->setEnabled(texts && (!words || words->find_first_of("\r\n") == std::string::npos));
+    for (int which = 0; which < 2; ++which) {
+        const auto color = Shared<COLORREF>(selection, [which](const CScreenObject& o) {
+            if (o.GetType() != kTextObject)
+                return COLORREF(0);
+            const auto& text = static_cast<const CTextObject&>(o);
+            return which == 0 ? text.GetTextColor() : text.GetHiliteColor();
+        });
+        m_pColors[which]->setText(texts && color ? ColorText(*color) : QString());
+        m_pColors[which]->setEnabled(texts);
+    }
 
     const bool images = AllOfKind(selection, kImageObject);
     m_pImagePart->setVisible(images);
@@ -373,6 +413,30 @@ void CPropertiesPanel::ApplyText()
         const RECT& r = *text->GetRect();
         multi->Add(std::make_unique<CTextPropsCmd>(*text, words, text->GetFont()->GetLogFont(), text->GetTextColor(),
                                                    text->GetHiliteColor(), POINT{r.left, r.top}));
+    }
+    Apply(multi->IsEmpty() ? nullptr : std::move(multi));
+}
+
+void CPropertiesPanel::ApplyColor(int which)
+{
+    const std::vector<CScreenObject*> selection = Selection();
+    const std::optional<COLORREF> color = ColorIn(m_pColors[which]);
+    if (m_bRefreshing || !color || !AllOfKind(selection, kTextObject)) {
+        Refresh();
+        return;
+    }
+    auto multi = std::make_unique<CMultiCmd>();
+    for (CScreenObject* o : selection) {
+        auto* text = static_cast<CTextObject*>(o);
+        COLORREF textColor = text->GetTextColor();
+        COLORREF hiliteColor = text->GetHiliteColor();
+        COLORREF& changed = which == 0 ? textColor : hiliteColor;
+        if (changed == *color || !text->GetFont())
+            continue;
+        changed = *color;
+        const RECT& r = *text->GetRect();
+        multi->Add(std::make_unique<CTextPropsCmd>(*text, std::string(text->GetText()), text->GetFont()->GetLogFont(),
+                                                   textColor, hiliteColor, POINT{r.left, r.top}));
     }
     Apply(multi->IsEmpty() ? nullptr : std::move(multi));
 }

@@ -24,7 +24,7 @@ class CUndoStack;
 
 // The Properties window: the selection's left and top (and a link's width
 // and height) as number fields, and what its kind has: a text's words, an
-// image's transparency, a link's command and target. With several objects
+// text's colours, an image's transparency, a link's command and target. With several objects
 // selected it shows what they share; a field they differ in is empty. A
 // field is applied on Return or on leaving it, as one step of the frame's
 // history, with the limits of moving and resizing in the editor: a place
@@ -50,6 +50,8 @@ public:
     QLineEdit* WidthField() const { return m_pWidth; }
     QLineEdit* HeightField() const { return m_pHeight; }
     QLineEdit* TextField() const { return m_pText; }
+    // A text's colour (which 0) and hilite colour (1), as #RRGGBB.
+    QLineEdit* ColorField(int which) const { return m_pColors[which]; }
     QCheckBox* TransparentBox() const { return m_pTransparent; }
     QComboBox* CommandBox() const { return m_pCommand; }
     QLineEdit* TargetField() const { return m_pTarget; }
@@ -71,6 +73,7 @@ private:
     void ApplyPlace(bool horizontal);
     void ApplySize(bool horizontal);
     void ApplyText();
+    void ApplyColor(int which);
     void ApplyTransparent();
     void ApplyCommand();
     void ApplyTarget();
@@ -85,6 +88,7 @@ private:
     QLineEdit* m_pHeight;
     QWidget* m_pTextPart;
     QLineEdit* m_pText;
+    QLineEdit* m_pColors[2];
     QWidget* m_pImagePart;
     QCheckBox* m_pTransparent;
     QWidget* m_pLinkPart;

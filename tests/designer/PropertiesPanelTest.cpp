@@ -196,6 +196,31 @@ TEST_F(PropertiesPanelTest, ATextsWordsAreOneStep)
     EXPECT_EQ(Shown(m_panel.TextField()), "Words");
 }
 
+TEST_F(PropertiesPanelTest, ATextsColoursAreOneStepEachAndABadOneIsRefused)
+{
+    // The fixture's text is RGB(1, 1, 1) on hilite RGB(2, 2, 2).
+    SelectOnly({m_text});
+    EXPECT_EQ(Shown(m_panel.ColorField(0)), "#010101");
+    EXPECT_EQ(Shown(m_panel.ColorField(1)), "#020202");
+    Enter(m_panel.ColorField(0), "#FF8000");
+    EXPECT_EQ(m_text->GetTextColor(), RGB(0xFF, 0x80, 0x00));
+    EXPECT_EQ(m_text->GetHiliteColor(), RGB(2, 2, 2));
+    EXPECT_EQ(m_nChanges, 1);
+    Enter(m_panel.ColorField(1), "#00ff00");
+    EXPECT_EQ(m_text->GetHiliteColor(), RGB(0, 0xFF, 0));
+    EXPECT_EQ(m_nChanges, 2);
+    for (const char* bad : {"#12345", "", "red"}) {
+        SCOPED_TRACE(bad);
+        Enter(m_panel.ColorField(0), QString::fromUtf8(bad));
+        EXPECT_EQ(Shown(m_panel.ColorField(0)), "#FF8000");
+        EXPECT_EQ(m_nChanges, 2);
+    }
+    m_history.Undo();
+    m_history.Undo();
+    EXPECT_EQ(m_text->GetTextColor(), RGB(1, 1, 1));
+    EXPECT_EQ(Shown(m_panel.ColorField(0)), "#010101");
+}
+
 TEST_F(PropertiesPanelTest, ALinksCommandAndTargetAreOneStepEach)
 {
     SelectOnly({m_link, m_wide});
