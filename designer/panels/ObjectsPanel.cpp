@@ -56,17 +56,21 @@ CObjectsPanel::CObjectsPanel(QWidget* parent)
 
     connect(m_pList, &QListWidget::itemSelectionChanged, this, [this] { SelectionEdited(); });
     connect(m_pList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (CScreenObject* object = ObjectOf(item); object && m_pAccess)
+        if (CScreenObject* object = ObjectAt(m_pList->row(item)); object && m_pAccess)
             m_pAccess->OpenProperties(*object);
     });
     // A drag of several rows moves them one by one: the new order is taken
     // once they all stand, as one step.
-    connect(m_pList->model(), &QAbstractItemModel::rowsMoved, this, [this] {
-        if (m_bFilling || m_bOrderPending)
-            return;
-        m_bOrderPending = true;
-        QMetaObject::invokeMethod(this, [this] { ApplyRowOrder(); }, Qt::QueuedConnection);
-    });
+    connect(m_pList->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int destination) {
+                if (m_bFilling)
+                    return;
+                RowsMoved(first, last, destination);
+                if (m_bOrderPending)
+                    return;
+                m_bOrderPending = true;
+                QMetaObject::invokeMethod(this, [this] { ApplyRowOrder(); }, Qt::QueuedConnection);
+            });
 }
 
 CObjectsPanel::~CObjectsPanel()
@@ -91,9 +95,20 @@ void CObjectsPanel::Show(CConsoleFrame* frame, CUndoStack* history, CSelectionAc
     Fill();
 }
 
-CScreenObject* CObjectsPanel::ObjectOf(const QListWidgetItem* item)
+CScreenObject* CObjectsPanel::ObjectAt(int row) const
 {
-    return item ? reinterpret_cast<CScreenObject*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+    return row >= 0 && std::size_t(row) < m_rows.size() ? m_rows[std::size_t(row)] : nullptr;
+}
+
+void CObjectsPanel::RowsMoved(int first, int last, int destination)
+{
+    if (first < 0 || last < first || std::size_t(last) >= m_rows.size())
+        return;
+    const std::vector<CScreenObject*> moved(m_rows.begin() + first, m_rows.begin() + last + 1);
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+    // The destination counts the rows before the move.
+    const int to = destination > last ? destination - int(moved.size()) : destination;
+    m_rows.insert(m_rows.begin() + std::clamp(to, 0, int(m_rows.size())), moved.begin(), moved.end());
 }
 
 QString CObjectsPanel::Describe(const CScreenObject& object)
@@ -131,9 +146,7 @@ void CObjectsPanel::Fill()
         m_rows.reserve(std::size_t(m_pFrame->GetObjectCount()));
         for (CScreenObject* o : m_pFrame->Objects()) {
             const int kind = o->GetType() == kTextObject ? 0 : o->GetType() == kImageObject ? 1 : 2;
-            auto* item = new QListWidgetItem(m_icons[kind], Describe(*o));
-            item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(o)));
-            m_pList->addItem(item);
+            m_pList->addItem(new QListWidgetItem(m_icons[kind], Describe(*o)));
             m_rows.push_back(o);
         }
     }
@@ -204,13 +217,10 @@ void CObjectsPanel::ApplyRowOrder()
     m_bOrderPending = false;
     if (!m_pFrame || !m_pAccess)
         return;
-    std::vector<const CScreenObject*> order;
-    order.reserve(std::size_t(m_pList->count()));
-    for (int row = 0; row < m_pList->count(); ++row)
-        order.push_back(ObjectOf(m_pList->item(row)));
+    const std::vector<const CScreenObject*> order(m_rows.begin(), m_rows.end());
     // Refused (the same order, or the frame changed under the drag): the
     // rows show the frame as it is.
-    if (!m_pAccess->Run(std::make_unique<CReorderCmd>(*m_pFrame, std::move(order))))
+    if (!m_pAccess->Run(std::make_unique<CReorderCmd>(*m_pFrame, order)))
         Fill();
 }
 

@@ -10,7 +10,6 @@
 class CConsoleFrame;
 class CScreenObject;
 class QListWidget;
-class QListWidgetItem;
 
 namespace designer {
 
@@ -38,8 +37,8 @@ public:
     void FollowSelection();
 
     QListWidget* List() const { return m_pList; }
-    // The object a row shows.
-    static CScreenObject* ObjectOf(const QListWidgetItem* item);
+    // The object a row shows; null past the last row.
+    CScreenObject* ObjectAt(int row) const;
     // What a row says for object.
     static QString Describe(const CScreenObject& object);
 
@@ -53,10 +52,13 @@ private:
     void SelectionEdited();
     // Rows were dragged: the rows' order becomes the frame's, one step.
     void ApplyRowOrder();
+    // The rows [first, last] went to before row destination: their objects too.
+    void RowsMoved(int first, int last, int destination);
 
     QListWidget* m_pList;
-    // The object of each row, top to bottom: the rows' own data is slow to
-    // read for a frame of thousands.
+    // The object of each row, top to bottom, kept beside the rows rather
+    // than in them: a row's data of its own costs what filling the list for
+    // a frame of thousands can least afford.
     std::vector<CScreenObject*> m_rows;
     CConsoleFrame* m_pFrame = nullptr;
     CUndoStack* m_pHistory = nullptr;

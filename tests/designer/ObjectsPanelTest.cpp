@@ -33,8 +33,11 @@ protected:
     std::vector<CScreenObject*> Rows() const
     {
         std::vector<CScreenObject*> rows;
-        for (int row = 0; row < m_panel.List()->count(); ++row)
-            rows.push_back(CObjectsPanel::ObjectOf(m_panel.List()->item(row)));
+        for (int row = 0; row < m_panel.List()->count(); ++row) {
+            rows.push_back(m_panel.ObjectAt(row));
+            // The list itself shows the same.
+            EXPECT_EQ(m_panel.List()->item(row)->text(), CObjectsPanel::Describe(*rows.back())) << row;
+        }
         return rows;
     }
     std::vector<CScreenObject*> SelectedRows() const
@@ -42,7 +45,7 @@ protected:
         std::vector<CScreenObject*> rows;
         for (int row = 0; row < m_panel.List()->count(); ++row)
             if (m_panel.List()->item(row)->isSelected())
-                rows.push_back(CObjectsPanel::ObjectOf(m_panel.List()->item(row)));
+                rows.push_back(m_panel.ObjectAt(row));
         return rows;
     }
     std::vector<CScreenObject*> Selected()
