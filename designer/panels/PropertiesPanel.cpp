@@ -5,6 +5,7 @@
 #include "LinkObject.h"
 #include "ObjectProps.h"
 #include "QtStoredText.h"
+#include "ScreenMetrics.h"
 #include "StringTables.h"
 #include "TextObject.h"
 #include "designer/panels/SelectionAccess.h"
@@ -27,8 +28,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace designer {
 
@@ -44,6 +48,20 @@ constexpr int kTransparentLabel = 61575;
 constexpr int kCommandLabel = 61576;
 constexpr int kTargetLabel = 61577;
 constexpr int kColorLabels[2] = {61578, 61579};
+constexpr int kFaceLabel = 61580;
+constexpr int kSizeLabel = 61581;
+// The largest size the field takes, in points.
+constexpr int kMaxPoints = 500;
+
+int PointsOf(const LOGFONT& font)
+{
+    return int(std::lround(std::abs(font.lfHeight) * 72.0 / CScreenMetrics::LogicalPixelsPerInchY()));
+}
+
+std::string FaceOf(const LOGFONT& font)
+{
+    return std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+}
 // The link commands' names, in the order of their numbers.
 constexpr int kFirstCommandName = 61216;
 
@@ -165,6 +183,14 @@ CPropertiesPanel::CPropertiesPanel(QWidget* parent) : QDockWidget(Text(kProperti
         textForm->addRow(Text(kColorLabels[which]), m_pColors[which]);
         connect(m_pColors[which], &QLineEdit::editingFinished, this, [this, which] { ApplyColor(which); });
     }
+    m_pFace = new QLineEdit(m_pTextPart);
+    textForm->addRow(Text(kFaceLabel), m_pFace);
+    connect(m_pFace, &QLineEdit::editingFinished, this, [this] { ApplyFont(true); });
+    m_pSize = new QLineEdit(m_pTextPart);
+    m_pSize->setValidator(new QIntValidator(1, kMaxPoints, m_pSize));
+    m_pSize->installEventFilter(this);
+    textForm->addRow(Text(kSizeLabel), m_pSize);
+    connect(m_pSize, &QLineEdit::editingFinished, this, [this] { ApplyFont(false); });
     layout->addWidget(m_pTextPart);
     connect(m_pText, &QLineEdit::editingFinished, this, [this] { ApplyText(); });
 
@@ -306,6 +332,21 @@ void CPropertiesPanel::Refresh()
         m_pColors[which]->setText(texts && color ? ColorText(*color) : QString());
         m_pColors[which]->setEnabled(texts);
     }
+    const auto fontOf = [](const CScreenObject& o) -> const CFont* {
+        return o.GetType() == kTextObject ? static_cast<const CTextObject&>(o).GetFont() : nullptr;
+    };
+    const auto face = Shared<std::string>(selection, [&](const CScreenObject& o) {
+        const CFont* font = fontOf(o);
+        return font ? FaceOf(font->GetLogFont()) : std::string();
+    });
+    const auto points = Shared<int>(selection, [&](const CScreenObject& o) {
+        const CFont* font = fontOf(o);
+        return font ? PointsOf(font->GetLogFont()) : 0;
+    });
+    m_pFace->setText(texts && face ? FromStored(*face) : QString());
+    ShowNumber(m_pSize, texts ? points : std::nullopt);
+    m_pFace->setEnabled(texts);
+    m_pSize->setEnabled(texts);
 
     const bool images = AllOfKind(selection, kImageObject);
     m_pImagePart->setVisible(images);
@@ -396,49 +437,74 @@ void CPropertiesPanel::ApplySize(bool horizontal)
     Apply(multi->IsEmpty() ? nullptr : std::move(multi));
 }
 
-void CPropertiesPanel::ApplyText()
+void CPropertiesPanel::ApplyToTexts(const std::function<bool(std::string&, LOGFONT&, COLORREF&, COLORREF&)>& change)
 {
-    const std::vector<CScreenObject*> selection = Selection();
-    if (m_bRefreshing || !AllOfKind(selection, kTextObject) || !m_pText->isEnabled()) {
-        Refresh();
-        return;
-    }
-    const std::string words = ToStored(m_pText->text());
     auto multi = std::make_unique<CMultiCmd>();
-    for (CScreenObject* o : selection) {
+    for (CScreenObject* o : Selection()) {
         auto* text = static_cast<CTextObject*>(o);
         // A text without a font yet takes one when it is first drawn: nothing to keep.
-        if (text->GetText() == words || !text->GetFont())
+        if (!text->GetFont())
+            continue;
+        std::string words(text->GetText());
+        LOGFONT font = text->GetFont()->GetLogFont();
+        COLORREF textColor = text->GetTextColor();
+        COLORREF hiliteColor = text->GetHiliteColor();
+        if (!change(words, font, textColor, hiliteColor))
             continue;
         const RECT& r = *text->GetRect();
-        multi->Add(std::make_unique<CTextPropsCmd>(*text, words, text->GetFont()->GetLogFont(), text->GetTextColor(),
-                                                   text->GetHiliteColor(), POINT{r.left, r.top}));
+        multi->Add(std::make_unique<CTextPropsCmd>(*text, std::move(words), font, textColor, hiliteColor,
+                                                   POINT{r.left, r.top}));
     }
     Apply(multi->IsEmpty() ? nullptr : std::move(multi));
 }
 
-void CPropertiesPanel::ApplyColor(int which)
+void CPropertiesPanel::ApplyText()
 {
-    const std::vector<CScreenObject*> selection = Selection();
-    const std::optional<COLORREF> color = ColorIn(m_pColors[which]);
-    if (m_bRefreshing || !color || !AllOfKind(selection, kTextObject)) {
+    if (m_bRefreshing || !AllOfKind(Selection(), kTextObject) || !m_pText->isEnabled()) {
         Refresh();
         return;
     }
-    auto multi = std::make_unique<CMultiCmd>();
-    for (CScreenObject* o : selection) {
-        auto* text = static_cast<CTextObject*>(o);
-        COLORREF textColor = text->GetTextColor();
-        COLORREF hiliteColor = text->GetHiliteColor();
-        COLORREF& changed = which == 0 ? textColor : hiliteColor;
-        if (changed == *color || !text->GetFont())
-            continue;
-        changed = *color;
-        const RECT& r = *text->GetRect();
-        multi->Add(std::make_unique<CTextPropsCmd>(*text, std::string(text->GetText()), text->GetFont()->GetLogFont(),
-                                                   textColor, hiliteColor, POINT{r.left, r.top}));
+    const std::string typed = ToStored(m_pText->text());
+    ApplyToTexts([&](std::string& words, LOGFONT&, COLORREF&, COLORREF&) {
+        return std::exchange(words, typed) != typed;
+    });
+}
+
+void CPropertiesPanel::ApplyColor(int which)
+{
+    const std::optional<COLORREF> color = ColorIn(m_pColors[which]);
+    if (m_bRefreshing || !color || !AllOfKind(Selection(), kTextObject)) {
+        Refresh();
+        return;
     }
-    Apply(multi->IsEmpty() ? nullptr : std::move(multi));
+    ApplyToTexts([&](std::string&, LOGFONT&, COLORREF& text, COLORREF& hilite) {
+        return std::exchange(which == 0 ? text : hilite, *color) != *color;
+    });
+}
+
+void CPropertiesPanel::ApplyFont(bool face)
+{
+    const std::string typedFace = ToStored(m_pFace->text().trimmed());
+    const std::optional<int> points = NumberIn(m_pSize);
+    // A face must be named, and fit the font's field with its end.
+    const bool named = !typedFace.empty() && typedFace.size() < sizeof LOGFONT{}.lfFaceName;
+    if (m_bRefreshing || !AllOfKind(Selection(), kTextObject) || (face ? !named : !points)) {
+        Refresh();
+        return;
+    }
+    ApplyToTexts([&](std::string&, LOGFONT& font, COLORREF&, COLORREF&) {
+        if (face) {
+            if (FaceOf(font) == typedFace)
+                return false;
+            std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+            std::memcpy(font.lfFaceName, typedFace.data(), typedFace.size());
+            return true;
+        }
+        if (PointsOf(font) == *points)
+            return false;
+        font.lfHeight = -int(std::lround(*points * CScreenMetrics::LogicalPixelsPerInchY() / 72.0));
+        return true;
+    });
 }
 
 void CPropertiesPanel::ApplyTransparent()

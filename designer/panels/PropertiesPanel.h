@@ -1,15 +1,18 @@
 #pragma once
 
+#include "Color.h"
 #include "designer/undo/FrameChangeListener.h"
 
 #include <QDockWidget>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CConsoleFrame;
 class CScreenObject;
+struct LOGFONT;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +27,7 @@ class CUndoStack;
 
 // The Properties window: the selection's left and top (and a link's width
 // and height) as number fields, and what its kind has: a text's words, an
-// text's colours, an image's transparency, a link's command and target. With several objects
+// text's colours and font, an image's transparency, a link's command and target. With several objects
 // selected it shows what they share; a field they differ in is empty. A
 // field is applied on Return or on leaving it, as one step of the frame's
 // history, with the limits of moving and resizing in the editor: a place
@@ -52,6 +55,9 @@ public:
     QLineEdit* TextField() const { return m_pText; }
     // A text's colour (which 0) and hilite colour (1), as #RRGGBB.
     QLineEdit* ColorField(int which) const { return m_pColors[which]; }
+    // A text's font: its face and its size in points.
+    QLineEdit* FaceField() const { return m_pFace; }
+    QLineEdit* SizeField() const { return m_pSize; }
     QCheckBox* TransparentBox() const { return m_pTransparent; }
     QComboBox* CommandBox() const { return m_pCommand; }
     QLineEdit* TargetField() const { return m_pTarget; }
@@ -74,6 +80,10 @@ private:
     void ApplySize(bool horizontal);
     void ApplyText();
     void ApplyColor(int which);
+    void ApplyFont(bool face);
+    // A step changing every selected text's words, font or colours:
+    // change gets each text's values and says whether it changed them.
+    void ApplyToTexts(const std::function<bool(std::string&, LOGFONT&, COLORREF&, COLORREF&)>& change);
     void ApplyTransparent();
     void ApplyCommand();
     void ApplyTarget();
@@ -89,6 +99,8 @@ private:
     QWidget* m_pTextPart;
     QLineEdit* m_pText;
     QLineEdit* m_pColors[2];
+    QLineEdit* m_pFace;
+    QLineEdit* m_pSize;
     QWidget* m_pImagePart;
     QCheckBox* m_pTransparent;
     QWidget* m_pLinkPart;

@@ -1,5 +1,6 @@
 #include "ScriptedSelection.h"
 #include "UndoFixtures.h"
+#include "ScreenMetrics.h"
 #include "designer/panels/PropertiesPanel.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,32 @@ TEST_F(PropertiesPanelTest, ATextsColoursAreOneStepEachAndABadOneIsRefused)
     m_history.Undo();
     EXPECT_EQ(m_text->GetTextColor(), RGB(1, 1, 1));
     EXPECT_EQ(Shown(m_panel.ColorField(0)), "#010101");
+}
+
+TEST_F(PropertiesPanelTest, ATextsFontFaceAndSizeAreOneStepEach)
+{
+    SelectOnly({m_text});
+    const LOGFONT before = m_text->GetFont()->GetLogFont();
+    EXPECT_EQ(Shown(m_panel.FaceField()), std::string(before.lfFaceName));
+    EXPECT_FALSE(Shown(m_panel.SizeField()).empty());
+    Enter(m_panel.FaceField(), "Courier New");
+    EXPECT_STREQ(m_text->GetFont()->GetLogFont().lfFaceName, "Courier New");
+    EXPECT_EQ(m_nChanges, 1);
+    Enter(m_panel.SizeField(), "36");
+    EXPECT_EQ(Shown(m_panel.SizeField()), "36");
+    EXPECT_EQ(m_text->GetFont()->GetLogFont().lfHeight, -int(std::lround(36 * CScreenMetrics::LogicalPixelsPerInchY() / 72.0)));
+    EXPECT_EQ(m_nChanges, 2);
+    // No face, a face too long for the font, no size, a size past the field's.
+    Enter(m_panel.FaceField(), "");
+    Enter(m_panel.FaceField(), QString(40, QLatin1Char('x')));
+    Enter(m_panel.SizeField(), "0");
+    Enter(m_panel.SizeField(), "501");
+    EXPECT_EQ(m_nChanges, 2);
+    EXPECT_EQ(Shown(m_panel.FaceField()), "Courier New");
+    EXPECT_EQ(Shown(m_panel.SizeField()), "36");
+    m_history.Undo();
+    m_history.Undo();
+    EXPECT_EQ(m_text->GetFont()->GetLogFont(), before);
 }
 
 TEST_F(PropertiesPanelTest, ALinksCommandAndTargetAreOneStepEach)
