@@ -123,9 +123,11 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_pObjects = new CObjectsPanel(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_pObjects);
     splitDockWidget(m_pFramesBar, m_pObjects, Qt::Vertical);
-    // The Properties window on the other side, beside the frames.
+    // The Properties window below it: the workspace keeps its width, and
+    // the frames' editors their places.
     m_pProperties = new CPropertiesPanel(this);
-    addDockWidget(Qt::RightDockWidgetArea, m_pProperties);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pProperties);
+    splitDockWidget(m_pObjects, m_pProperties, Qt::Vertical);
     m_pWorkspace->SetActiveFrameObserver([this] { ShowActiveFrameInPanels(); });
     // Shown by a check, from Check Console or Build Console.
     m_pCheckBar = new CConsoleCheckBar(this);
