@@ -3,6 +3,9 @@
 // objects are dragged on a 1,000-object frame (the move handled and the
 // drag frame painted), and the undo and the redo of a move of all 1,000.
 // Also a repaint per text of frames of 1,000 and of 50,000 texts.
+// On a 10,000-object frame: filling the Objects window against opening the
+// project, and one object selected in that window (and the editor's
+// repaint that follows) against a full paint of the frame.
 
 #include "BenchConsole.h"
 #include "BenchFolder.h"
@@ -21,6 +24,7 @@
 #include "WavePlayer.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
+#include "designer/panels/ObjectsPanel.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/MainFrame.h"
@@ -29,6 +33,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -43,6 +48,7 @@ namespace {
 
 constexpr int kObjects = 1000;
 constexpr int kSelected = 100;
+constexpr int kManyObjects = 10000;
 
 class CNoBoxes : public CMessageBox {
 public:
@@ -243,6 +249,82 @@ const bool g_scaleRegistered = [] {
     });
     return true;
 }();
+
+// The same designer with a project of one 10,000-object frame open: made
+// and opened once, after the 1,000-object figures.
+struct ManyObjects {
+    std::string path;
+    designer::CFrameEditView* view = nullptr;
+};
+
+ManyObjects& TheManyObjects()
+{
+    static std::unique_ptr<ManyObjects> made;
+    if (!made) {
+        Editor& e = TheEditor();
+        made = std::make_unique<ManyObjects>();
+        std::filesystem::create_directory(e.folder.Path() / "many");
+        CBenchConsole console(e.folder.Path() / "many", 1, kManyObjects);
+        made->path = e.folder.File("many.omd");
+        console.WriteProject(made->path);
+        e.window.Files().OpenDocumentFile(made->path);
+        Settle();
+        made->view = designer::CDesignerFrame::Of(*e.window.Tree().Frames().at(0)).View();
+    }
+    return *made;
+}
+
+void BM_OpenTenThousandObjectProject(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    const ManyObjects& many = TheManyObjects();
+    for (auto _ : state) {
+        e.window.Files().OpenDocumentFile(many.path);
+        Settle();
+    }
+    TheManyObjects().view = designer::CDesignerFrame::Of(*e.window.Tree().Frames().at(0)).View();
+}
+BENCHMARK(BM_OpenTenThousandObjectProject)->Unit(benchmark::kMillisecond);
+
+void BM_FillObjectsPanelOfTenThousand(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    TheManyObjects();
+    designer::CObjectsPanel& panel = e.window.ObjectsPanel();
+    for (auto _ : state) {
+        // As after any step of the frame's history: every row made again.
+        panel.FrameChanged(designer::FrameChange::Done);
+        QCoreApplication::processEvents();
+    }
+    if (panel.List()->count() != kManyObjects)
+        state.SkipWithError("the Objects window does not show the frame");
+}
+BENCHMARK(BM_FillObjectsPanelOfTenThousand)->Unit(benchmark::kMillisecond);
+
+void BM_PaintTenThousandObjectFrame(benchmark::State& state)
+{
+    designer::CFrameEditView* view = TheManyObjects().view;
+    for (auto _ : state) {
+        view->update();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PaintTenThousandObjectFrame)->Unit(benchmark::kMillisecond);
+
+void BM_SelectOneInObjectsPanelOfTenThousand(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    TheManyObjects();
+    QListWidget* list = e.window.ObjectsPanel().List();
+    Settle();
+    int step = 0;
+    for (auto _ : state) {
+        // Two rows in turn, each selected alone, as clicks in the list do.
+        list->setCurrentRow(5000 + step++ % 2, QItemSelectionModel::ClearAndSelect);
+        Settle();
+    }
+}
+BENCHMARK(BM_SelectOneInObjectsPanelOfTenThousand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

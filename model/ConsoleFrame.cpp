@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 CConsoleFrame::CConsoleFrame(CResourceResolver& resolver, COLORREF backgroundColor)
     : m_resolver(resolver), m_pBackground(std::make_unique<CBackgroundImage>(resolver, backgroundColor))
@@ -109,6 +110,29 @@ void CConsoleFrame::MoveObject(const CScreenObject* object, std::size_t index)
         ++m_nWalk;  // the walk stays on the object it was on
     m_objects.insert(m_objects.begin() + std::ptrdiff_t(index), std::move(removed));
     ++m_nChanges;
+}
+
+bool CConsoleFrame::Reorder(const std::vector<const CScreenObject*>& order)
+{
+    if (order.size() != m_objects.size())
+        return false;
+    // Each object's place in the new order: one pass, however many objects.
+    std::unordered_map<const CScreenObject*, std::size_t> place;
+    place.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (!place.emplace(order[i], i).second)
+            return false;
+    // Every object checked before any moves: a refused order leaves the list whole.
+    for (const auto& o : m_objects)
+        if (!place.contains(o.get()))
+            return false;
+    ObjectList reordered(m_objects.size());
+    for (auto& o : m_objects)
+        reordered[place[o.get()]] = std::move(o);
+    m_objects = std::move(reordered);
+    m_nWalk = kNoWalk;  // a walk's place means nothing in another order
+    ++m_nChanges;
+    return true;
 }
 
 void CConsoleFrame::SetSize(int width, int height)

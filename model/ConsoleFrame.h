@@ -62,6 +62,9 @@ public:
     int IndexOf(const CScreenObject* object) const;
     // Puts object at index (0: on top; past the end: at the bottom).
     void MoveObject(const CScreenObject* object, std::size_t index);
+    // Puts the objects in the order given, top to bottom; false, with the
+    // order unchanged, unless order holds each of the frame's objects once.
+    bool Reorder(const std::vector<const CScreenObject*>& order);
 
     void SetTitle(const char* title) { m_strTitle = title ? title : ""; }
     void SetSoundFile(const char* name) { m_strSound = name ? name : ""; }

@@ -6,6 +6,7 @@
 #include "resources/cursors/image.xpm"
 #include "resources/cursors/link.xpm"
 #include "resources/cursors/text.xpm"
+
 #include "resources/icons/designer.xpm"
 #include "resources/icons/frame.xpm"
 #include "resources/icons/frames-root.xpm"
@@ -37,6 +38,8 @@ constexpr SCommandPicture kCommandPictures[] = {
 
     {32776, "align-left", nullptr},
     {32777, "align-right", nullptr},
+    {32932, "align-right-edges", nullptr},
+    {32933, "align-bottom-edges", nullptr},
     {32778, "align-top", nullptr},
     {32779, "align-bottom", nullptr},
     {32781, "align-vert-center", nullptr},

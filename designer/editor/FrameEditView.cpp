@@ -220,23 +220,40 @@ void CFrameEditView::SelectAll(bool select)
     if (!m_pFrame || m_pEdit)
         return;
     m_nSelected = 0;
+    // Only the marks that come or go are painted again, while they are few.
+    QRegion marks;
+    int changed = 0;
     for (CScreenObject* o : Frame().Objects()) {
-        o->SetHighlighted(select);
+        if (o->SetHighlighted(select) != select && ++changed <= kFewMarks)
+            marks += MarkArea(*o);
         m_nSelected += select ? 1 : 0;
     }
-    update();
+    if (changed > kFewMarks)
+        update();
+    else if (!marks.isEmpty())
+        update(marks);
 }
 
 void CFrameEditView::SelectOnly(CScreenObject& object)
 {
     if (!m_pFrame || m_pEdit)
         return;
+    if (m_pCurrent)
+        update(MarkArea(*m_pCurrent));  // its mark is the current one's no more
     SelectAll(false);
     object.SetHighlighted(true);
     m_nSelected = 1;
     m_pCurrent = &object;
-    update();
+    update(MarkArea(object));
     ReportPosition();
+}
+
+QRect CFrameEditView::MarkArea(const CScreenObject& object)
+{
+    // The mark with a link's handles, which reach out of it.
+    const RECT r = MarkRect(*object.GetRect());
+    const int m = CRectTracker::kHandleSize + 1;
+    return QRect(r.left - m, r.top - m, r.Width() + 2 * m, r.Height() + 2 * m);
 }
 
 std::vector<CScreenObject*> CFrameEditView::GetSelection()
@@ -383,9 +400,21 @@ void CFrameEditView::paintEvent(QPaintEvent* event)
         } else if (m_pFrame) {
             // What the paint is for: the part of the frame that shows, or
             // what changed.
-            const QRect r = event->rect();
-            const RECT seen{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-            Paint(painter, &seen);
+            // A few parts apart (the selection marks that came and went)
+            // are painted each on its own, not all that lies between them.
+            const QRegion& region = event->region();
+            const auto paintPart = [&](const QRect& r) {
+                const RECT seen{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+                Paint(painter, &seen);
+            };
+            if (region.rectCount() > 1 && region.rectCount() <= 4) {
+                for (const QRect& r : region) {
+                    painter.setClipRect(r);
+                    paintPart(r);
+                }
+            } else {
+                paintPart(event->rect());
+            }
         } else {
             // Between two frames (one left, the next not yet shown).
             painter.fillRect(event->rect(), palette().window());
@@ -1051,6 +1080,8 @@ void CFrameEditView::RunLayoutCommand(int id)
     case cmd::kAlignRight: step = CLayoutCommands::Align(AlignTo::Right, m_pCurrent, selection, m_rectClient); break;
     case cmd::kAlignTop: step = CLayoutCommands::Align(AlignTo::Top, m_pCurrent, selection, m_rectClient); break;
     case cmd::kAlignBottom: step = CLayoutCommands::Align(AlignTo::Bottom, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignRightEdges: step = CLayoutCommands::Align(AlignTo::RightEdges, m_pCurrent, selection, m_rectClient); break;
+    case cmd::kAlignBottomEdges: step = CLayoutCommands::Align(AlignTo::BottomEdges, m_pCurrent, selection, m_rectClient); break;
     case cmd::kAlignHorzCenter:
         step = CLayoutCommands::Align(AlignTo::HorizontalCenter, m_pCurrent, selection, m_rectClient);
         break;

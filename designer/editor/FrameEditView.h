@@ -134,6 +134,10 @@ private:
     void Paint(QPainter& painter, const RECT* seen = nullptr);
     void PaintTracking(QPainter& painter);
     void DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const;
+    // Where object's selection mark is drawn, handles and all.
+    static QRect MarkArea(const CScreenObject& object);
+    // Past this many marks changing at once the whole view is painted.
+    static constexpr int kFewMarks = 32;
     // The resize handle of link's selection mark under point (0 to 7), or
     // -1 (also for an object that is no link).
     static int HandleAt(const CScreenObject* link, POINT point);

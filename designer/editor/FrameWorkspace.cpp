@@ -11,10 +11,8 @@
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
 #include "designer/shell/FramesTree.h"
+#include "designer/undo/CopyCommands.h"
 #include "designer/undo/MultiCmd.h"
-#include "designer/undo/PasteImageCmd.h"
-#include "designer/undo/PasteLinkCmd.h"
-#include "designer/undo/PasteTextCmd.h"
 #include "designer/undo/UndoStack.h"
 #include "ImageObject.h"
 #include "LinkObject.h"
@@ -135,11 +133,13 @@ std::optional<CommandState> CFrameWorkspace::QueryCommand(int id)
     case cmd::kProperties:
     case cmd::kSelectAll: return CommandState{free};
     case cmd::kCut:
-    case cmd::kCopy: return CommandState{free && selected >= 1};
+    case cmd::kCopy:
+    case cmd::kDuplicate: return CommandState{free && selected >= 1};
     case cmd::kPaste: return CommandState{free && CanPaste()};
     case cmd::kBringToFront:
     case cmd::kSendToBack: return CommandState{free && current};
     case cmd::kAlignLeft: case cmd::kAlignRight: case cmd::kAlignTop: case cmd::kAlignBottom:
+    case cmd::kAlignRightEdges: case cmd::kAlignBottomEdges:
     case cmd::kAlignHorzCenter: case cmd::kAlignVertCenter: return CommandState{free && current && selected >= 2};
     case cmd::kCenterVertical: case cmd::kCenterHorizontal: return CommandState{free && selected >= 1};
     case cmd::kSpaceAcross: case cmd::kSpaceDown: return CommandState{free && selected >= 3};
@@ -168,12 +168,15 @@ void CFrameWorkspace::RunCommand(int id)
             view->UndoStep(id == cmd::kRedo);
         break;
     case cmd::kSelectAll:
-        if (view)
+        if (view) {
             view->SelectAll(true);
+            view->ReportPosition();  // what shows the selection follows
+        }
         break;
     case cmd::kCut: Cut(); break;
     case cmd::kCopy: Copy(); break;
     case cmd::kPaste: Paste(); break;
+    case cmd::kDuplicate: Duplicate(); break;
     case cmd::kProperties:
     case cmd::kBringToFront:
     case cmd::kSendToBack:
@@ -181,6 +184,7 @@ void CFrameWorkspace::RunCommand(int id)
             QCoreApplication::postEvent(view, new CDesignerEvent(kCommandEvent, id));
         break;
     case cmd::kAlignLeft: case cmd::kAlignRight: case cmd::kAlignTop: case cmd::kAlignBottom:
+    case cmd::kAlignRightEdges: case cmd::kAlignBottomEdges:
     case cmd::kAlignHorzCenter: case cmd::kAlignVertCenter:
     case cmd::kCenterVertical: case cmd::kCenterHorizontal:
     case cmd::kSpaceAcross: case cmd::kSpaceDown:
@@ -202,6 +206,7 @@ void CFrameWorkspace::Copy()
     if (!view)
         return;
     m_clipboard.clear();
+    m_pasteOffset.Reset();
     for (CScreenObject* o : view->GetSelection())
         m_clipboard.push_back(o->Clone());
 }
@@ -222,29 +227,36 @@ void CFrameWorkspace::Paste()
     CFrameEditView* view = View();
     if (!view || m_clipboard.empty())
         return;
+    std::vector<const CScreenObject*> clips;
+    for (const auto& o : m_clipboard)
+        clips.push_back(o.get());
+    PutCopies(*view, clips, m_pasteOffset.Next(*m_pActive));
+}
+
+void CFrameWorkspace::Duplicate()
+{
+    CFrameEditView* view = View();
+    if (!view)
+        return;
+    // Bottom to top, each copy on top: the copies keep the originals' order.
+    std::vector<CScreenObject*> selection = view->GetSelection();
+    const std::vector<const CScreenObject*> objects(selection.rbegin(), selection.rend());
+    PutCopies(*view, objects, {CCopyCommands::kStep, CCopyCommands::kStep});
+}
+
+void CFrameWorkspace::PutCopies(CFrameEditView& view, const std::vector<const CScreenObject*>& objects, POINT offset)
+{
     CDesignerFrame& part = CDesignerFrame::Of(*m_pActive);
-    auto multi = std::make_unique<CMultiCmd>();
-    for (const auto& o : m_clipboard) {
-        switch (o->GetType()) {
-        case kTextObject:
-            multi->Add(std::make_unique<CPasteTextCmd>(*m_pActive, part, static_cast<const CTextObject&>(*o)));
-            break;
-        case kLinkObject:
-            multi->Add(std::make_unique<CPasteLinkCmd>(*m_pActive, part, static_cast<const CLinkObject&>(*o)));
-            break;
-        case kImageObject:
-            multi->Add(std::make_unique<CPasteImageCmd>(*m_pActive, part, m_app.Resolver(),
-                                                        static_cast<const CImageObject&>(*o)));
-            break;
-        default: break;
-        }
-    }
-    view->SelectAll(false);
-    // One step for the whole paste, also where a copy did not fit.
-    multi->Execute();
-    part.History().Push(std::move(multi));
-    view->GetSelection();  // exactly the pasted copies are selected
-    view->update();
+    std::unique_ptr<CUndoCommand> step = CCopyCommands::PasteCopies(*m_pActive, part, m_app.Resolver(), objects, offset);
+    if (!step)
+        return;
+    view.SelectAll(false);
+    // One step for all the copies, also where one did not fit.
+    step->Execute();
+    part.History().Push(std::move(step));
+    view.GetSelection();  // exactly the new copies are selected
+    view.ReportPosition();
+    view.update();
 }
 
 void CFrameWorkspace::RunProjectSettings()
@@ -262,7 +274,7 @@ bool CFrameWorkspace::event(QEvent* event)
     switch (int(event->type())) {
     case kActivateFrameEvent:
         // A frame removed since the event was posted is no longer found.
-        m_pActive = m_pTree ? m_pTree->FindFrame(std::uint64_t(static_cast<CDesignerEvent*>(event)->First())) : nullptr;
+        SetActiveFrame(m_pTree ? m_pTree->FindFrame(std::uint64_t(static_cast<CDesignerEvent*>(event)->First())) : nullptr);
         // The frames tree always shows the frame that commands go to, also
         // one whose editor the user clicked.
         if (m_pActive)
@@ -270,7 +282,7 @@ bool CFrameWorkspace::event(QEvent* event)
         return true;
     case kFrameClosingEvent:
         if (m_pActive && CDesignerFrame::Of(*m_pActive).Serial() == std::uint64_t(static_cast<CDesignerEvent*>(event)->Second()))
-            m_pActive = nullptr;
+            SetActiveFrame(nullptr);
         return true;
     case kSetFontStyleEvent:
     case kSetTextColorEvent:

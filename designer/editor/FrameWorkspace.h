@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Geometry.h"
 #include "designer/shell/CommandTarget.h"
+#include "designer/undo/CopyCommands.h"
 
 #include <QIcon>
 #include <QMdiArea>
@@ -43,10 +45,21 @@ public:
     bool CanPaste() const { return m_pActive && !m_clipboard.empty(); }
     void Copy();
     void Cut();
+    // Each paste again into the same frame goes a little further right and
+    // down (CPasteOffset).
     void Paste();
+    // Copies of the selection beside it, one step; the clipboard stays.
+    void Duplicate();
 
     CConsoleFrame* ActiveFrame() const { return m_pActive; }
-    void SetActiveFrame(CConsoleFrame* frame) { m_pActive = frame; }
+    void SetActiveFrame(CConsoleFrame* frame)
+    {
+        m_pActive = frame;
+        if (m_activeObserver)
+            m_activeObserver();
+    }
+    // Told each time the active frame is set (the panels show it).
+    void SetActiveFrameObserver(std::function<void()> observer) { m_activeObserver = std::move(observer); }
     // The active frame's editor; null when there is no active frame or its
     // window is closed.
     CFrameEditView* View() const;
@@ -95,15 +108,20 @@ protected:
 
 private:
     void RunProjectSettings();
+    // Copies of objects into the active frame by offset, as one step,
+    // selected instead of what was.
+    void PutCopies(CFrameEditView& view, const std::vector<const CScreenObject*>& objects, POINT offset);
 
     CDesignerApp& m_app;
     CFramesTree* m_pTree = nullptr;
     CConsoleFrame* m_pActive = nullptr;
     std::function<int()> m_toolMode;
+    std::function<void()> m_activeObserver;
     QIcon m_frameIcon;
     QPointer<CFrameEditWindow> m_pSpareWindow;
     bool m_bReplacingFrames = false;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
+    CPasteOffset m_pasteOffset;
 };
 
 }  // namespace designer

@@ -87,6 +87,7 @@ const std::vector<Accelerator>& AcceleratorTable()
         {Keys(Qt::ControlModifier, Qt::Key_Insert), kCopy},
         {Keys(Qt::ControlModifier, Qt::Key_V), kPaste},
         {Keys(Qt::ShiftModifier, Qt::Key_Insert), kPaste},
+        {Keys(Qt::ControlModifier, Qt::Key_J), kDuplicate},
         {Keys(Qt::ControlModifier, Qt::Key_F), kNewFrame},
         {Keys(Qt::ControlModifier, Qt::Key_Delete), kRemoveFrame},
         {Keys(Qt::ControlModifier, Qt::Key_P), kProperties},

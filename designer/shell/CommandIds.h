@@ -32,6 +32,11 @@ inline constexpr int kViewLayoutBar = 32808;
 inline constexpr int kViewToolsBar = 32809;
 inline constexpr int kViewTextAttrBar = 32878;
 inline constexpr int kViewFramesWindow = 32810;
+inline constexpr int kViewObjectsWindow = 32930;
+inline constexpr int kViewPropertiesWindow = 32931;
+inline constexpr int kAlignRightEdges = 32932;
+inline constexpr int kAlignBottomEdges = 32933;
+inline constexpr int kDuplicate = 32934;
 
 inline constexpr int kTextColor = 32857;
 inline constexpr int kHiliteTextColor = 32870;

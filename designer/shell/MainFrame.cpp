@@ -12,9 +12,12 @@
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
+#include "designer/panels/ObjectsPanel.h"
+#include "designer/panels/PropertiesPanel.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/properties/TextAttrBar.h"
 #include "designer/shell/AcceleratorFilter.h"
+#include "designer/shell/ActiveFrameAccess.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
@@ -115,6 +118,17 @@ CMainFrame::CMainFrame(CDesignerApp& app)
     m_pFiles->SetRefreshTextAttributes([this] { m_pTextAttrBar->RefreshTextAttributes(); });
     m_pTextAttrBar->RefreshTextAttributes();
     addDockWidget(Qt::LeftDockWidgetArea, m_pFramesBar);
+    // The Objects window below the frames bar; it follows the active frame.
+    m_pAccess = std::make_unique<CActiveFrameAccess>(*m_pWorkspace);
+    m_pObjects = new CObjectsPanel(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pObjects);
+    splitDockWidget(m_pFramesBar, m_pObjects, Qt::Vertical);
+    // The Properties window below it: the workspace keeps its width, and
+    // the frames' editors their places.
+    m_pProperties = new CPropertiesPanel(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pProperties);
+    splitDockWidget(m_pObjects, m_pProperties, Qt::Vertical);
+    m_pWorkspace->SetActiveFrameObserver([this] { ShowActiveFrameInPanels(); });
     // Shown by a check, from Check Console or Build Console.
     m_pCheckBar = new CConsoleCheckBar(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pCheckBar);
@@ -155,8 +169,20 @@ void CMainFrame::ShowObject(std::uint64_t serial, int index)
     view->SelectOnly(*object);
 }
 
+void CMainFrame::ShowActiveFrameInPanels()
+{
+    CConsoleFrame* frame = m_pWorkspace->ActiveFrame();
+    m_pObjects->Show(frame, frame ? &CDesignerFrame::Of(*frame).History() : nullptr, m_pAccess.get());
+    m_pObjects->FollowSelection();
+    m_pProperties->Show(frame, frame ? &CDesignerFrame::Of(*frame).History() : nullptr, m_pAccess.get());
+    m_pProperties->FollowSelection();
+}
+
 CMainFrame::~CMainFrame()
 {
+    m_pWorkspace->SetActiveFrameObserver({});
+    m_pObjects->Show(nullptr, nullptr, nullptr);
+    m_pProperties->Show(nullptr, nullptr, nullptr);
     m_app.SetRecovery({});
     m_app.SetChangeObserver({});
     m_app.SetTitleSink({});
@@ -192,7 +218,7 @@ void CMainFrame::CreateMenus()
     using namespace cmd;
     for (int id : {kPointer, kImage, kText, kLink, kBold, kItalic, kUnderline, kShowHighlighted, kShadeLinks,
                    kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow,
-                   kSmallToolbarIcons})
+                   kViewObjectsWindow, kViewPropertiesWindow, kSmallToolbarIcons})
         m_pDispatcher->Action(id)->setCheckable(true);
 
     QMenu* file = AddMenu(menuBar()->addMenu(QStringLiteral("&File")),
@@ -229,14 +255,16 @@ void CMainFrame::CreateMenus()
 
     AddMenu(menuBar()->addMenu(QStringLiteral("&Edit")),
             {{kUndo, "&Undo\tCtrl+Z"}, {kRedo, "&Redo\tCtrl+Y"}, {0, nullptr}, {kCut, "Cu&t\tCtrl+X"},
-             {kCopy, "&Copy\tCtrl+C"}, {kPaste, "&Paste\tCtrl+V"}, {0, nullptr}, {kNewFrame, "&New Frame\tCtrl+F"},
+             {kCopy, "&Copy\tCtrl+C"}, {kPaste, "&Paste\tCtrl+V"}, {kDuplicate, "&Duplicate\tCtrl+J"}, {0, nullptr},
+             {kNewFrame, "&New Frame\tCtrl+F"},
              {kRemoveFrame, "&Remove Frame\tDEL"}, {0, nullptr}, {kProperties, "P&roperties...\tCtrl+P"},
              {kProjectSettings, "P&roject Settings...\tCtrl+D"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&View")),
             {{kShowHighlighted, "Show &Highlighted\tCtrl+H"}, {kShadeLinks, "Sha&de Links"}, {0, nullptr},
              {kViewToolbar, "&Toolbar"}, {kViewStatusBar, "&Status Bar"}, {kViewLayoutBar, "&Layout Bar"},
              {kViewToolsBar, "T&ools Bar"}, {kViewTextAttrBar, "T&ext Attributes Bar"},
-             {kViewFramesWindow, "&Frames Window"}, {kSmallToolbarIcons, "Small Toolbar &Icons"}});
+             {kViewFramesWindow, "&Frames Window"}, {kViewObjectsWindow, "O&bjects Window"},
+             {kViewPropertiesWindow, "&Properties Window"}, {0, nullptr}, {kSmallToolbarIcons, "Small Toolbar &Icons"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Format")),
             {{kTextColor, "Text Color..."}, {kHiliteTextColor, "Hilight Text Color..."}, {0, nullptr},
              {kSelectAll, "&Select All\tCtlr-A"}});
@@ -244,7 +272,8 @@ void CMainFrame::CreateMenus()
     AddMenu(layout->addMenu(QStringLiteral("&Align")),
             {{kAlignLeft, "Left\tCtrl + Left Arrow"}, {kAlignHorzCenter, "Horiz. Center\tShift + F9"},
              {kAlignRight, "Right\tCtrl + Right Arrow"}, {kAlignTop, "Top\tCtrl + Up Arrow"},
-             {kAlignVertCenter, "Vert. Center\tF9"}, {kAlignBottom, "Bottom\tCtrl + Down Arrow"}});
+             {kAlignVertCenter, "Vert. Center\tF9"}, {kAlignBottom, "Bottom\tCtrl + Down Arrow"}, {0, nullptr},
+             {kAlignRightEdges, "Right &Edges"}, {kAlignBottomEdges, "Bottom E&dges"}});
     AddMenu(layout->addMenu(QStringLiteral("Center")),
             {{kCenterVertical, "Vertical\t Ctrl + F9"}, {kCenterHorizontal, "Horizontal\tCtrl + Shift + F9"}});
     AddMenu(layout->addMenu(QStringLiteral("&Space Evenly")),
@@ -286,7 +315,8 @@ void CMainFrame::CreateToolBars()
 {
     using namespace cmd;
     QToolBar* layout = MakeBar(142, 61242,
-                               {kAlignLeft, kAlignRight, kAlignTop, kAlignBottom, kAlignVertCenter, kAlignHorzCenter, 0,
+                               {kAlignLeft, kAlignRight, kAlignTop, kAlignBottom, kAlignRightEdges, kAlignBottomEdges,
+                                kAlignVertCenter, kAlignHorzCenter, 0,
                                 kCenterVertical, kCenterHorizontal, 0, kSpaceAcross, kSpaceDown, 0, kBringToFront,
                                 kSendToBack});
     QToolBar* tools = MakeBar(145, 61241,
@@ -417,6 +447,8 @@ std::optional<CommandState> CMainFrame::QueryCommand(int id)
     case kViewTextAttrBar: return barShown(Bar(181));
     case kViewFramesWindow: return barShown(m_pFramesBar);
     case kSmallToolbarIcons: return CommandState{true, m_bSmallToolbarIcons};
+    case kViewObjectsWindow: return barShown(m_pObjects);
+    case kViewPropertiesWindow: return barShown(m_pProperties);
     default: break;
     }
     if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
@@ -473,6 +505,8 @@ void CMainFrame::RunCommand(int id)
         ShowToolbarIcons(!m_bSmallToolbarIcons);
         DesignerSettings().setValue(QStringLiteral("Toolbars/SmallIcons"), m_bSmallToolbarIcons);
         break;
+    case kViewObjectsWindow: ToggleBar(m_pObjects); break;
+    case kViewPropertiesWindow: ToggleBar(m_pProperties); break;
     default:
         if (id >= kRecentFile1 && id < kRecentFile1 + CRecentFiles::kSize)
             OpenRecentFile(id - kRecentFile1);
@@ -569,6 +603,8 @@ bool CMainFrame::event(QEvent* event)
     case kShowPositionEvent: {
         const auto* e = static_cast<CDesignerEvent*>(event);
         ShowPosition(e->First(), e->Second());
+        // Posted after every change of the current object: the rows follow.
+        ShowActiveFrameInPanels();
         return true;
     }
     default:

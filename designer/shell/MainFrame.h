@@ -14,6 +14,7 @@ class QToolBar;
 namespace designer {
 
 class CAcceleratorFilter;
+class CActiveFrameAccess;
 class CAutosave;
 class CBuildCommands;
 class CResourceRecovery;
@@ -21,6 +22,8 @@ class CCommandDispatcher;
 class CDesignerApp;
 class CFramesBar;
 class CFramesTree;
+class CObjectsPanel;
+class CPropertiesPanel;
 class CConsoleCheckBar;
 class CFrameWorkspace;
 class CProjectFiles;
@@ -45,6 +48,8 @@ public:
     CAutosave& Autosave() const { return *m_pAutosave; }
     CConsoleCheckBar& CheckBar() const { return *m_pCheckBar; }
     CTextAttrBar& TextAttrBar() const { return *m_pTextAttrBar; }
+    CObjectsPanel& ObjectsPanel() const { return *m_pObjects; }
+    CPropertiesPanel& PropertiesPanel() const { return *m_pProperties; }
     QToolBar* Bar(int id) const;
     int ToolMode() const { return m_nToolMode; }
 
@@ -79,6 +84,8 @@ private:
     // Every bar's pictures at the usual size or the small one.
     void ShowToolbarIcons(bool small);
     void ToggleBar(QWidget* bar);
+    // The panels show the active frame, and its selection.
+    void ShowActiveFrameInPanels();
     // The text attributes bar chose a face or a size for the default font.
     void SetFontFace(const std::string& face);
     void SetFontSize(int points);
@@ -96,6 +103,9 @@ private:
     std::map<int, QToolBar*> m_bars;
     CTextAttrBar* m_pTextAttrBar = nullptr;
     CConsoleCheckBar* m_pCheckBar = nullptr;
+    std::unique_ptr<CActiveFrameAccess> m_pAccess;
+    CObjectsPanel* m_pObjects = nullptr;
+    CPropertiesPanel* m_pProperties = nullptr;
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;

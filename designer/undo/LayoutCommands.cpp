@@ -35,6 +35,8 @@ POINT AlignedCorner(AlignTo edge, const RECT& reference, const RECT& r)
     case AlignTo::Bottom: return {r.left, reference.bottom};
     case AlignTo::HorizontalCenter: return {(reference.left + reference.right) / 2 - r.Width() / 2, r.top};
     case AlignTo::VerticalCenter: return {r.left, (reference.top + reference.bottom) / 2 - r.Height() / 2};
+    case AlignTo::RightEdges: return {reference.right - r.Width(), r.top};
+    case AlignTo::BottomEdges: return {r.left, reference.bottom - r.Height()};
     }
     return {r.left, r.top};
 }

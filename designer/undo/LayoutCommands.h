@@ -12,7 +12,9 @@ class CScreenObject;
 namespace designer {
 
 // Which edge or centre of the current object the others are aligned to.
-enum class AlignTo { Left, Right, Top, Bottom, HorizontalCenter, VerticalCenter };
+// Right and Bottom place the others beside and below it; RightEdges and
+// BottomEdges line their own right or bottom edges up with its.
+enum class AlignTo { Left, Right, Top, Bottom, HorizontalCenter, VerticalCenter, RightEdges, BottomEdges };
 
 // The Layout menu's arrangements of the selected objects. Each checks its
 // own condition again (a posted command may arrive after the selection

@@ -1,11 +1,14 @@
 #include "designer/undo/UndoStack.h"
 
+#include <algorithm>
+
 namespace designer {
 
 CUndoStack::CUndoStack(std::function<void(int delta)> countChanges) : m_countChanges(std::move(countChanges)) {}
 
 CUndoStack::~CUndoStack()
 {
+    Notify(FrameChange::Closed);
     // Oldest first, as they were recorded; nothing is counted any more.
     for (auto& command : m_commands)
         command.reset();
@@ -35,6 +38,7 @@ void CUndoStack::Push(std::unique_ptr<CUndoCommand> command)
             --m_nSaved;
     }
     Report(before);
+    Notify(FrameChange::Done);
 }
 
 void CUndoStack::Undo()
@@ -45,6 +49,7 @@ void CUndoStack::Undo()
     --m_nDone;
     m_commands[m_nDone]->Undo();
     Report(before);
+    Notify(FrameChange::Undone);
 }
 
 void CUndoStack::Redo()
@@ -55,6 +60,7 @@ void CUndoStack::Redo()
     ++m_nDone;
     m_commands[m_nDone - 1]->Redo();
     Report(before);
+    Notify(FrameChange::Redone);
 }
 
 void CUndoStack::Clear()
@@ -69,6 +75,27 @@ void CUndoStack::Clear()
     if (m_nSaved != kGone)
         m_nSaved = 0;
     Report(before);
+    Notify(FrameChange::Cleared);
+}
+
+void CUndoStack::AddListener(CFrameChangeListener* listener)
+{
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void CUndoStack::RemoveListener(CFrameChangeListener* listener)
+{
+    std::erase(m_listeners, listener);
+}
+
+void CUndoStack::Notify(FrameChange change)
+{
+    // A copy: a listener told may stop listening, or another start.
+    const std::vector<CFrameChangeListener*> listeners = m_listeners;
+    for (CFrameChangeListener* listener : listeners)
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            listener->FrameChanged(change);
 }
 
 void CUndoStack::MarkSaved()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/undo/FrameChangeListener.h"
 #include "designer/undo/UndoCommand.h"
 
 #include <cstddef>
@@ -39,6 +40,11 @@ public:
     // Deletes every command; the frame stays as it is.
     void Clear();
 
+    // listener is told after every step from now on, until removed; it
+    // is not owned.
+    void AddListener(CFrameChangeListener* listener);
+    void RemoveListener(CFrameChangeListener* listener);
+
     // The project was saved with the frame as it stands now.
     void MarkSaved();
     // How many steps the frame stands from the saved step; never 0 once
@@ -51,9 +57,11 @@ private:
 
     // Tells the change count how far the frame moved from the saved step.
     void Report(std::size_t stepsBefore);
+    void Notify(FrameChange change);
 
     std::function<void(int delta)> m_countChanges;
     std::vector<std::unique_ptr<CUndoCommand>> m_commands;
+    std::vector<CFrameChangeListener*> m_listeners;
     std::size_t m_nDone = 0;   // commands done; the last of them is undone next
     std::size_t m_nSaved = 0;  // commands done when the project was saved, or kGone
 };

@@ -240,4 +240,60 @@ TEST(MultiCmd, RunsItsPartsFirstToLastAndRedoesByDoingAgain)
     EXPECT_EQ(log, (Log{"delete A", "delete B"}));
 }
 
+// Writes down what it is told; may stop listening when told.
+class CLoggedListener : public CFrameChangeListener {
+public:
+    void FrameChanged(FrameChange change) override
+    {
+        heard.push_back(change);
+        if (leaveFrom)
+            leaveFrom->RemoveListener(this);
+    }
+
+    std::vector<FrameChange> heard;
+    CUndoStack* leaveFrom = nullptr;
+};
+
+TEST(UndoStackListeners, AreToldOfEveryStepAndOfTheHistoryGoing)
+{
+    CLoggedListener outliving;
+    {
+        Log log;
+        CUndoStack history{[](int) {}};
+        CLoggedListener listener;
+        history.AddListener(&listener);
+        history.AddListener(&outliving);
+        history.AddListener(&outliving);  // once is enough
+        history.Undo();                   // nothing to undo: nothing changed
+        history.Push(std::make_unique<CLoggedCmd>("a", log));
+        history.Push(nullptr);  // nothing recorded
+        history.Undo();
+        history.Redo();
+        history.Redo();  // nothing to redo
+        history.Clear();
+        const std::vector<FrameChange> steps = {FrameChange::Done, FrameChange::Undone, FrameChange::Redone,
+                                                FrameChange::Cleared};
+        EXPECT_EQ(listener.heard, steps);
+        history.RemoveListener(&listener);
+    }
+    EXPECT_EQ(outliving.heard, (std::vector<FrameChange>{FrameChange::Done, FrameChange::Undone, FrameChange::Redone,
+                                                          FrameChange::Cleared, FrameChange::Closed}));
+}
+
+TEST(UndoStackListeners, OneThatLeavesWhenToldIsNotToldAgainAndTheOthersStillAre)
+{
+    Log log;
+    CUndoStack history{[](int) {}};
+    CLoggedListener leaving;
+    CLoggedListener staying;
+    leaving.leaveFrom = &history;
+    history.AddListener(&leaving);
+    history.AddListener(&staying);
+    history.Push(std::make_unique<CLoggedCmd>("a", log));
+    history.Undo();
+    EXPECT_EQ(leaving.heard, std::vector<FrameChange>{FrameChange::Done});
+    EXPECT_EQ(staying.heard, (std::vector<FrameChange>{FrameChange::Done, FrameChange::Undone}));
+    history.RemoveListener(&staying);
+}
+
 }  // namespace

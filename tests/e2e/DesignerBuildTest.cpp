@@ -231,9 +231,11 @@ TEST_F(DesignerBuildTest, APictureDroppedOnTheEditorIsInTheBuiltConsole)
     ASSERT_TRUE(dropped) << "nothing imported as " << imported;
 
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
+    // A picture beside the project is named relative to it.
+    const std::string stored = "pictures/" + imported.filename().string();
     ASSERT_TRUE(WaitForSaved([&](const QJsonObject& d) {
-        return QJsonDocument(d).toJson().contains(QByteArray::fromStdString(imported.string()));
-    })) << "the project was not saved with the dropped image";
+        return QJsonDocument(d).toJson().contains('"' + QByteArray::fromStdString(stored) + '"');
+    })) << "the project was not saved with the dropped image as " << stored;
     ASSERT_NO_FATAL_FAILURE(BuildIntoNewFolder(kNewFolder));
     ASSERT_TRUE(WaitForNoWindow(kBuildDialog)) << "the dialog stays";
     ASSERT_NO_FATAL_FAILURE(ExpectBuilt());

@@ -108,6 +108,29 @@ void DesignerSession::ReleaseButton()
     Xdotool({"mouseup", "1"});
 }
 
+bool DesignerSession::DragAndDrop(int fromX, int fromY, int toX, int toY, int steps,
+                                  const std::function<bool()>& ready)
+{
+    QStringList args = {"mousemove", QString::number(fromX), QString::number(fromY), "mousedown", "1"};
+    for (int i = 1; i <= steps; ++i)
+        args << "mousemove" << QString::number(fromX + (toX - fromX) * i / steps)
+             << QString::number(fromY + (toY - fromY) * i / steps);
+    Xdotool(args);
+    // Qt takes up a drag at a move and follows it at the moves after; a
+    // program that read the moves as one may be waiting for another.
+    int nudge = 0;
+    const bool underWay = WaitFor(
+        [&] {
+            if (ready())
+                return true;
+            Xdotool({"mousemove", QString::number(toX), QString::number(toY + (++nudge % 2))});
+            return false;
+        },
+        kTimeout);
+    Xdotool({"mousemove", QString::number(toX), QString::number(toY), "mouseup", "1"});
+    return underWay;
+}
+
 bool DesignerSession::WaitForTitle(const std::string& title) const
 {
     return WaitFor([&] { return Title() == title; }, kTimeout);

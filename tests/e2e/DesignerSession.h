@@ -73,6 +73,10 @@ protected:
     void PressButton(int x, int y);
     void MovePointer(int x, int y);
     void ReleaseButton();
+    // A drag and drop of Qt's: pressed at from and moved to to in steps,
+    // let go once ready() tells the drag is under way there (a drop made
+    // before the program took up the drag is lost); false when it never did.
+    bool DragAndDrop(int fromX, int fromY, int toX, int toY, int steps, const std::function<bool()>& ready);
 
     std::string Title() const { return m_x->Title(m_main); }
     bool WaitForTitle(const std::string& title) const;
