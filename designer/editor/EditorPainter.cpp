@@ -1,0 +1,86 @@
+#include "designer/editor/EditorPainter.h"
+
+#include "ConsoleFrame.h"
+#include "Dib.h"
+#include "FramePainter.h"
+#include "ImageObject.h"
+#include "QtDrawingContext.h"
+#include "QtStoredText.h"
+#include "RectTracker.h"
+#include "ScreenObject.h"
+#include "designer/editor/FrameEditView.h"
+#include "designer/shell/DesignerApp.h"
+
+#include <QPainter>
+
+namespace designer {
+
+void CEditorPainter::Paint(QPainter& painter, const QRect* seen) const
+{
+    const CZoom& zoom = m_view.Zoom();
+    CDesignerApp& app = m_view.App();
+    CConsoleFrame& frame = m_view.Frame();
+    const RECT& client = m_view.ClientRect();
+    std::optional<RECT> seenInFrame;
+    if (seen)
+        seenInFrame = zoom.ToFrame(*seen);
+    if (!zoom.IsActualSize())
+        painter.scale(zoom.Factor(), zoom.Factor());
+    CQtDrawingContext dc(painter);
+    CFramePainter::Paint(dc, frame, app.Settings(), client.Width(), client.Height(),
+                         {false, app.m_bShowHighlighted, seenInFrame ? &*seenInFrame : nullptr},
+                         [&](CScreenObject& o) {
+                             if (o.GetType() == kImageObject)
+                                 DrawMissingImage(painter, static_cast<const CImageObject&>(o));
+                             if (o.IsHighlighted())
+                                 DrawSelectionMark(painter, o);
+                         });
+    CDib none;
+    for (CScreenObject* o : frame.Objects()) {
+        if (o->GetType() != kLinkObject)
+            continue;
+        o->Draw(dc, none, {false, app.m_bShadeLinks});
+        if (o->IsHighlighted())
+            DrawSelectionMark(painter, *o);
+    }
+    painter.resetTransform();
+}
+
+void CEditorPainter::DrawSelectionMark(QPainter& painter, const CScreenObject& object) const
+{
+    // In screen pixels, whatever the zoom.
+    const QTransform transform = painter.transform();
+    painter.resetTransform();
+    {
+        CQtDrawingContext dc(painter);
+        unsigned style = CRectTracker::dottedLine;
+        if (&object == m_view.Current())
+            style = object.GetType() == kLinkObject ? CRectTracker::hatchedBorder | CRectTracker::resizeInside
+                                                    : CRectTracker::hatchedBorder;
+        CRectTracker(m_view.MarkRect(*object.GetRect()), style).Draw(dc);
+    }
+    painter.setTransform(transform);
+}
+
+void CEditorPainter::DrawMissingImage(QPainter& painter, const CImageObject& image) const
+{
+    if (image.IsImageLoaded() || image.GetImageName().empty())
+        return;
+    // The bitmap was not found: a box with the file's name stands in its
+    // place, so that the image can be found, moved, deleted or given
+    // another bitmap.
+    const RECT& r = *image.GetRect();
+    const QRect box(r.left, r.top, r.Width(), r.Height());
+    painter.save();
+    painter.fillRect(box, QColor(224, 224, 224));
+    painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::black);
+    const std::string& name = image.GetImageName();
+    const std::size_t slash = name.find_last_of("/\\");
+    painter.drawText(box.adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextWrapAnywhere,
+                     FromStored(slash == std::string::npos ? name : name.substr(slash + 1)));
+    painter.restore();
+}
+
+}  // namespace designer
