@@ -4,6 +4,7 @@
 #include "ScreenObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/EditorPainter.h"
+#include "designer/editor/EditorScrollArea.h"
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/editor/InPlaceEdit.h"
@@ -25,7 +26,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QUrl>
 
 #include <algorithm>
@@ -62,8 +64,6 @@ CFrameEditView::CFrameEditView(CDesignerFrame& frame) : m_pFrame(&frame), m_sele
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);  // picture files, from a file manager
-    // The frame takes the view's size: a frame with no pixels would be saved
-    // as one that no program reads back.
     setMinimumSize(1, 1);
     auto text = std::make_unique<CTextTool>(*this);
     m_pTextTool = text.get();
@@ -71,6 +71,7 @@ CFrameEditView::CFrameEditView(CDesignerFrame& frame) : m_pFrame(&frame), m_sele
     m_tools[kToolPointer] = std::make_unique<CPointerTool>(*this);
     m_tools[kToolText] = std::move(text);
     m_tools[kToolImage] = std::make_unique<CImageTool>(*this);
+    HoldFrameSize();
     Recount();
     UpdateCursor();
 }
@@ -97,6 +98,9 @@ void CFrameEditView::Bind(CDesignerFrame& frame)
 {
     Forget();
     m_pFrame = &frame;
+    // A window given to another frame shows it at actual size.
+    m_zoom = CZoom();
+    HoldFrameSize();
     Recount();
     UpdateCursor();
     update();
@@ -215,8 +219,8 @@ void CFrameEditView::EndTextEdit()
 
 POINT CFrameEditView::ClampToClient(POINT point) const
 {
-    return {std::clamp(point.x, m_rectClient.left, m_rectClient.right),
-            std::clamp(point.y, m_rectClient.top, m_rectClient.bottom)};
+    const RECT client = ClientRect();
+    return {std::clamp(point.x, client.left, client.right), std::clamp(point.y, client.top, client.bottom)};
 }
 
 RECT CFrameEditView::MarkRect(const RECT& frame) const
@@ -268,31 +272,80 @@ QImage CFrameEditView::Render()
     return image;
 }
 
-// ---- Window
+// ---- Window and zoom
 
-void CFrameEditView::resizeEvent(QResizeEvent* event)
+RECT CFrameEditView::ClientRect() const
 {
-    QWidget::resizeEvent(event);
-    const QSize shown = size();
-    // A view resized to show its frame at another zoom keeps the frame's
-    // size; any other size is the frame's new size, in frame pixels.
-    QSize frameSize(m_zoom.LengthToFrame(shown.width()), m_zoom.LengthToFrame(shown.height()));
-    if (m_pFrame && m_zoom.ToScreen(QSize(Frame().m_nWidth, Frame().m_nHeight)) == shown)
-        frameSize = QSize(Frame().m_nWidth, Frame().m_nHeight);
-    m_rectClient = {0, 0, frameSize.width(), frameSize.height()};
-    CFrameEditWindow* window = m_pFrame ? m_pFrame->Window() : nullptr;
-    if (!window || window->isMinimized() || window->isShaded())
-        return;
+    return m_pFrame ? RECT{0, 0, Frame().m_nWidth, Frame().m_nHeight} : RECT{};
+}
+
+void CFrameEditView::HoldFrameSize()
+{
+    // A frame with no pixels would be saved as one that no program reads
+    // back: it has at least one each way.
     CConsoleFrame& frame = Frame();
-    const bool changed = frame.m_nWidth != frameSize.width() || frame.m_nHeight != frameSize.height();
-    frame.SetSize(frameSize.width(), frameSize.height());
-    RECT& r = m_pFrame->m_rectWnd;
-    r.right = r.left + window->width();
-    r.bottom = r.top + window->height();
+    if (frame.m_nWidth < 1 || frame.m_nHeight < 1)
+        frame.SetSize(std::max(frame.m_nWidth, 1), std::max(frame.m_nHeight, 1));
+    resize(sizeHint());
+}
+
+void CFrameEditView::ResizeFrame(int width, int height, bool fitWindow)
+{
+    if (!m_pFrame)
+        return;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    CConsoleFrame& frame = Frame();
+    const bool changed = frame.m_nWidth != width || frame.m_nHeight != height;
+    frame.SetSize(width, height);
+    resize(sizeHint());
+    if (CFrameEditWindow* window = m_pFrame->Window(); window && fitWindow)
+        window->FitToFrame();
     // Only a resize the user sees is a change of the project (not the
     // window being laid out before it shows).
     if (changed && isVisible())
         App().UpdateChangeCount(true);
+}
+
+void CFrameEditView::SetZoom(CZoom zoom, std::optional<QPoint> anchor)
+{
+    if (!m_pFrame || zoom == m_zoom || IsTracking())
+        return;
+    EndTextEdit();
+    CFrameEditWindow* window = m_pFrame->Window();
+    CEditorScrollArea* area = window ? &window->ScrollArea() : nullptr;
+    // The anchor's place in the window, and the frame point under it.
+    const QPoint seen = !area ? QPoint() : anchor ? mapTo(area->viewport(), *anchor) : area->viewport()->rect().center();
+    const POINT held = m_zoom.ToFrame(area ? mapFrom(area->viewport(), seen) : QPoint());
+    m_zoom = zoom;
+    resize(sizeHint());
+    if (window)
+        window->FitToFrame();
+    if (area) {
+        const QPoint at = m_zoom.ToScreen(held) - seen;
+        area->horizontalScrollBar()->setValue(at.x());
+        area->verticalScrollBar()->setValue(at.y());
+    }
+    m_pFrame->UpdateTitle();
+    ReportZoom();
+    update();
+}
+
+void CFrameEditView::ReportZoom()
+{
+    if (QWidget* main = window())
+        QCoreApplication::postEvent(main, new CDesignerEvent(kShowZoomEvent, m_zoom.Percent()));
+}
+
+void CFrameEditView::wheelEvent(QWheelEvent* event)
+{
+    // Ctrl+wheel zooms around the pointer; the plain wheel scrolls.
+    if (!m_pFrame || !(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    SetZoom(event->angleDelta().y() > 0 ? m_zoom.In() : m_zoom.Out(), event->position().toPoint());
 }
 
 void CFrameEditView::focusInEvent(QFocusEvent* event)
@@ -302,6 +355,7 @@ void CFrameEditView::focusInEvent(QFocusEvent* event)
         return;
     QCoreApplication::postEvent(&m_pFrame->Workspace(),
                                 new CDesignerEvent(kActivateFrameEvent, std::int64_t(m_pFrame->Serial())));
+    ReportZoom();
     update();
 }
 

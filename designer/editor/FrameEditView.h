@@ -33,13 +33,15 @@ class CTextTool;
 class CUndoCommand;
 struct ToolEvent;
 
-// The editor of one frame: its client area is exactly the frame and shows
-// it as the player will (the same painter), with the link rectangles and
-// the selection marks on top. Here objects are placed with the tools,
-// selected with clicks and bands, moved with the mouse and the arrow keys,
-// links drawn and resized, texts typed in place (each by its tool, in
-// tools/), and every change is a command in the frame's history. Taking the focus makes its frame the
-// workspace's active frame; resizing the window resizes the frame.
+// The editor of one frame: it shows the frame as the player will (the
+// same painter), at its zoom, with the link rectangles and the selection
+// marks on top. Here objects are placed with the tools, selected with
+// clicks and bands, moved with the mouse and the arrow keys, links drawn
+// and resized, texts typed in place (each by its tool, in tools/, which
+// gets positions in frame pixels), and every change is a command in the
+// frame's history. Taking the focus makes its frame the workspace's active
+// frame; resizing the window resizes the frame; Ctrl+wheel zooms around
+// the pointer.
 class CFrameEditView : public QWidget {
 public:
     explicit CFrameEditView(CDesignerFrame& frame);
@@ -79,7 +81,7 @@ public:
     void SaveOrigins() { m_selection.SaveOrigins(); }
     // Moves the selection by delta, refused per axis where an object would
     // leave the window; delta is what was applied.
-    void MoveSelection(POINT& delta) { m_selection.Move(delta, m_rectClient); }
+    void MoveSelection(POINT& delta) { m_selection.Move(delta, ClientRect()); }
     // Records the move from the saved origins as one step.
     void RecordMove() { m_selection.RecordMove(); }
     void DeleteSelection() { m_selection.Delete(); }
@@ -131,11 +133,21 @@ public:
     void SetSizingCursor(Qt::CursorShape shape);
 
     // The frame's rectangle, in frame pixels.
-    const RECT& ClientRect() const { return m_rectClient; }
+    RECT ClientRect() const;
     // The point held inside the frame, its far edges included.
     POINT ClampToClient(POINT point) const;
     // How the view shows the frame.
     const CZoom& Zoom() const { return m_zoom; }
+    // Shows the frame at zoom, the frame point under anchor (a point of
+    // the view; else the middle of what shows) staying where it is on the
+    // screen. The window fits the frame at its new size where it can.
+    void SetZoom(CZoom zoom, std::optional<QPoint> anchor = std::nullopt);
+    // The frame's new size, in frame pixels; a change of the project when
+    // the editor shows. The window follows unless the user's resize of it
+    // made the size.
+    void ResizeFrame(int width, int height, bool fitWindow = true);
+    // The zoom to the status bar.
+    void ReportZoom();
     // The selection mark of an object's frame rectangle, in screen pixels:
     // 1 pixel outside the object on every side at every zoom.
     RECT MarkRect(const RECT& frame) const;
@@ -150,7 +162,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -176,6 +188,8 @@ private:
     // Ends a drag, band or resize that lost the mouse: what moved is kept
     // and recorded, a band or new link is dropped.
     void EndTracking();
+    // The view takes the frame's size, the frame at least 1 x 1 pixels.
+    void HoldFrameSize();
     // Everything the view holds of its frame, as a new view has it.
     void Forget();
 
@@ -192,7 +206,6 @@ private:
     // release while it tracks.
     CEditorTool* m_pPressedTool = nullptr;
     std::optional<QCursor> m_hCursor;
-    RECT m_rectClient{};
 };
 
 }  // namespace designer

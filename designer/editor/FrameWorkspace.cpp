@@ -4,6 +4,7 @@
 #include "StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/DesignerFrame.h"
+#include "designer/editor/EditorScrollArea.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/properties/PropertyEditors.h"
@@ -146,6 +147,11 @@ std::optional<CommandState> CFrameWorkspace::QueryCommand(int id)
     case cmd::kNewFrame:
     case cmd::kProjectSettings: return CommandState{!view || free};
     case cmd::kRemoveFrame: return CommandState{(!view || free) && m_pTree && m_pTree->SelectedFrame() != nullptr};
+    case cmd::kZoomIn: return CommandState{free && view->Zoom() != view->Zoom().In()};
+    case cmd::kZoomOut: return CommandState{free && view->Zoom() != view->Zoom().Out()};
+    case cmd::kActualSize:
+    case cmd::kZoom200:
+    case cmd::kFitFrame: return CommandState{free};
     default: return std::nullopt;
     }
 }
@@ -192,7 +198,29 @@ void CFrameWorkspace::RunCommand(int id)
     case cmd::kNewFrame: NewFrame(true); break;
     case cmd::kProjectSettings: RunProjectSettings(); break;
     case cmd::kRemoveFrame: QCoreApplication::postEvent(m_pTree, new CDesignerEvent(kCommandEvent, id)); break;
+    case cmd::kZoomIn: case cmd::kZoomOut: case cmd::kActualSize: case cmd::kZoom200: case cmd::kFitFrame:
+        if (view)
+            view->SetZoom(ZoomFor(id, *view));
+        break;
     default: break;
+    }
+}
+
+CZoom CFrameWorkspace::ZoomFor(int id, const CFrameEditView& view) const
+{
+    switch (id) {
+    case cmd::kZoomIn: return view.Zoom().In();
+    case cmd::kZoomOut: return view.Zoom().Out();
+    case cmd::kZoom200: return CZoom::Percent(200);
+    case cmd::kFitFrame: {
+        // The whole frame in the workspace at once, the window's caption
+        // and edges around it.
+        const CFrameEditWindow* window = CDesignerFrame::Of(view.Frame()).Window();
+        const QSize decoration = window ? window->size() - window->ScrollArea().viewport()->size() : QSize();
+        const RECT frame = view.ClientRect();
+        return CZoom::Fit(QSize(frame.Width(), frame.Height()), viewport()->size() - decoration);
+    }
+    default: return CZoom();
     }
 }
 

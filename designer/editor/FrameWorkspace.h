@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/editor/Zoom.h"
 #include "designer/shell/CommandTarget.h"
 
 #include <QIcon>
@@ -95,6 +96,8 @@ protected:
 
 private:
     void RunProjectSettings();
+    // The zoom a View command gives the editor view.
+    CZoom ZoomFor(int id, const CFrameEditView& view) const;
 
     CDesignerApp& m_app;
     CFramesTree* m_pTree = nullptr;

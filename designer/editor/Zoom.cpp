@@ -103,10 +103,10 @@ RECT CZoom::ToFrame(const QRect& screen) const
 
 int CZoom::LengthToFrame(int screen) const
 {
-    if (screen == 0)
+    if (screen <= 0)
         return 0;
-    const int frame = FloorDiv(2LL * screen * Den() + Num(), 2LL * Num());
-    return std::max(frame, 1);
+    // The longest run of frame pixels that ToScreen makes no longer.
+    return std::max(FloorDiv((static_cast<long long>(screen) + 1) * Den() - 1, Num()), 1);
 }
 
 }  // namespace designer

@@ -44,8 +44,8 @@ public:
     POINT ToFrame(QPoint screen) const;
     // The frame pixels a screen rectangle reaches, whole.
     RECT ToFrame(const QRect& screen) const;
-    // A screen length in frame pixels, rounded to the nearest (at least 1
-    // for any length that is not 0).
+    // The most frame pixels a screen length shows (at least 1 for any
+    // length that is not 0).
     int LengthToFrame(int screen) const;
 
     bool operator==(const CZoom&) const = default;

@@ -31,6 +31,11 @@ inline constexpr int kViewLayoutBar = 32808;
 inline constexpr int kViewToolsBar = 32809;
 inline constexpr int kViewTextAttrBar = 32878;
 inline constexpr int kViewFramesWindow = 32810;
+inline constexpr int kZoomIn = 32910;
+inline constexpr int kZoomOut = 32911;
+inline constexpr int kActualSize = 32912;
+inline constexpr int kZoom200 = 32913;
+inline constexpr int kFitFrame = 32914;
 
 inline constexpr int kTextColor = 32857;
 inline constexpr int kHiliteTextColor = 32870;

@@ -235,7 +235,9 @@ void CMainFrame::CreateMenus()
             {{kShowHighlighted, "Show &Highlighted\tCtrl+H"}, {kShadeLinks, "Sha&de Links"}, {0, nullptr},
              {kViewToolbar, "&Toolbar"}, {kViewStatusBar, "&Status Bar"}, {kViewLayoutBar, "&Layout Bar"},
              {kViewToolsBar, "T&ools Bar"}, {kViewTextAttrBar, "T&ext Attributes Bar"},
-             {kViewFramesWindow, "&Frames Window"}});
+             {kViewFramesWindow, "&Frames Window"}, {0, nullptr}, {kZoomIn, "Zoom &In\tCtrl+="},
+             {kZoomOut, "Zoom O&ut\tCtrl+-"}, {kActualSize, "&Actual Size\tCtrl+1"}, {kZoom200, "&200 %\tCtrl+2"},
+             {kFitFrame, "Fit Fra&me\tCtrl+0"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Format")),
             {{kTextColor, "Text Color..."}, {kHiliteTextColor, "Hilight Text Color..."}, {0, nullptr},
              {kSelectAll, "&Select All\tCtlr-A"}});
@@ -322,6 +324,12 @@ void CMainFrame::CreateStatusBar()
         pane->setFrameShadow(QFrame::Sunken);
         bar->addPermanentWidget(pane);
     }
+    m_pZoom = new QLabel(bar);
+    m_pZoom->setObjectName(QStringLiteral("zoom"));
+    m_pZoom->setMinimumWidth(bar->fontMetrics().horizontalAdvance(QString::fromStdString(DesignerStrings().Format(61550, {std::int64_t(800)}))) + 8);
+    m_pZoom->setFrameShape(QFrame::Panel);
+    m_pZoom->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(m_pZoom);
     for (int i = 0; i < 3; ++i) {
         m_pLocks[i] = new QLabel(bar);
         m_pLocks[i]->setMinimumWidth(bar->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
@@ -552,6 +560,9 @@ bool CMainFrame::event(QEvent* event)
         ShowPosition(e->First(), e->Second());
         return true;
     }
+    case kShowZoomEvent:
+        m_pZoom->setText(QString::fromStdString(DesignerStrings().Format(61550, {static_cast<CDesignerEvent*>(event)->First()})));
+        return true;
     default:
         return QMainWindow::event(event);
     }

@@ -97,6 +97,7 @@ private:
     CConsoleCheckBar* m_pCheckBar = nullptr;
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
+    QLabel* m_pZoom = nullptr;  // the active editor's zoom
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;
     int m_nToolMode;
 };
