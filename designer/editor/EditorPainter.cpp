@@ -9,11 +9,34 @@
 #include "RectTracker.h"
 #include "ScreenObject.h"
 #include "designer/editor/FrameEditView.h"
+#include "designer/editor/tools/EditorTool.h"
 #include "designer/shell/DesignerApp.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace designer {
+
+namespace {
+
+std::function<void(CFrameEditView&)>& Observer()
+{
+    static std::function<void(CFrameEditView&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void CEditorPainter::SetObserver(std::function<void(CFrameEditView&)> observer)
+{
+    Observer() = std::move(observer);
+}
+
+void CEditorPainter::Painted(CFrameEditView& view)
+{
+    if (Observer())
+        Observer()(view);
+}
 
 void CEditorPainter::Paint(QPainter& painter, const QRect* seen) const
 {
@@ -44,6 +67,28 @@ void CEditorPainter::Paint(QPainter& painter, const QRect* seen) const
             DrawSelectionMark(painter, *o);
     }
     painter.resetTransform();
+}
+
+void CEditorPainter::PaintSeen(QPainter& painter, const QRect& seen, CEditorTool& tool) const
+{
+    if (const QImage* backdrop = tool.Backdrop()) {
+        // While objects are dragged: the picture of the drag's start with
+        // the moving outlines over it.
+        painter.drawImage(0, 0, *backdrop);
+    } else {
+        Paint(painter, &seen);
+    }
+    tool.PaintOverlay(painter);
+}
+
+QImage CEditorPainter::Render(CEditorTool& tool) const
+{
+    QImage image(m_view.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    Paint(painter);
+    tool.PaintOverlay(painter);
+    return image;
 }
 
 void CEditorPainter::DrawSelectionMark(QPainter& painter, const CScreenObject& object) const

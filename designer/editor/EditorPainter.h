@@ -2,13 +2,17 @@
 
 #include <QRect>
 
+#include <functional>
+
 class CDrawingContext;
 class CImageObject;
 class CScreenObject;
+class QImage;
 class QPainter;
 
 namespace designer {
 
+class CEditorTool;
 class CFrameEditView;
 
 // Paints an editor: the frame as the player paints it, at the editor's
@@ -23,6 +27,15 @@ public:
     // All of the frame, or only what lies in seen (screen pixels) and what
     // reaches it.
     void Paint(QPainter& painter, const QRect* seen = nullptr) const;
+    // What a paint of seen shows: the frame with what tool draws over it,
+    // or while tool drags, its picture of the frame with the drag on top.
+    void PaintSeen(QPainter& painter, const QRect& seen, CEditorTool& tool) const;
+    // All of the frame as the editor shows it now.
+    QImage Render(CEditorTool& tool) const;
+
+    // Told after every paint of any editor (benchmarks and tests).
+    static void SetObserver(std::function<void(CFrameEditView&)> observer);
+    static void Painted(CFrameEditView& view);
 
 private:
     void DrawSelectionMark(QPainter& painter, const CScreenObject& object) const;

@@ -24,6 +24,16 @@ QSize CEditorScrollArea::sizeHint() const
     return m_view.sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
+void CEditorScrollArea::KeepInPlace(std::optional<QPoint> anchor, const std::function<void()>& change)
+{
+    const QPoint seen = anchor ? m_view.mapTo(viewport(), *anchor) : viewport()->rect().center();
+    const POINT held = m_view.Zoom().ToFrame(m_view.mapFrom(viewport(), seen));
+    change();
+    const QPoint at = m_view.Zoom().ToScreen(held) - seen;
+    horizontalScrollBar()->setValue(at.x());
+    verticalScrollBar()->setValue(at.y());
+}
+
 void CEditorScrollArea::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);

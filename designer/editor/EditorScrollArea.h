@@ -2,6 +2,9 @@
 
 #include <QScrollArea>
 
+#include <functional>
+#include <optional>
+
 namespace designer {
 
 class CFrameEditView;
@@ -16,6 +19,10 @@ public:
     explicit CEditorScrollArea(CFrameEditView* view);
 
     QSize sizeHint() const override;
+    // Runs change (of the editor's zoom) keeping the frame point under
+    // anchor (a point of the editor; else the middle of what shows) where
+    // it is on the screen, as far as scrolling can.
+    void KeepInPlace(std::optional<QPoint> anchor, const std::function<void()>& change);
     // While one lives, the window is being sized by the program (to fit a
     // zoom or a frame's new size): the frame keeps its size.
     class CFitting {

@@ -7,7 +7,13 @@
 #include "designer/undo/DeleteObjectCmd.h"
 #include "designer/undo/MoveObjectCmd.h"
 #include "designer/undo/MultiCmd.h"
+#include "designer/shell/DesignerEvents.h"
 #include "designer/undo/UndoStack.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <cstdint>
 
 namespace designer {
 
@@ -117,6 +123,20 @@ void CEditorSelection::Delete()
     if (any)
         m_view.ExecuteAndPush(std::move(multi));
     m_nSelected = 0;
+}
+
+void CEditorSelection::ReportPosition(QWidget& main) const
+{
+    std::int64_t wparam = -1, lparam = 0;
+    if (m_pCurrent) {
+        const RECT& r = *m_pCurrent->GetRect();
+        const auto pack = [](int low, int high) {
+            return std::int64_t((std::uint32_t(std::uint16_t(high)) << 16) | std::uint16_t(low));
+        };
+        wparam = pack(r.left, r.top);
+        lparam = pack(r.right, r.bottom);
+    }
+    QCoreApplication::postEvent(&main, new CDesignerEvent(kShowPositionEvent, wparam, lparam));
 }
 
 void CEditorSelection::Clear()

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CScreenObject;
+class QWidget;
 
 namespace designer {
 
@@ -40,6 +41,8 @@ public:
     void Delete();
     // Nothing selected, no current object.
     void Clear();
+    // The current object's edges (or none) to the status bar of main.
+    void ReportPosition(QWidget& main) const;
 
 private:
     CFrameEditView& m_view;

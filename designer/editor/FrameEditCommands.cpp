@@ -29,6 +29,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 
 #include <algorithm>
@@ -78,6 +82,13 @@ void CFrameEditCommands::RunProperties()
     }
     m_view.ReportPosition();
     m_view.update();
+}
+
+void CFrameEditCommands::RunPropertiesAt(POINT point)
+{
+    m_view.SetCurrent(m_view.ObjectAt(point));
+    m_view.ReportPosition();
+    m_view.RunProperties();
 }
 
 void CFrameEditCommands::RunLayoutCommand(int id)
@@ -172,6 +183,18 @@ void CFrameEditCommands::ApplyToSelectedTexts(const std::function<void(LOGFONT&,
     m_view.update();
 }
 
+std::vector<std::string> CFrameEditCommands::DroppedFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return files;
+}
+
 bool CFrameEditCommands::DropPictures(const std::vector<std::string>& files, POINT point)
 {
     CDesignerApp& app = m_view.App();
@@ -252,6 +275,25 @@ void CFrameEditCommands::ShowContextMenu(QPoint global)
     add("Properties", cmd::kProperties, true);
     add("Project Settings", cmd::kProjectSettings, true);
     menu.exec(global);
+}
+
+bool CFrameEditCommands::HandleKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        m_view.DeleteSelection();
+        m_view.update();
+        return true;
+    case Qt::Key_A:
+        if (modifiers == Qt::ControlModifier)
+            m_view.SelectAll(true);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CFrameEditCommands::HandleEvent(QEvent& event)

@@ -8,10 +8,6 @@
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/editor/InPlaceEdit.h"
-#include "designer/editor/tools/ImageTool.h"
-#include "designer/editor/tools/LinkTool.h"
-#include "designer/editor/tools/PointerTool.h"
-#include "designer/editor/tools/TextTool.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
@@ -21,56 +17,24 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QWheelEvent>
-#include <QUrl>
 
 #include <algorithm>
 #include <utility>
 
 namespace designer {
 
-namespace {
-
-std::function<void(CFrameEditView&)>& PaintObserver()
-{
-    static std::function<void(CFrameEditView&)> observer;
-    return observer;
-}
-
-// The local files a drag carries.
-std::vector<std::string> DroppedFiles(const QMimeData* data)
-{
-    std::vector<std::string> files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-    }
-    return files;
-}
-
-}  // namespace
-
-CFrameEditView::CFrameEditView(CDesignerFrame& frame) : m_pFrame(&frame), m_selection(*this), m_commands(*this)
+CFrameEditView::CFrameEditView(CDesignerFrame& frame)
+    : m_pFrame(&frame), m_selection(*this), m_commands(*this), m_tools(*this)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);  // the paint covers everything
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);  // picture files, from a file manager
     setMinimumSize(1, 1);
-    auto text = std::make_unique<CTextTool>(*this);
-    m_pTextTool = text.get();
-    m_tools[kToolLink] = std::make_unique<CLinkTool>(*this);
-    m_tools[kToolPointer] = std::make_unique<CPointerTool>(*this);
-    m_tools[kToolText] = std::move(text);
-    m_tools[kToolImage] = std::make_unique<CImageTool>(*this);
     HoldFrameSize();
     Recount();
     UpdateCursor();
@@ -108,12 +72,9 @@ void CFrameEditView::Bind(CDesignerFrame& frame)
 
 void CFrameEditView::Forget()
 {
-    for (const std::unique_ptr<CEditorTool>& tool : m_tools)
-        if (tool)
-            tool->Reset();
+    m_tools.Reset();
     if (QWidget::mouseGrabber() == this)
         releaseMouse();
-    m_pPressedTool = nullptr;
     m_selection.Clear();
     m_hCursor.reset();
 }
@@ -135,45 +96,22 @@ int CFrameEditView::ToolMode() const
 
 CEditorTool& CFrameEditView::ActiveTool()
 {
-    const int mode = ToolMode();
-    CEditorTool* chosen = mode >= 0 && mode < int(m_tools.size()) && m_tools[mode] ? m_tools[mode].get()
-                                                                                    : m_tools[kToolPointer].get();
-    if (chosen != m_pActiveTool) {
-        if (m_pActiveTool)
-            m_pActiveTool->Deactivate();
-        m_pActiveTool = chosen;
-        chosen->Activate();
-    }
-    return *chosen;
+    return m_tools.Choose(ToolMode());
 }
 
 bool CFrameEditView::IsTracking() const
 {
-    return std::any_of(m_tools.begin(), m_tools.end(), [](const auto& tool) { return tool && tool->IsTracking(); });
+    return m_tools.IsTracking();
 }
 
 CInPlaceEdit* CFrameEditView::Edit() const
 {
-    return m_pTextTool->Edit();
+    return m_tools.Edit();
 }
 
 QSize CFrameEditView::sizeHint() const
 {
     return m_pFrame ? m_zoom.ToScreen(QSize(Frame().m_nWidth, Frame().m_nHeight)) : QSize();
-}
-
-void CFrameEditView::Recount()
-{
-    if (m_pFrame)
-        m_selection.Recount();
-}
-
-void CFrameEditView::SelectAll(bool select)
-{
-    if (!m_pFrame || Edit())
-        return;
-    m_selection.SelectAll(select);
-    update();
 }
 
 void CFrameEditView::SelectOnly(CScreenObject& object)
@@ -194,90 +132,36 @@ bool CFrameEditView::ExecuteAndPush(std::unique_ptr<CUndoCommand> command)
     return true;
 }
 
-void CFrameEditView::ReportPosition()
-{
-    QWidget* main = window();
-    if (!main)
-        return;
-    std::int64_t wparam = -1, lparam = 0;
-    if (const CScreenObject* current = Current()) {
-        const RECT& r = *current->GetRect();
-        const auto pack = [](int low, int high) {
-            return std::int64_t((std::uint32_t(std::uint16_t(high)) << 16) | std::uint16_t(low));
-        };
-        wparam = pack(r.left, r.top);
-        lparam = pack(r.right, r.bottom);
-    }
-    QCoreApplication::postEvent(main, new CDesignerEvent(kShowPositionEvent, wparam, lparam));
-}
-
 void CFrameEditView::EndTextEdit()
 {
     if (CInPlaceEdit* edit = Edit())
         edit->Commit();
 }
 
-POINT CFrameEditView::ClampToClient(POINT point) const
-{
-    const RECT client = ClientRect();
-    return {std::clamp(point.x, client.left, client.right), std::clamp(point.y, client.top, client.bottom)};
-}
-
-RECT CFrameEditView::MarkRect(const RECT& frame) const
-{
-    const QRect r = m_zoom.ToScreen(frame);
-    return {r.left() - 1, r.top() - 1, r.left() + r.width() + 1, r.top() + r.height() + 1};
-}
-
 // ---- Painting
-
-void CFrameEditView::SetPaintObserver(std::function<void(CFrameEditView&)> observer)
-{
-    PaintObserver() = std::move(observer);
-}
 
 void CFrameEditView::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        if (!m_pFrame) {
-            // Between two frames (one left, the next not yet shown).
+        if (m_pFrame)
+            CEditorPainter(*this).PaintSeen(painter, event->rect(), ActiveTool());
+        else  // between two frames (one left, the next not yet shown)
             painter.fillRect(event->rect(), palette().window());
-        } else if (const QImage* backdrop = ActiveTool().Backdrop()) {
-            // While objects are dragged: the picture of the drag's start
-            // with the moving outlines over it.
-            painter.drawImage(0, 0, *backdrop);
-            ActiveTool().PaintOverlay(painter);
-        } else {
-            // What the paint is for: the part of the frame that shows, or
-            // what changed.
-            const QRect seen = event->rect();
-            CEditorPainter(*this).Paint(painter, &seen);
-            ActiveTool().PaintOverlay(painter);
-        }
     }
-    if (PaintObserver())
-        PaintObserver()(*this);
+    CEditorPainter::Painted(*this);
 }
 
 QImage CFrameEditView::Render()
 {
+    if (m_pFrame)
+        return CEditorPainter(*this).Render(ActiveTool());
     QImage image(size(), QImage::Format_RGB32);
     image.fill(Qt::black);
-    QPainter painter(&image);
-    if (m_pFrame) {
-        CEditorPainter(*this).Paint(painter);
-        ActiveTool().PaintOverlay(painter);
-    }
     return image;
 }
 
 // ---- Window and zoom
-
-RECT CFrameEditView::ClientRect() const
-{
-    return m_pFrame ? RECT{0, 0, Frame().m_nWidth, Frame().m_nHeight} : RECT{};
-}
 
 void CFrameEditView::HoldFrameSize()
 {
@@ -313,19 +197,16 @@ void CFrameEditView::SetZoom(CZoom zoom, std::optional<QPoint> anchor)
         return;
     EndTextEdit();
     CFrameEditWindow* window = m_pFrame->Window();
-    CEditorScrollArea* area = window ? &window->ScrollArea() : nullptr;
-    // The anchor's place in the window, and the frame point under it.
-    const QPoint seen = !area ? QPoint() : anchor ? mapTo(area->viewport(), *anchor) : area->viewport()->rect().center();
-    const POINT held = m_zoom.ToFrame(area ? mapFrom(area->viewport(), seen) : QPoint());
-    m_zoom = zoom;
-    resize(sizeHint());
+    const auto apply = [&] {
+        m_zoom = zoom;
+        resize(sizeHint());
+        if (window)
+            window->FitToFrame();
+    };
     if (window)
-        window->FitToFrame();
-    if (area) {
-        const QPoint at = m_zoom.ToScreen(held) - seen;
-        area->horizontalScrollBar()->setValue(at.x());
-        area->verticalScrollBar()->setValue(at.y());
-    }
+        window->ScrollArea().KeepInPlace(anchor, apply);
+    else
+        apply();
     m_pFrame->UpdateTitle();
     ReportZoom();
     update();
@@ -369,9 +250,7 @@ void CFrameEditView::focusOutEvent(QFocusEvent* event)
 
 void CFrameEditView::EndTracking()
 {
-    for (const std::unique_ptr<CEditorTool>& tool : m_tools)
-        if (tool && tool->IsTracking())
-            tool->EndTracking();
+    m_tools.EndTracking();
     releaseMouse();
     update();
 }
@@ -416,8 +295,7 @@ void CFrameEditView::mousePressEvent(QMouseEvent* event)
         setFocus(Qt::MouseFocusReason);
         update();
     }
-    m_pPressedTool = &ActiveTool();
-    m_pPressedTool->Press(MakeToolEvent(*event));
+    m_tools.Press(ToolMode()).Press(MakeToolEvent(*event));
 }
 
 void CFrameEditView::mouseMoveEvent(QMouseEvent* event)
@@ -430,8 +308,8 @@ void CFrameEditView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const ToolEvent moved = MakeToolEvent(*event);
-    if (m_pPressedTool && m_pPressedTool->IsTracking())
-        m_pPressedTool->Move(moved);
+    if (CEditorTool* tracking = m_tools.Tracking())
+        tracking->Move(moved);
     else
         ActiveTool().Hover(moved);
 }
@@ -442,37 +320,30 @@ void CFrameEditView::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    if (m_pPressedTool && m_pPressedTool->IsTracking())
-        m_pPressedTool->Release(MakeToolEvent(*event));
+    if (CEditorTool* tracking = m_tools.Tracking())
+        tracking->Release(MakeToolEvent(*event));
     QWidget::mouseReleaseEvent(event);
 }
 
 void CFrameEditView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (m_pFrame && !IsTracking() && !IsEditingText() && !DroppedFiles(event->mimeData()).empty())
+    if (m_pFrame && !IsTracking() && !IsEditingText() && !CFrameEditCommands::DroppedFiles(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void CFrameEditView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (m_pFrame && !DroppedFiles(event->mimeData()).empty())
+    if (m_pFrame && !CFrameEditCommands::DroppedFiles(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void CFrameEditView::dropEvent(QDropEvent* event)
 {
-    const std::vector<std::string> files = DroppedFiles(event->mimeData());
+    const std::vector<std::string> files = CFrameEditCommands::DroppedFiles(event->mimeData());
     if (!m_pFrame || files.empty())
         return;
     event->acceptProposedAction();
     DropPictures(files, m_zoom.ToFrame(event->position().toPoint()));
-}
-
-bool CFrameEditView::DropPictures(const std::vector<std::string>& files, POINT point)
-{
-    if (!m_pFrame || IsTracking() || IsEditingText())
-        return false;
-    return m_commands.DropPictures(files, point);
 }
 
 void CFrameEditView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -484,9 +355,7 @@ void CFrameEditView::mouseDoubleClickEvent(QMouseEvent* event)
     // The press before it was the tool's; a double click ends any drag.
     if (IsTracking())
         EndTracking();
-    SetCurrent(ObjectAt(MakeToolEvent(*event).point));
-    ReportPosition();
-    RunProperties();
+    m_commands.RunPropertiesAt(MakeToolEvent(*event).point);
 }
 
 // ---- Keys
@@ -498,39 +367,11 @@ void CFrameEditView::keyPressEvent(QKeyEvent* event)
     // While the mouse tracks, keys wait: they would change what is moving.
     if (IsTracking())
         return;
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    switch (event->key()) {
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        DeleteSelection();
-        update();
-        return;
-    case Qt::Key_A:
-        if (modifiers == Qt::ControlModifier) {
-            SelectAll(true);
-            update();
-        }
-        return;
-    default:
-        break;
-    }
-    if (!ActiveTool().Key(*event))
+    if (!m_commands.HandleKey(*event) && !ActiveTool().Key(*event))
         QWidget::keyPressEvent(event);
 }
 
 // ---- Commands
-
-bool CFrameEditView::FitObject(CScreenObject& object)
-{
-    return m_commands.FitObject(object);
-}
-
-void CFrameEditView::UndoStep(bool redo)
-{
-    if (m_pFrame)
-        m_commands.UndoStep(redo);
-}
 
 void CFrameEditView::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -544,18 +385,6 @@ bool CFrameEditView::event(QEvent* event)
     if (m_commands.HandleEvent(*event))
         return true;
     return QWidget::event(event);
-}
-
-void CFrameEditView::RunProperties()
-{
-    if (m_pFrame)
-        m_commands.RunProperties();
-}
-
-void CFrameEditView::RunLayoutCommand(int id)
-{
-    if (m_pFrame && !IsTracking() && !Edit())
-        m_commands.RunLayoutCommand(id);
 }
 
 }  // namespace designer

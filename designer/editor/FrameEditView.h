@@ -1,16 +1,20 @@
 #pragma once
 
 #include "Color.h"
+#include "ConsoleFrame.h"
 #include "Geometry.h"
+#include "designer/editor/EditorPainter.h"
 #include "designer/editor/EditorSelection.h"
 #include "designer/editor/FrameEditCommands.h"
 #include "designer/editor/Zoom.h"
+#include "designer/editor/tools/ToolBox.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -70,14 +74,24 @@ public:
     // The topmost object at point, or null.
     CScreenObject* ObjectAt(POINT point) const { return m_selection.ObjectAt(point); }
     // Selects (or deselects) every object; nothing while a text is typed.
-    void SelectAll(bool select);
+    void SelectAll(bool select)
+    {
+        if (m_pFrame && !Edit()) {
+            m_selection.SelectAll(select);
+            update();
+        }
+    }
     // object becomes the only one selected, and the current one.
     void SelectOnly(CScreenObject& object);
     // The selected objects, top to bottom.
     std::vector<CScreenObject*> GetSelection() { return m_selection.Get(); }
     // Counts the selected objects again (and forgets a current object
     // that left the frame).
-    void Recount();
+    void Recount()
+    {
+        if (m_pFrame)
+            m_selection.Recount();
+    }
     void SaveOrigins() { m_selection.SaveOrigins(); }
     // Moves the selection by delta, refused per axis where an object would
     // leave the window; delta is what was applied.
@@ -87,21 +101,40 @@ public:
     void DeleteSelection() { m_selection.Delete(); }
     // Offers to grow the window over an object outside it; false when the
     // user declines.
-    bool FitObject(CScreenObject& object);
+    bool FitObject(CScreenObject& object) { return m_commands.FitObject(object); }
     // The current object's edges to the status bar.
-    void ReportPosition();
+    void ReportPosition()
+    {
+        if (QWidget* main = window())
+            m_selection.ReportPosition(*main);
+    }
     // Pictures dropped at point: one image each, with its top-left corner
     // there, all of them one step of the history. A picture that is no
     // console bitmap is imported first (CPictureImport); one that cannot
     // be read or loaded is reported and left out. False when none came in.
-    bool DropPictures(const std::vector<std::string>& files, POINT point);
+    bool DropPictures(const std::vector<std::string>& files, POINT point)
+    {
+        return m_pFrame && !IsTracking() && !IsEditingText() && m_commands.DropPictures(files, point);
+    }
 
     // Properties: of the current object, or of the frame without one.
-    void RunProperties();
+    void RunProperties()
+    {
+        if (m_pFrame)
+            m_commands.RunProperties();
+    }
     // Undo and redo of the frame's history.
-    void UndoStep(bool redo);
+    void UndoStep(bool redo)
+    {
+        if (m_pFrame)
+            m_commands.UndoStep(redo);
+    }
     // Bring To Front, Send To Back and the alignment and spacing commands.
-    void RunLayoutCommand(int id);
+    void RunLayoutCommand(int id)
+    {
+        if (m_pFrame && !IsTracking() && !Edit())
+            m_commands.RunLayoutCommand(id);
+    }
     // Runs a command built by a tool or dialog: recorded when it succeeds.
     bool ExecuteAndPush(std::unique_ptr<CUndoCommand> command);
     // Ends the in-place edit now, committing its words.
@@ -133,9 +166,13 @@ public:
     void SetSizingCursor(Qt::CursorShape shape);
 
     // The frame's rectangle, in frame pixels.
-    RECT ClientRect() const;
+    RECT ClientRect() const { return m_pFrame ? RECT{0, 0, Frame().m_nWidth, Frame().m_nHeight} : RECT{}; }
     // The point held inside the frame, its far edges included.
-    POINT ClampToClient(POINT point) const;
+    POINT ClampToClient(POINT point) const
+    {
+        const RECT client = ClientRect();
+        return {std::clamp(point.x, client.left, client.right), std::clamp(point.y, client.top, client.bottom)};
+    }
     // How the view shows the frame.
     const CZoom& Zoom() const { return m_zoom; }
     // Shows the frame at zoom, the frame point under anchor (a point of
@@ -150,10 +187,17 @@ public:
     void ReportZoom();
     // The selection mark of an object's frame rectangle, in screen pixels:
     // 1 pixel outside the object on every side at every zoom.
-    RECT MarkRect(const RECT& frame) const;
+    RECT MarkRect(const RECT& frame) const
+    {
+        const QRect r = m_zoom.ToScreen(frame);
+        return {r.left() - 1, r.top() - 1, r.left() + r.width() + 1, r.top() + r.height() + 1};
+    }
 
     // Told after every paint of any editor (benchmarks and tests).
-    static void SetPaintObserver(std::function<void(CFrameEditView&)> observer);
+    static void SetPaintObserver(std::function<void(CFrameEditView&)> observer)
+    {
+        CEditorPainter::SetObserver(std::move(observer));
+    }
 
     QSize sizeHint() const override;
     // The frame as the window shows it.
@@ -197,14 +241,7 @@ private:
     CZoom m_zoom;
     CEditorSelection m_selection;
     CFrameEditCommands m_commands;
-    // The tools, by tool mode (kToolLink to kToolImage); the text tool also
-    // by its kind, as the view asks it for its box.
-    std::array<std::unique_ptr<CEditorTool>, 5> m_tools;
-    CTextTool* m_pTextTool = nullptr;
-    CEditorTool* m_pActiveTool = nullptr;
-    // The tool that took the last press, which gets the moves and the
-    // release while it tracks.
-    CEditorTool* m_pPressedTool = nullptr;
+    CToolBox m_tools;
     std::optional<QCursor> m_hCursor;
 };
 
