@@ -68,15 +68,13 @@ void CDesignerFrame::Show(bool takeFocus)
             m_pWindow->setWindowIcon(m_workspace.FrameIcon());
         UpdateTitle();
         // The client area is exactly the frame (or as much as the
-        // workspace shows); the window is centred in the workspace, never
-        // left of or above it.
+        // workspace shows); the window opens where the workspace's cascade
+        // puts it, never left of or above the workspace.
         m_pWindow->FitToFrame();
         const QSize outer = m_pWindow->size();
-        const QSize area = m_workspace.viewport()->size();
-        const int left = std::max(0, area.width() / 2 - outer.width() / 2);
-        const int top = std::max(0, area.height() / 2 - outer.height() / 2);
-        m_rectWnd = {left, top, left + outer.width(), top + outer.height()};
-        m_pWindow->move(left, top);
+        const QPoint at = m_workspace.PlaceWindow(*m_pWindow);
+        m_rectWnd = {at.x(), at.y(), at.x() + outer.width(), at.y() + outer.height()};
+        m_pWindow->move(at);
     }
     // Activating a window in the workspace moves the focus into it.
     const QPointer<QWidget> focus = takeFocus ? nullptr : QApplication::focusWidget();

@@ -3,6 +3,8 @@
 #include "designer/editor/FrameEditView.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -37,6 +39,12 @@ void CEditorScrollArea::KeepInPlace(std::optional<QPoint> anchor, const std::fun
 void CEditorScrollArea::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
+    // A tab is as large as the workspace: it shows the frame, and its size
+    // is none of the frame's (nor the room to compare with once the editors
+    // are windows again).
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    if (sub && sub->mdiArea() && sub->mdiArea()->viewMode() == QMdiArea::TabbedView)
+        return;
     const QSize room = contentsRect().size();
     const QSize before = std::exchange(m_roomBefore, room);
     // Only the user's resize of a window that showed the whole frame

@@ -11,6 +11,7 @@
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
+#include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/undo/MultiCmd.h"
 #include "designer/undo/PasteImageCmd.h"
@@ -24,6 +25,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QSettings>
+#include <QStyle>
 #include <QTimer>
 
 namespace designer {
@@ -33,6 +36,22 @@ CFrameWorkspace::CFrameWorkspace(CDesignerApp& app, QWidget* parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    setDocumentMode(true);
+    SetTabbed(DesignerSettings().value(QStringLiteral("TabbedFrames")).toBool());
+}
+
+QPoint CFrameWorkspace::PlaceWindow(const CFrameEditWindow& window)
+{
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return m_cascade.Place(window.size(), viewport()->size(), std::max(step, 1));
+}
+
+void CFrameWorkspace::SetTabbed(bool tabbed)
+{
+    if (tabbed == IsTabbed())
+        return;
+    setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    DesignerSettings().setValue(QStringLiteral("TabbedFrames"), tabbed);
 }
 
 CFrameEditView* CFrameWorkspace::View() const
@@ -104,6 +123,8 @@ void CFrameWorkspace::ReleaseEditWindow(CFrameEditWindow* window)
 CFrameWorkspace::CReplacingFrames::CReplacingFrames(CFrameWorkspace& workspace) : m_workspace(workspace)
 {
     m_workspace.m_bReplacingFrames = true;
+    // The new project's first window opens in the middle.
+    m_workspace.m_cascade.Restart();
 }
 
 CFrameWorkspace::CReplacingFrames::~CReplacingFrames()
@@ -152,6 +173,7 @@ std::optional<CommandState> CFrameWorkspace::QueryCommand(int id)
     case cmd::kActualSize:
     case cmd::kZoom200:
     case cmd::kFitFrame: return CommandState{free};
+    case cmd::kTabbedFrames: return CommandState{true, IsTabbed()};
     default: return std::nullopt;
     }
 }
@@ -198,6 +220,7 @@ void CFrameWorkspace::RunCommand(int id)
     case cmd::kNewFrame: NewFrame(true); break;
     case cmd::kProjectSettings: RunProjectSettings(); break;
     case cmd::kRemoveFrame: QCoreApplication::postEvent(m_pTree, new CDesignerEvent(kCommandEvent, id)); break;
+    case cmd::kTabbedFrames: SetTabbed(!IsTabbed()); break;
     case cmd::kZoomIn: case cmd::kZoomOut: case cmd::kActualSize: case cmd::kZoom200: case cmd::kFitFrame:
         if (view)
             view->SetZoom(ZoomFor(id, *view));

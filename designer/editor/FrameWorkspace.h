@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/editor/WindowCascade.h"
 #include "designer/editor/Zoom.h"
 #include "designer/shell/CommandTarget.h"
 
@@ -61,6 +62,13 @@ public:
     // A frame's caption changed: its tree item follows.
     void FrameTitleChanged(CConsoleFrame& frame);
 
+    // Where window (sized already) opens: the next place of the cascade.
+    QPoint PlaceWindow(const CFrameEditWindow& window);
+    // The editors as tabs, or as windows (the choice is kept with the
+    // bars' layout).
+    bool IsTabbed() const { return viewMode() == QMdiArea::TabbedView; }
+    void SetTabbed(bool tabbed);
+
     // An editor window showing frame, added to the workspace: the one kept
     // from a frame that left (its editor now frame's), else a new one.
     CFrameEditWindow* TakeEditWindow(CDesignerFrame& frame);
@@ -106,6 +114,7 @@ private:
     QIcon m_frameIcon;
     QPointer<CFrameEditWindow> m_pSpareWindow;
     bool m_bReplacingFrames = false;
+    CWindowCascade m_cascade;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
 };
 

@@ -36,6 +36,7 @@ inline constexpr int kZoomOut = 32911;
 inline constexpr int kActualSize = 32912;
 inline constexpr int kZoom200 = 32913;
 inline constexpr int kFitFrame = 32914;
+inline constexpr int kTabbedFrames = 32915;
 
 inline constexpr int kTextColor = 32857;
 inline constexpr int kHiliteTextColor = 32870;
