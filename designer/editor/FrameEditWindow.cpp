@@ -77,6 +77,13 @@ void CFrameEditWindow::FitToFrame()
         if (down)
             outer.rwidth() += barWidth;
         outer = outer.boundedTo(room);
+        resize(outer);
+        // Grown, it moves back into the workspace as far as it must.
+        const QPoint at(std::max(0, std::min(x(), room.width() - outer.width())),
+                        std::max(0, std::min(y(), room.height() - outer.height())));
+        if (at != pos() && isVisible())
+            move(at);
+        return;
     }
     resize(outer);
 }
