@@ -8,12 +8,15 @@
 #include "QtStoredText.h"
 #include "RectTracker.h"
 #include "ScreenObject.h"
+#include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameWorkspace.h"
 #include "designer/editor/tools/EditorTool.h"
 #include "designer/shell/DesignerApp.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 
 namespace designer {
 
@@ -67,6 +70,27 @@ void CEditorPainter::Paint(QPainter& painter, const QRect* seen) const
             DrawSelectionMark(painter, *o);
     }
     painter.resetTransform();
+    if (m_view.DesignerFrame().Workspace().ShowGrid())
+        DrawGrid(painter, seen ? *seen : QRect(QPoint(0, 0), m_view.size()));
+}
+
+void CEditorPainter::DrawGrid(QPainter& painter, const QRect& seen) const
+{
+    // A dot at every crossing, where the dots stand apart on the screen.
+    const CZoom& zoom = m_view.Zoom();
+    const int spacing = CFrameWorkspace::GridSpacing();
+    if (zoom.ToScreen(spacing) < 4)
+        return;
+    const RECT area = zoom.ToFrame(seen);
+    QPolygon dots;
+    for (int y = area.top / spacing * spacing; y < area.bottom; y += spacing)
+        for (int x = area.left / spacing * spacing; x < area.right; x += spacing)
+            dots << zoom.ToScreen(POINT{x, y});
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawPoints(dots);
+    painter.restore();
 }
 
 void CEditorPainter::PaintSeen(QPainter& painter, const QRect& seen, CEditorTool& tool) const

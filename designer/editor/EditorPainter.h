@@ -40,6 +40,7 @@ public:
 private:
     void DrawSelectionMark(QPainter& painter, const CScreenObject& object) const;
     void DrawMissingImage(QPainter& painter, const CImageObject& image) const;
+    void DrawGrid(QPainter& painter, const QRect& seen) const;
 
     const CFrameEditView& m_view;
 };

@@ -29,6 +29,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace designer {
 
 CFrameWorkspace::CFrameWorkspace(CDesignerApp& app, QWidget* parent)
@@ -44,6 +46,17 @@ QPoint CFrameWorkspace::PlaceWindow(const CFrameEditWindow& window)
 {
     const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
     return m_cascade.Place(window.size(), viewport()->size(), std::max(step, 1));
+}
+
+int CFrameWorkspace::GridSpacing()
+{
+    return std::clamp(DesignerSettings().value(QStringLiteral("GridSpacing"), 8).toInt(), 2, 256);
+}
+
+CSnapper::Options CFrameWorkspace::SnapOptions(Qt::KeyboardModifiers modifiers, const CZoom& zoom) const
+{
+    const bool off = modifiers & Qt::AltModifier;
+    return {off || !m_bSnapToGrid ? 0 : GridSpacing(), !off, std::max(1, int(4 / zoom.Factor()))};
 }
 
 void CFrameWorkspace::SetTabbed(bool tabbed)
@@ -174,6 +187,8 @@ std::optional<CommandState> CFrameWorkspace::QueryCommand(int id)
     case cmd::kZoom200:
     case cmd::kFitFrame: return CommandState{free};
     case cmd::kTabbedFrames: return CommandState{true, IsTabbed()};
+    case cmd::kShowGrid: return CommandState{true, m_bShowGrid};
+    case cmd::kSnapToGrid: return CommandState{true, m_bSnapToGrid};
     default: return std::nullopt;
     }
 }
@@ -221,6 +236,11 @@ void CFrameWorkspace::RunCommand(int id)
     case cmd::kProjectSettings: RunProjectSettings(); break;
     case cmd::kRemoveFrame: QCoreApplication::postEvent(m_pTree, new CDesignerEvent(kCommandEvent, id)); break;
     case cmd::kTabbedFrames: SetTabbed(!IsTabbed()); break;
+    case cmd::kShowGrid:
+        m_bShowGrid = !m_bShowGrid;
+        RepaintAllFrames();
+        break;
+    case cmd::kSnapToGrid: m_bSnapToGrid = !m_bSnapToGrid; break;
     case cmd::kZoomIn: case cmd::kZoomOut: case cmd::kActualSize: case cmd::kZoom200: case cmd::kFitFrame:
         if (view)
             view->SetZoom(ZoomFor(id, *view));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/editor/Snapper.h"
 #include "designer/editor/WindowCascade.h"
 #include "designer/editor/Zoom.h"
 #include "designer/shell/CommandTarget.h"
@@ -68,6 +69,14 @@ public:
     // bars' layout).
     bool IsTabbed() const { return viewMode() == QMdiArea::TabbedView; }
     void SetTabbed(bool tabbed);
+    // The grid the editors show and snap to (View > Show Grid, Snap to
+    // Grid), its spacing the preferences' (8 pixels unless set).
+    bool ShowGrid() const { return m_bShowGrid; }
+    bool SnapToGrid() const { return m_bSnapToGrid; }
+    static int GridSpacing();
+    // How a move, drawing or resize made with modifiers held comes to rest
+    // at zoom: Alt turns snapping off; guides reach 4 screen pixels.
+    CSnapper::Options SnapOptions(Qt::KeyboardModifiers modifiers, const CZoom& zoom) const;
 
     // An editor window showing frame, added to the workspace: the one kept
     // from a frame that left (its editor now frame's), else a new one.
@@ -115,6 +124,8 @@ private:
     QPointer<CFrameEditWindow> m_pSpareWindow;
     bool m_bReplacingFrames = false;
     CWindowCascade m_cascade;
+    bool m_bShowGrid = false;
+    bool m_bSnapToGrid = false;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
 };
 

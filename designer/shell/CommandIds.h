@@ -37,6 +37,8 @@ inline constexpr int kActualSize = 32912;
 inline constexpr int kZoom200 = 32913;
 inline constexpr int kFitFrame = 32914;
 inline constexpr int kTabbedFrames = 32915;
+inline constexpr int kShowGrid = 32916;
+inline constexpr int kSnapToGrid = 32917;
 
 inline constexpr int kTextColor = 32857;
 inline constexpr int kHiliteTextColor = 32870;

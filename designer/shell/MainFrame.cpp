@@ -191,7 +191,7 @@ void CMainFrame::CreateMenus()
 {
     using namespace cmd;
     for (int id : {kPointer, kImage, kText, kLink, kBold, kItalic, kUnderline, kShowHighlighted, kShadeLinks,
-                   kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow, kTabbedFrames})
+                   kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow, kTabbedFrames, kShowGrid, kSnapToGrid})
         m_pDispatcher->Action(id)->setCheckable(true);
 
     QMenu* file = AddMenu(menuBar()->addMenu(QStringLiteral("&File")),
@@ -237,7 +237,8 @@ void CMainFrame::CreateMenus()
              {kViewToolsBar, "T&ools Bar"}, {kViewTextAttrBar, "T&ext Attributes Bar"},
              {kViewFramesWindow, "&Frames Window"}, {0, nullptr}, {kZoomIn, "Zoom &In\tCtrl+="},
              {kZoomOut, "Zoom O&ut\tCtrl+-"}, {kActualSize, "&Actual Size\tCtrl+1"}, {kZoom200, "&200 %\tCtrl+2"},
-             {kFitFrame, "Fit Fra&me\tCtrl+0"}, {0, nullptr}, {kTabbedFrames, "Ta&bbed Frames"}});
+             {kFitFrame, "Fit Fra&me\tCtrl+0"}, {0, nullptr}, {kShowGrid, "Show &Grid"},
+             {kSnapToGrid, "Sna&p to Grid"}, {0, nullptr}, {kTabbedFrames, "Ta&bbed Frames"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Format")),
             {{kTextColor, "Text Color..."}, {kHiliteTextColor, "Hilight Text Color..."}, {0, nullptr},
              {kSelectAll, "&Select All\tCtlr-A"}});

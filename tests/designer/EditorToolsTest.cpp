@@ -34,7 +34,10 @@ protected:
         return {p, m_view->Zoom().ToScreen(p), m, Qt::LeftButton};
     }
     // An event at a screen point.
-    ToolEvent AtScreen(QPoint s) const { return {m_view->Zoom().ToFrame(s), s, Qt::NoModifier, Qt::LeftButton}; }
+    ToolEvent AtScreen(QPoint s, Qt::KeyboardModifiers m = Qt::NoModifier) const
+    {
+        return {m_view->Zoom().ToFrame(s), s, m, Qt::LeftButton};
+    }
     void Zoom(int percent) { m_view->SetZoom(CZoom::Percent(percent)); Settle(); }
 };
 
@@ -78,9 +81,10 @@ TEST_P(PointerThresholdTest, TheDragThresholdIsInScreenPixelsAndTheMoveInFramePi
     Zoom(GetParam().percent);
     CPointerTool tool(*m_view);
     const QPoint down = m_view->Zoom().ToScreen(POINT{120, 100});
-    tool.Press(AtScreen(down));
-    tool.Move(AtScreen(down + QPoint(GetParam().screenMove, 0)));
-    tool.Release(AtScreen(down + QPoint(GetParam().screenMove, 0)));
+    // Alt held: where the mouse goes, no guide drawing the link aside.
+    tool.Press(AtScreen(down, Qt::AltModifier));
+    tool.Move(AtScreen(down + QPoint(GetParam().screenMove, 0), Qt::AltModifier));
+    tool.Release(AtScreen(down + QPoint(GetParam().screenMove, 0), Qt::AltModifier));
     EXPECT_EQ(Objects()[0]->GetRect()->left, 20 + GetParam().moved);
     EXPECT_EQ(History().CanUndo(), GetParam().moved != 0);
 }

@@ -6,6 +6,8 @@
 #include "StringTables.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameWorkspace.h"
+#include "designer/editor/Snapper.h"
 #include "designer/properties/LinkProperties.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/shell/DesignerApp.h"
@@ -57,9 +59,9 @@ RECT CLinkTool::LinkRect(POINT down, POINT point, const RECT& client)
 void CLinkTool::Press(const ToolEvent& event)
 {
     m_view.grabMouse();
-    m_ptDown = event.point;
+    m_ptDown = m_view.ClampToClient(Snapped(event));
     m_bDrawing = true;
-    m_rectTracked = {event.point.x, event.point.y, event.point.x, event.point.y};
+    m_rectTracked = {m_ptDown.x, m_ptDown.y, m_ptDown.x, m_ptDown.y};
 }
 
 void CLinkTool::Move(const ToolEvent& event)
@@ -68,7 +70,7 @@ void CLinkTool::Move(const ToolEvent& event)
         return;
     // Shown is what the release makes: drawn up or to the left of the
     // press, that is nothing.
-    const POINT p = Clamp(event.point, m_view.ClientRect());
+    const POINT p = Clamp(Snapped(event), m_view.ClientRect());
     m_rectTracked = {m_ptDown.x, m_ptDown.y, p.x, p.y};
     if (m_rectTracked.IsEmpty())
         m_rectTracked = {m_ptDown.x, m_ptDown.y, m_ptDown.x, m_ptDown.y};
@@ -81,7 +83,7 @@ void CLinkTool::Release(const ToolEvent& event)
         return;
     m_view.releaseMouse();
     m_bDrawing = false;
-    const RECT r = LinkRect(m_ptDown, event.point, m_view.ClientRect());
+    const RECT r = LinkRect(m_ptDown, Snapped(event), m_view.ClientRect());
     m_rectTracked = {};
     m_view.update();
     if (r.IsEmpty())
@@ -92,6 +94,11 @@ void CLinkTool::Release(const ToolEvent& event)
     if (props)
         m_view.ExecuteAndPush(std::make_unique<CInsertLinkCmd>(m_view.Frame(), m_view.DesignerFrame(), *props));
     m_view.update();
+}
+
+POINT CLinkTool::Snapped(const ToolEvent& event) const
+{
+    return CSnapper::ToGrid(event.point, m_view.DesignerFrame().Workspace().SnapOptions(event.modifiers, m_view.Zoom()).grid);
 }
 
 void CLinkTool::EndTracking()

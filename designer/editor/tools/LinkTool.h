@@ -7,7 +7,8 @@ namespace designer {
 // Draws a new link: pressed at one corner, dragged to the other (held to
 // the frame), and given its properties in the link sheet on release. A
 // link drawn up or to the left of the press is none; a small one grows to
-// 5 x 5, staying inside the frame.
+// 5 x 5, staying inside the frame. Both corners snap to the grid when it
+// is on.
 class CLinkTool : public CEditorTool {
 public:
     using CEditorTool::CEditorTool;
@@ -25,6 +26,9 @@ public:
     static RECT LinkRect(POINT down, POINT point, const RECT& client);
 
 private:
+    // The event's point on the grid when snapping to it.
+    POINT Snapped(const ToolEvent& event) const;
+
     POINT m_ptDown{};
     bool m_bDrawing = false;
     RECT m_rectTracked{};

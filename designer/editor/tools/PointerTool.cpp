@@ -7,6 +7,7 @@
 #include "ScreenObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
+#include "designer/editor/FrameWorkspace.h"
 #include "designer/undo/ResizeLinkCmd.h"
 #include "designer/undo/UndoStack.h"
 
@@ -105,7 +106,7 @@ void CPointerTool::Move(const ToolEvent& event)
         Drag(event);
     } else if (m_bResizing) {
         if (event.point.x != m_rectTracked.left || event.point.y != m_rectTracked.top)
-            Resize(event.point);
+            Resize(event.point, event.modifiers);
     } else if (m_bBanding) {
         m_rectBand = Normalised(m_ptBandStart, event.point);
         m_view.update();
@@ -122,11 +123,31 @@ void CPointerTool::Drag(const ToolEvent& event)
         m_dragBase = m_view.Render();
     const RECT& r = *m_view.Current()->GetRect();
     POINT delta = {event.point.x - m_ptGrab.x - r.left, event.point.y - m_ptGrab.y - r.top};
+    // The selection's bounds come to rest on a guide or the grid.
+    const std::vector<CScreenObject*> selection = m_view.GetSelection();
+    RECT bounds = r;
+    for (const CScreenObject* o : selection) {
+        const RECT& b = *o->GetRect();
+        bounds = {std::min(bounds.left, b.left), std::min(bounds.top, b.top), std::max(bounds.right, b.right),
+                  std::max(bounds.bottom, b.bottom)};
+    }
+    std::vector<RECT> others;
+    for (const CScreenObject* o : m_view.Frame().Objects())
+        if (!o->IsHighlighted())
+            others.push_back(*o->GetRect());
+    const CSnapper::Move snapped =
+        CSnapper::SnapMove(bounds, delta, others, m_view.ClientRect(), Snapping(event.modifiers));
+    delta = snapped.delta;
     m_view.MoveSelection(delta);
-    // Only where an outline was or is now needs painting again.
+    // Only where an outline or guide was or is now needs painting again.
     QRegion dirty;
+    for (const Guide& g : m_guides)
+        dirty += GuideRect(g);
+    m_guides = delta == snapped.delta ? snapped.guides : std::vector<Guide>();
+    for (const Guide& g : m_guides)
+        dirty += GuideRect(g);
     const auto outline = [this](const RECT& o) { return m_view.Zoom().ToScreen(o).adjusted(-2, -2, 2, 2); };
-    for (CScreenObject* o : m_view.GetSelection()) {
+    for (CScreenObject* o : selection) {
         const auto last = m_dragOutlines.find(o);
         if (last != m_dragOutlines.end())
             dirty += outline(last->second);
@@ -138,9 +159,22 @@ void CPointerTool::Drag(const ToolEvent& event)
     m_view.ReportPosition();
 }
 
-void CPointerTool::Resize(POINT point)
+CSnapper::Options CPointerTool::Snapping(Qt::KeyboardModifiers modifiers) const
 {
-    const POINT p = m_view.ClampToClient(point);
+    return m_view.DesignerFrame().Workspace().SnapOptions(modifiers, m_view.Zoom());
+}
+
+QRect CPointerTool::GuideRect(const Guide& guide) const
+{
+    const CZoom& zoom = m_view.Zoom();
+    const RECT client = m_view.ClientRect();
+    return guide.upright ? QRect(zoom.ToScreen(guide.at), 0, 1, zoom.ToScreen(client.bottom))
+                         : QRect(0, zoom.ToScreen(guide.at), zoom.ToScreen(client.right), 1);
+}
+
+void CPointerTool::Resize(POINT point, Qt::KeyboardModifiers modifiers)
+{
+    const POINT p = m_view.ClampToClient(CSnapper::ToGrid(point, Snapping(modifiers).grid));
     m_view.SetSizingCursor(SizingCursor(m_nHandle));
     RECT& r = m_rectTracked;
     const int h = m_nHandle;
@@ -200,6 +234,7 @@ void CPointerTool::StopDrag()
     m_bMoving = false;
     m_dragBase = QImage();
     m_dragOutlines.clear();
+    m_guides.clear();
     m_view.update();
 }
 
@@ -224,6 +259,18 @@ bool CPointerTool::Key(QKeyEvent& event)
         return true;
     POINT delta = {key == Qt::Key_Left ? -kArrowStep : key == Qt::Key_Right ? kArrowStep : 0,
                    key == Qt::Key_Up ? -kArrowStep : key == Qt::Key_Down ? kArrowStep : 0};
+    // Snapping to the grid, the current object goes to the next grid line.
+    const int grid = Snapping(Qt::NoModifier).grid;
+    if (const CScreenObject* current = m_view.Current(); grid > 0 && current) {
+        const RECT& r = *current->GetRect();
+        const auto next = [grid](int v, int step) {
+            if (step == 0)
+                return v;
+            const int line = CSnapper::ToGrid(v, grid);
+            return step > 0 ? (line > v ? line : line + grid) : (line < v ? line : line - grid);
+        };
+        delta = {next(r.left, delta.x) - r.left, next(r.top, delta.y) - r.top};
+    }
     m_view.SaveOrigins();
     m_view.MoveSelection(delta);
     m_view.RecordMove();
@@ -269,6 +316,7 @@ void CPointerTool::Reset()
     m_nHandle = -1;
     m_dragBase = QImage();
     m_dragOutlines.clear();
+    m_guides.clear();
 }
 
 void CPointerTool::PaintOverlay(QPainter& painter)
@@ -290,6 +338,9 @@ void CPointerTool::PaintOverlay(QPainter& painter)
             painter.fillRect(QRect(r.left(), r.top() + 2, 2, h - 4), Qt::white);
             painter.fillRect(QRect(r.left() + w - 2, r.top() + 2, 2, h - 4), Qt::white);
         }
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (const Guide& g : m_guides)
+            painter.fillRect(GuideRect(g), QColor(255, 0, 255));
         return;
     }
     CQtDrawingContext dc(painter);

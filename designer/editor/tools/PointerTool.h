@@ -1,10 +1,12 @@
 #pragma once
 
+#include "designer/editor/Snapper.h"
 #include "designer/editor/tools/EditorTool.h"
 
 #include <QImage>
 
 #include <map>
+#include <vector>
 
 class CScreenObject;
 
@@ -13,7 +15,8 @@ namespace designer {
 // Selects with clicks (Shift or Ctrl adding) and bands, moves the
 // selection with the mouse past a threshold and with the arrow keys, and
 // resizes the current link by its handles. A move or resize is one step of
-// the history.
+// the history. Moves and resizes snap to the grid when it is on; a drag
+// also to smart guides (Alt held: neither).
 class CPointerTool : public CEditorTool {
 public:
     using CEditorTool::CEditorTool;
@@ -40,11 +43,14 @@ public:
 
 private:
     void Drag(const ToolEvent& event);
-    void Resize(POINT point);
+    void Resize(POINT point, Qt::KeyboardModifiers modifiers);
     void FinishBand();
     // Records the current link's resize as one step, if it changed.
     void RecordResize();
     void StopDrag();
+    // The screen rectangle a guide is drawn in.
+    QRect GuideRect(const Guide& guide) const;
+    CSnapper::Options Snapping(Qt::KeyboardModifiers modifiers) const;
 
     POINT m_ptDown{};
     QPoint m_ptDownScreen;
@@ -62,6 +68,8 @@ private:
     // outline last drawn for each moving object.
     QImage m_dragBase;
     std::map<const CScreenObject*, RECT> m_dragOutlines;
+    // The smart guides the dragged selection meets now.
+    std::vector<Guide> m_guides;
 };
 
 }  // namespace designer
