@@ -50,7 +50,7 @@ QPoint CFrameWorkspace::PlaceWindow(const CFrameEditWindow& window)
 
 int CFrameWorkspace::GridSpacing()
 {
-    return std::clamp(DesignerSettings().value(QStringLiteral("GridSpacing"), 8).toInt(), 2, 256);
+    return designer::GridSpacing();
 }
 
 CSnapper::Options CFrameWorkspace::SnapOptions(Qt::KeyboardModifiers modifiers, const CZoom& zoom) const

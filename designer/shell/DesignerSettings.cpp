@@ -4,6 +4,8 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace designer {
 
 QSettings DesignerSettings()
@@ -26,6 +28,16 @@ bool KeepBackupOnSave()
 void SetKeepBackupOnSave(bool keep)
 {
     DesignerSettings().setValue(kKeepBackupKey, keep);
+}
+
+int GridSpacing()
+{
+    return std::clamp(DesignerSettings().value(QStringLiteral("Editor/GridSpacing"), 8).toInt(), 2, 256);
+}
+
+void SetGridSpacing(int spacing)
+{
+    DesignerSettings().setValue(QStringLiteral("Editor/GridSpacing"), std::clamp(spacing, 2, 256));
 }
 
 std::filesystem::path DesignerDataFolder()

@@ -14,6 +14,10 @@ QSettings DesignerSettings();
 // the user turned it off).
 bool KeepBackupOnSave();
 void SetKeepBackupOnSave(bool keep);
+// The spacing of the editors' grid, in frame pixels: 8 unless set, held to
+// 2 to 256.
+int GridSpacing();
+void SetGridSpacing(int spacing);
 
 // The designer's folder in the user's data folder ($XDG_DATA_HOME, else
 // ~/.local/share): Dravenna/Ombrix Developer, for the sample project's

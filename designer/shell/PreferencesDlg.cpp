@@ -37,6 +37,12 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     m_pBackup->setChecked(KeepBackupOnSave());
     auto* label = new QLabel(Text(61446), this);
     label->setBuddy(m_pInterval);
+    m_pGrid = new QSpinBox(this);
+    m_pGrid->setObjectName(QStringLiteral("gridSpacing"));
+    m_pGrid->setRange(2, 256);
+    m_pGrid->setValue(GridSpacing());
+    auto* gridLabel = new QLabel(Text(61552), this);
+    gridLabel->setBuddy(m_pGrid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -47,6 +53,10 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(m_pBackup);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(gridLabel);
+    gridRow->addWidget(m_pGrid);
+    layout->addLayout(gridRow);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FocusFirstControl(this);
@@ -56,6 +66,7 @@ void CPreferencesDlg::accept()
 {
     CAutosave::SetIntervalSeconds(m_pInterval->value());
     SetKeepBackupOnSave(m_pBackup->isChecked());
+    SetGridSpacing(m_pGrid->value());
     QDialog::accept();
 }
 

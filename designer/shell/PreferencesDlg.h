@@ -7,9 +7,9 @@ class QSpinBox;
 
 namespace designer {
 
-// Tools > Preferences: the autosave interval (0 for never) and whether a
-// save keeps the previous version as a backup, both kept in the designer's
-// settings when the dialog is left with OK.
+// Tools > Preferences: the autosave interval (0 for never), whether a save
+// keeps the previous version as a backup and the editors' grid spacing,
+// all kept in the designer's settings when the dialog is left with OK.
 class CPreferencesDlg : public QDialog {
 public:
     explicit CPreferencesDlg(QWidget* parent = nullptr);
@@ -19,12 +19,14 @@ public:
 
     QSpinBox* IntervalBox() const { return m_pInterval; }
     QCheckBox* BackupBox() const { return m_pBackup; }
+    QSpinBox* GridBox() const { return m_pGrid; }
 
     void accept() override;
 
 private:
     QSpinBox* m_pInterval;
     QCheckBox* m_pBackup;
+    QSpinBox* m_pGrid;
 };
 
 }  // namespace designer
