@@ -62,6 +62,9 @@ void CFrameEditWindow::resizeEvent(QResizeEvent* event)
 
 void CFrameEditWindow::FitToFrame()
 {
+    // A tab takes the workspace's size whatever the frame's.
+    if (mdiArea() && mdiArea()->viewMode() == QMdiArea::TabbedView)
+        return;
     const CEditorScrollArea::CFitting fitting(*m_pScroll);
     QSize outer = sizeHint();
     if (QMdiArea* area = mdiArea()) {

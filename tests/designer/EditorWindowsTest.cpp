@@ -113,6 +113,26 @@ TEST_F(EditorWindowsTest, TabbedFramesShowsTheEditorsAsTabsAndBackKeepingFramesA
     EXPECT_EQ(App().ChangeCount(), 1) << "only the new frame";
 }
 
+TEST_F(EditorWindowsTest, AZoomedTabScrollsItsFrameAndKeepsTheTabsSize)
+{
+    StartWith(TwoLinks);
+    Command(cmd::kTabbedFrames);
+    QMdiSubWindow* tab = CDesignerFrame::Of(Frame()).Window();
+    const QSize tabSize = tab->size();
+    m_view->setFocus();
+    Settle();
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(m_view->Zoom().Percent(), 300);
+    EXPECT_EQ(m_view->size(), QSize(900, 600));
+    EXPECT_EQ(tab->size(), tabSize) << "the tab stays as large as the workspace";
+    EXPECT_EQ(Frame().m_nWidth, 300);
+    EXPECT_EQ(Frame().m_nHeight, 200);
+    Command(cmd::kTabbedFrames);
+    EXPECT_EQ(Frame().m_nWidth, 300);
+    EXPECT_EQ(App().ChangeCount(), 0);
+}
+
 TEST_F(EditorWindowsTest, TheWorkspaceStartsTabbedWhenTheEditorsWereTabsLastTime)
 {
     DesignerSettings().setValue(QStringLiteral("TabbedFrames"), true);
