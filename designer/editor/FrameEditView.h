@@ -13,18 +13,14 @@
 #include <QImage>
 #include <QWidget>
 
-#include <cstdint>
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class CConsoleFrame;
-class CDrawingContext;
-class CImageObject;
 class CScreenObject;
 
 namespace designer {
@@ -33,7 +29,6 @@ class CDesignerApp;
 class CDesignerFrame;
 class CEditorTool;
 class CInPlaceEdit;
-class CTextTool;
 class CUndoCommand;
 struct ToolEvent;
 
@@ -220,11 +215,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // All of the frame, or only what lies in seen (screen pixels) and what
-    // reaches it.
-    void Paint(QPainter& painter, const QRect* seen = nullptr);
-    void DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const;
-    void DrawMissingImage(QPainter& painter, const CImageObject& image) const;
     int ToolMode() const;
     // The chosen tool, activated when it changed since the last event.
     CEditorTool& ActiveTool();
