@@ -119,6 +119,13 @@ void CFrameEditView::SelectOnly(CScreenObject& object)
     if (!m_pFrame || Edit())
         return;
     m_selection.SelectOnly(object);
+    // Picked elsewhere (a list of the objects, a check's problem), it is
+    // scrolled into sight.
+    if (CFrameEditWindow* window = m_pFrame->Window()) {
+        const QRect shown = m_zoom.ToScreen(*object.GetRect());
+        window->ScrollArea().ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 8,
+                                           shown.height() / 2 + 8);
+    }
     update();
     ReportPosition();
 }

@@ -76,7 +76,8 @@ public:
             update();
         }
     }
-    // object becomes the only one selected, and the current one.
+    // object becomes the only one selected, and the current one, scrolled
+    // into sight.
     void SelectOnly(CScreenObject& object);
     // The selected objects, top to bottom.
     std::vector<CScreenObject*> GetSelection() { return m_selection.Get(); }

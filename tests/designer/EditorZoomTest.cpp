@@ -138,6 +138,26 @@ TEST_F(ZoomedEditorTest, ALargeFrameScrollsInAWindowTheWorkspaceHoldsAndFitShows
     EXPECT_EQ(App().ChangeCount(), 0);
 }
 
+TEST_F(ZoomedEditorTest, AnObjectSelectedFromElsewhereIsScrolledIntoSight)
+{
+    StartWith([](CProjectFixture& p, CConsoleFrame& f) { p.AddLink(f, {250, 160, 290, 190}, kQuit); });
+    Command(cmd::kZoom200);
+    for (int i = 0; i < 2; ++i)
+        Key(Qt::Key_Equal, Qt::ControlModifier);  // 400 %: 1200 x 800, more than the workspace
+    ASSERT_EQ(m_view->Zoom().Percent(), 400);
+    CEditorScrollArea& area = EditWindow().ScrollArea();
+    area.horizontalScrollBar()->setValue(0);
+    area.verticalScrollBar()->setValue(0);
+    const QRect seen(m_view->mapFrom(area.viewport(), QPoint(0, 0)), area.viewport()->size());
+    const QRect link = m_view->Zoom().ToScreen(*Objects()[0]->GetRect());
+    ASSERT_FALSE(seen.contains(link)) << "out of sight to begin with";
+    m_view->SelectOnly(*Objects()[0]);
+    Settle();
+    const QRect now(m_view->mapFrom(area.viewport(), QPoint(0, 0)), area.viewport()->size());
+    EXPECT_TRUE(now.contains(link));
+    EXPECT_EQ(m_view->Current(), Objects()[0]);
+}
+
 TEST_F(ZoomedEditorTest, ResizingTheWindowAtAZoomResizesTheFrameByTheSizeOverTheZoom)
 {
     StartWith();
