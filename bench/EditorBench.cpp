@@ -1,8 +1,9 @@
 // The frame editor's hot paths against a full paint of the same frame, in
 // one process on Qt's offscreen platform: a mouse move while 100 selected
 // objects are dragged on a 1,000-object frame (the move handled and the
-// drag frame painted), and the undo and the redo of a move of all 1,000.
-// Also a repaint per text of frames of 1,000 and of 50,000 texts.
+// drag frame painted), one object dragged among them meeting smart guides,
+// the paint at 200 % and at 25 %, and the undo and the redo of a move of
+// all 1,000. Also a repaint per text of frames of 1,000 and of 50,000 texts.
 // On a 10,000-object frame: filling the Objects window against opening the
 // project, and one object selected in that window (and the editor's
 // repaint that follows) against a full paint of the frame.
@@ -25,6 +26,7 @@
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/panels/ObjectsPanel.h"
+#include "designer/editor/Zoom.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/MainFrame.h"
@@ -113,6 +115,33 @@ void BM_PaintThousandObjectFrame(benchmark::State& state)
 }
 BENCHMARK(BM_PaintThousandObjectFrame)->Unit(benchmark::kMicrosecond);
 
+// The same paint at another zoom: the part of the frame the window shows,
+// magnified (the editor's size the frame's twice) or reduced (a quarter).
+void PaintAtZoom(benchmark::State& state, int percent)
+{
+    Editor& e = TheEditor();
+    e.view->SetZoom(designer::CZoom::Percent(percent));
+    Settle();
+    for (auto _ : state) {
+        e.view->update();
+        QCoreApplication::processEvents();
+    }
+    e.view->SetZoom(designer::CZoom());
+    Settle();
+}
+
+void BM_PaintThousandObjectFrameAt200(benchmark::State& state)
+{
+    PaintAtZoom(state, 200);
+}
+BENCHMARK(BM_PaintThousandObjectFrameAt200)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintThousandObjectFrameAt25(benchmark::State& state)
+{
+    PaintAtZoom(state, 25);
+}
+BENCHMARK(BM_PaintThousandObjectFrameAt25)->Unit(benchmark::kMicrosecond);
+
 void BM_DragHundredSelected(benchmark::State& state)
 {
     Editor& e = TheEditor();
@@ -144,6 +173,28 @@ void BM_DragHundredSelected(benchmark::State& state)
     Settle();
 }
 BENCHMARK(BM_DragHundredSelected)->Unit(benchmark::kMicrosecond);
+
+// One object dragged among all the others, its edges and centre meeting
+// theirs (smart guides) on the way: the move handled and its repaint.
+void BM_DragOneWithGuides(benchmark::State& state)
+{
+    Editor& e = TheEditor();
+    CScreenObject* grabbed = *e.Frame().Objects().begin();
+    e.view->SelectOnly(*grabbed);
+    const RECT r = *grabbed->GetRect();
+    const QPoint press(r.left + 1, r.top + 1);
+    Mouse(e.view, QEvent::MouseButtonPress, press, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint at = press + QPoint(10 + step % 40, 10 + step % 30);
+        ++step;
+        Mouse(e.view, QEvent::MouseMove, at, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    Mouse(e.view, QEvent::MouseButtonRelease, press, Qt::NoButton);
+    Settle();
+}
+BENCHMARK(BM_DragOneWithGuides)->Unit(benchmark::kMicrosecond);
 
 // A recorded move of every object of the frame.
 designer::CUndoStack& MovedAll(Editor& e)

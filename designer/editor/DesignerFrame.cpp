@@ -2,6 +2,7 @@
 
 #include "ConsoleFrame.h"
 #include "QtStoredText.h"
+#include "StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"
@@ -66,15 +67,14 @@ void CDesignerFrame::Show(bool takeFocus)
         if (m_pWindow->windowIcon().cacheKey() != m_workspace.FrameIcon().cacheKey())
             m_pWindow->setWindowIcon(m_workspace.FrameIcon());
         UpdateTitle();
-        // The client area is exactly the frame; the window is centred in
-        // the workspace, never left of or above it.
-        m_pWindow->resize(m_pWindow->sizeHint());
+        // The client area is exactly the frame (or as much as the
+        // workspace shows); the window opens where the workspace's cascade
+        // puts it, never left of or above the workspace.
+        m_pWindow->FitToFrame();
         const QSize outer = m_pWindow->size();
-        const QSize area = m_workspace.viewport()->size();
-        const int left = std::max(0, area.width() / 2 - outer.width() / 2);
-        const int top = std::max(0, area.height() / 2 - outer.height() / 2);
-        m_rectWnd = {left, top, left + outer.width(), top + outer.height()};
-        m_pWindow->move(left, top);
+        const QPoint at = m_workspace.PlaceWindow(*m_pWindow);
+        m_rectWnd = {at.x(), at.y(), at.x() + outer.width(), at.y() + outer.height()};
+        m_pWindow->move(at);
     }
     // Activating a window in the workspace moves the focus into it.
     const QPointer<QWidget> focus = takeFocus ? nullptr : QApplication::focusWidget();
@@ -89,8 +89,13 @@ void CDesignerFrame::Show(bool takeFocus)
 
 void CDesignerFrame::UpdateTitle()
 {
-    if (m_pWindow)
-        m_pWindow->setWindowTitle(FromStored(m_frame.m_strName + ":" + m_frame.m_strTitle));
+    if (m_pWindow) {
+        // A zoom other than actual size is the caption's end.
+        QString caption = FromStored(m_frame.m_strName + ":" + m_frame.m_strTitle);
+        if (m_pView && !m_pView->Zoom().IsActualSize())
+            caption += QLatin1Char(' ') + QString::fromStdString(DesignerStrings().Format(61551, {std::int64_t(m_pView->Zoom().Percent())}));
+        m_pWindow->setWindowTitle(caption);
+    }
     m_workspace.FrameTitleChanged(m_frame);
 }
 

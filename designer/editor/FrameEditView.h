@@ -1,49 +1,54 @@
 #pragma once
 
 #include "Color.h"
+#include "ConsoleFrame.h"
 #include "Geometry.h"
+#include "designer/editor/EditorPainter.h"
+#include "designer/editor/EditorSelection.h"
+#include "designer/editor/FrameEditCommands.h"
+#include "designer/editor/Zoom.h"
+#include "designer/editor/tools/ToolBox.h"
 
 #include <QCursor>
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class CConsoleFrame;
-class CDrawingContext;
-class CImageObject;
-class CLinkObject;
 class CScreenObject;
-class CTextObject;
-struct LOGFONT;
 
 namespace designer {
 
 class CDesignerApp;
 class CDesignerFrame;
+class CEditorTool;
 class CInPlaceEdit;
 class CUndoCommand;
+struct ToolEvent;
 
-// The editor of one frame: its client area is exactly the frame and shows
-// it as the player will (the same painter), with the link rectangles and
-// the selection marks on top. Here objects are placed with the tools,
-// selected with clicks and bands, moved with the mouse and the arrow keys,
-// links drawn and resized, texts typed in place, and every change is a
-// command in the frame's history. Taking the focus makes its frame the
-// workspace's active frame; resizing the window resizes the frame.
+// The editor of one frame: it shows the frame as the player will (the
+// same painter), at its zoom, with the link rectangles and the selection
+// marks on top. Here objects are placed with the tools, selected with
+// clicks and bands, moved with the mouse and the arrow keys, links drawn
+// and resized, texts typed in place (each by its tool, in tools/, which
+// gets positions in frame pixels), and every change is a command in the
+// frame's history. Taking the focus makes its frame the workspace's active
+// frame; resizing the window resizes the frame; Ctrl+wheel zooms around
+// the pointer.
 class CFrameEditView : public QWidget {
 public:
     explicit CFrameEditView(CDesignerFrame& frame);
     ~CFrameEditView() override;
 
     CConsoleFrame& Frame() const;
+    CDesignerFrame& DesignerFrame() const { return *m_pFrame; }
+    CDesignerApp& App() const;
     // The frame's part lets go of the view as the frame goes: the view
     // shows nothing, and forgets what it held of the frame (a box being
     // typed in goes, its words with it).
@@ -52,46 +57,80 @@ public:
     void Bind(CDesignerFrame& frame);
 
     // The current object: the last clicked or caught by a band.
-    CScreenObject* Current() const { return m_pCurrent; }
-    int SelectedCount() const { return m_nSelected; }
+    CScreenObject* Current() const { return m_selection.Current(); }
+    CScreenObject* SetCurrent(CScreenObject* object) { return m_selection.SetCurrent(object); }
+    int SelectedCount() const { return m_selection.Count(); }
     // A drag, band, link drawing or link resize is under way: editing
     // keys and commands wait for its end.
-    bool IsTracking() const { return m_bMoving || m_bBanding || m_bCreatingLink || m_bResizingLink; }
-    bool IsEditingText() const { return m_pEdit != nullptr; }
-    CInPlaceEdit* Edit() const { return m_pEdit; }
+    bool IsTracking() const;
+    bool IsEditingText() const { return Edit() != nullptr; }
+    CInPlaceEdit* Edit() const;
 
     // The topmost object at point, or null.
-    CScreenObject* ObjectAt(POINT point) const;
+    CScreenObject* ObjectAt(POINT point) const { return m_selection.ObjectAt(point); }
     // Selects (or deselects) every object; nothing while a text is typed.
-    void SelectAll(bool select);
-    // object becomes the only one selected, and the current one.
+    void SelectAll(bool select)
+    {
+        if (m_pFrame && !Edit()) {
+            m_selection.SelectAll(select);
+            update();
+        }
+    }
+    // object becomes the only one selected, and the current one, scrolled
+    // into sight.
     void SelectOnly(CScreenObject& object);
     // The selected objects, top to bottom.
-    std::vector<CScreenObject*> GetSelection();
-    void SaveOrigins();
+    std::vector<CScreenObject*> GetSelection() { return m_selection.Get(); }
+    // Counts the selected objects again (and forgets a current object
+    // that left the frame).
+    void Recount()
+    {
+        if (m_pFrame)
+            m_selection.Recount();
+    }
+    void SaveOrigins() { m_selection.SaveOrigins(); }
     // Moves the selection by delta, refused per axis where an object would
     // leave the window; delta is what was applied.
-    void MoveSelection(POINT& delta);
+    void MoveSelection(POINT& delta) { m_selection.Move(delta, ClientRect()); }
     // Records the move from the saved origins as one step.
-    void RecordMove();
-    void DeleteSelection();
+    void RecordMove() { m_selection.RecordMove(); }
+    void DeleteSelection() { m_selection.Delete(); }
     // Offers to grow the window over an object outside it; false when the
     // user declines.
-    bool FitObject(CScreenObject& object);
+    bool FitObject(CScreenObject& object) { return m_commands.FitObject(object); }
     // The current object's edges to the status bar.
-    void ReportPosition();
+    void ReportPosition()
+    {
+        if (QWidget* main = window())
+            m_selection.ReportPosition(*main);
+    }
     // Pictures dropped at point: one image each, with its top-left corner
     // there, all of them one step of the history. A picture that is no
     // console bitmap is imported first (CPictureImport); one that cannot
     // be read or loaded is reported and left out. False when none came in.
-    bool DropPictures(const std::vector<std::string>& files, POINT point);
+    bool DropPictures(const std::vector<std::string>& files, POINT point)
+    {
+        return m_pFrame && !IsTracking() && !IsEditingText() && m_commands.DropPictures(files, point);
+    }
 
     // Properties: of the current object, or of the frame without one.
-    void RunProperties();
+    void RunProperties()
+    {
+        if (m_pFrame)
+            m_commands.RunProperties();
+    }
     // Undo and redo of the frame's history.
-    void UndoStep(bool redo);
+    void UndoStep(bool redo)
+    {
+        if (m_pFrame)
+            m_commands.UndoStep(redo);
+    }
     // Bring To Front, Send To Back and the alignment and spacing commands.
-    void RunLayoutCommand(int id);
+    void RunLayoutCommand(int id)
+    {
+        if (m_pFrame && !IsTracking() && !Edit())
+            m_commands.RunLayoutCommand(id);
+    }
     // Runs a command built by a tool or dialog: recorded when it succeeds.
     bool ExecuteAndPush(std::unique_ptr<CUndoCommand> command);
     // Ends the in-place edit now, committing its words.
@@ -100,14 +139,61 @@ public:
     // Text attributes applied to the selected texts, as one step:
     // weight, italic and underline; the text (which 0) or hilite (which 1)
     // colour; the settings' whole default font.
-    void ApplyFontStyle(std::int32_t weight, bool italic, bool underline);
-    void ApplyTextColor(int which, COLORREF color);
-    void ApplyDefaultFont();
+    void ApplyFontStyle(std::int32_t weight, bool italic, bool underline)
+    {
+        if (m_pFrame)
+            m_commands.ApplyFontStyle(weight, italic, underline);
+    }
+    void ApplyTextColor(int which, COLORREF color)
+    {
+        if (m_pFrame)
+            m_commands.ApplyTextColor(which, color);
+    }
+    void ApplyDefaultFont()
+    {
+        if (m_pFrame)
+            m_commands.ApplyDefaultFont();
+    }
     // The tool's cursor, after the tool changed.
     void UpdateCursor();
+    // A cursor a tool shows until it shows another (none: the tool's own),
+    // and a link handle's sizing cursor, shown only while the mouse is there.
+    void ShowCursor(std::optional<QCursor> cursor);
+    void SetSizingCursor(Qt::CursorShape shape);
+
+    // The frame's rectangle, in frame pixels.
+    RECT ClientRect() const { return m_pFrame ? RECT{0, 0, Frame().m_nWidth, Frame().m_nHeight} : RECT{}; }
+    // The point held inside the frame, its far edges included.
+    POINT ClampToClient(POINT point) const
+    {
+        const RECT client = ClientRect();
+        return {std::clamp(point.x, client.left, client.right), std::clamp(point.y, client.top, client.bottom)};
+    }
+    // How the view shows the frame.
+    const CZoom& Zoom() const { return m_zoom; }
+    // Shows the frame at zoom, the frame point under anchor (a point of
+    // the view; else the middle of what shows) staying where it is on the
+    // screen. The window fits the frame at its new size where it can.
+    void SetZoom(CZoom zoom, std::optional<QPoint> anchor = std::nullopt);
+    // The frame's new size, in frame pixels; a change of the project when
+    // the editor shows. The window follows unless the user's resize of it
+    // made the size.
+    void ResizeFrame(int width, int height, bool fitWindow = true);
+    // The zoom to the status bar.
+    void ReportZoom();
+    // The selection mark of an object's frame rectangle, in screen pixels:
+    // 1 pixel outside the object on every side at every zoom.
+    RECT MarkRect(const RECT& frame) const
+    {
+        const QRect r = m_zoom.ToScreen(frame);
+        return {r.left() - 1, r.top() - 1, r.left() + r.width() + 1, r.top() + r.height() + 1};
+    }
 
     // Told after every paint of any editor (benchmarks and tests).
-    static void SetPaintObserver(std::function<void(CFrameEditView&)> observer);
+    static void SetPaintObserver(std::function<void(CFrameEditView&)> observer)
+    {
+        CEditorPainter::SetObserver(std::move(observer));
+    }
 
     QSize sizeHint() const override;
     // The frame as the window shows it.
@@ -116,7 +202,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -130,73 +216,24 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // All of the frame, or only what lies in seen and what reaches it.
-    void Paint(QPainter& painter, const RECT* seen = nullptr);
-    void PaintTracking(QPainter& painter);
-    void DrawSelectionMark(CDrawingContext& dc, const CScreenObject& object) const;
-    // Where object's selection mark is drawn, handles and all.
-    static QRect MarkArea(const CScreenObject& object);
-    // Past this many marks changing at once the whole view is painted.
-    static constexpr int kFewMarks = 32;
-    // The resize handle of link's selection mark under point (0 to 7), or
-    // -1 (also for an object that is no link).
-    static int HandleAt(const CScreenObject* link, POINT point);
-    void DrawMissingImage(QPainter& painter, const CImageObject& image) const;
-    CDesignerApp& App() const;
     int ToolMode() const;
-    void Recount();
-    // Records change (of a text's font, text colour and hilite colour) on
-    // every selected text as one step; nothing when no text changes.
-    void ApplyToSelectedTexts(const std::function<void(LOGFONT&, COLORREF&, COLORREF&)>& change);
-    // Everything the view holds of its frame, as a new view has it.
-    void Forget();
-
-    void PointerPress(POINT point, Qt::KeyboardModifiers modifiers);
-    void TextPress(POINT point);
-    void ImagePress();
-    // The point held inside the client area, its far edges included.
-    POINT ClampToClient(POINT point) const;
-    void LinkTracking(POINT point);
-    void FinishLink(POINT point);
+    // The chosen tool, activated when it changed since the last event.
+    CEditorTool& ActiveTool();
+    ToolEvent MakeToolEvent(const QMouseEvent& event) const;
     // Ends a drag, band or resize that lost the mouse: what moved is kept
     // and recorded, a band or new link is dropped.
     void EndTracking();
-    // Records the current link's resize as one step, if it changed.
-    void RecordLinkResize();
-    void SetSizingCursor(int handle);
-    void ShowCursor(std::optional<QCursor> cursor);
-
-    void BeginNewText(POINT point);
-    void BeginEditText(CTextObject& text);
-    void CommitEdit(CInPlaceEdit& edit);
-    int MeasureLineHeight(const LOGFONT& font);
+    // The view takes the frame's size, the frame at least 1 x 1 pixels.
+    void HoldFrameSize();
+    // Everything the view holds of its frame, as a new view has it.
+    void Forget();
 
     CDesignerFrame* m_pFrame;
-    CInPlaceEdit* m_pEdit = nullptr;
-    POINT m_ptDown{};
-    bool m_bMoving = false;
-    bool m_bMoved = false;
-    POINT m_ptGrab{};
-    POINT m_ptBandStart{};
-    RECT m_rectBand{};
-    bool m_bBanding = false;
-    bool m_bCreatingLink = false;
-    bool m_bResizingLink = false;
-    RECT m_rectTracked{};
-    RECT m_rectLinkBefore{};
-    int m_nHandle = -1;
-    bool m_bMinimised = false;
-    CScreenObject* m_pCurrent = nullptr;
-    std::vector<CScreenObject*> m_selection;
-    int m_nSelected = 0;
-    static constexpr int kDragThreshold = 5;
+    CZoom m_zoom;
+    CEditorSelection m_selection;
+    CFrameEditCommands m_commands;
+    CToolBox m_tools;
     std::optional<QCursor> m_hCursor;
-    int m_nLineStep = 0;
-    RECT m_rectClient{};
-    // While objects are dragged: the picture when the drag began, and the
-    // outline last drawn for each moving object.
-    QImage m_dragBase;
-    std::map<const CScreenObject*, RECT> m_dragOutlines;
 };
 
 }  // namespace designer

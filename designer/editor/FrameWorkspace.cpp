@@ -4,12 +4,14 @@
 #include "StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/DesignerFrame.h"
+#include "designer/editor/EditorScrollArea.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerEvents.h"
+#include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/undo/CopyCommands.h"
 #include "designer/undo/MultiCmd.h"
@@ -21,7 +23,11 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QSettings>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace designer {
 
@@ -30,6 +36,33 @@ CFrameWorkspace::CFrameWorkspace(CDesignerApp& app, QWidget* parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    setDocumentMode(true);
+    SetTabbed(DesignerSettings().value(QStringLiteral("TabbedFrames")).toBool());
+}
+
+QPoint CFrameWorkspace::PlaceWindow(const CFrameEditWindow& window)
+{
+    const int step = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return m_cascade.Place(window.size(), viewport()->size(), std::max(step, 1));
+}
+
+int CFrameWorkspace::GridSpacing()
+{
+    return designer::GridSpacing();
+}
+
+CSnapper::Options CFrameWorkspace::SnapOptions(Qt::KeyboardModifiers modifiers, const CZoom& zoom) const
+{
+    const bool off = modifiers & Qt::AltModifier;
+    return {off || !m_bSnapToGrid ? 0 : GridSpacing(), !off, std::max(1, int(4 / zoom.Factor()))};
+}
+
+void CFrameWorkspace::SetTabbed(bool tabbed)
+{
+    if (tabbed == IsTabbed())
+        return;
+    setViewMode(tabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    DesignerSettings().setValue(QStringLiteral("TabbedFrames"), tabbed);
 }
 
 CFrameEditView* CFrameWorkspace::View() const
@@ -101,6 +134,8 @@ void CFrameWorkspace::ReleaseEditWindow(CFrameEditWindow* window)
 CFrameWorkspace::CReplacingFrames::CReplacingFrames(CFrameWorkspace& workspace) : m_workspace(workspace)
 {
     m_workspace.m_bReplacingFrames = true;
+    // The new project's first window opens in the middle.
+    m_workspace.m_cascade.Restart();
 }
 
 CFrameWorkspace::CReplacingFrames::~CReplacingFrames()
@@ -146,6 +181,14 @@ std::optional<CommandState> CFrameWorkspace::QueryCommand(int id)
     case cmd::kNewFrame:
     case cmd::kProjectSettings: return CommandState{!view || free};
     case cmd::kRemoveFrame: return CommandState{(!view || free) && m_pTree && m_pTree->SelectedFrame() != nullptr};
+    case cmd::kZoomIn: return CommandState{free && view->Zoom() != view->Zoom().In()};
+    case cmd::kZoomOut: return CommandState{free && view->Zoom() != view->Zoom().Out()};
+    case cmd::kActualSize:
+    case cmd::kZoom200:
+    case cmd::kFitFrame: return CommandState{free};
+    case cmd::kTabbedFrames: return CommandState{true, IsTabbed()};
+    case cmd::kShowGrid: return CommandState{true, m_bShowGrid};
+    case cmd::kSnapToGrid: return CommandState{true, m_bSnapToGrid};
     default: return std::nullopt;
     }
 }
@@ -196,7 +239,35 @@ void CFrameWorkspace::RunCommand(int id)
     case cmd::kNewFrame: NewFrame(true); break;
     case cmd::kProjectSettings: RunProjectSettings(); break;
     case cmd::kRemoveFrame: QCoreApplication::postEvent(m_pTree, new CDesignerEvent(kCommandEvent, id)); break;
+    case cmd::kTabbedFrames: SetTabbed(!IsTabbed()); break;
+    case cmd::kShowGrid:
+        m_bShowGrid = !m_bShowGrid;
+        RepaintAllFrames();
+        break;
+    case cmd::kSnapToGrid: m_bSnapToGrid = !m_bSnapToGrid; break;
+    case cmd::kZoomIn: case cmd::kZoomOut: case cmd::kActualSize: case cmd::kZoom200: case cmd::kFitFrame:
+        if (view)
+            view->SetZoom(ZoomFor(id, *view));
+        break;
     default: break;
+    }
+}
+
+CZoom CFrameWorkspace::ZoomFor(int id, const CFrameEditView& view) const
+{
+    switch (id) {
+    case cmd::kZoomIn: return view.Zoom().In();
+    case cmd::kZoomOut: return view.Zoom().Out();
+    case cmd::kZoom200: return CZoom::Percent(200);
+    case cmd::kFitFrame: {
+        // The whole frame in the workspace at once, the window's caption
+        // and edges around it.
+        const CFrameEditWindow* window = CDesignerFrame::Of(view.Frame()).Window();
+        const QSize decoration = window ? window->size() - window->ScrollArea().viewport()->size() : QSize();
+        const RECT frame = view.ClientRect();
+        return CZoom::Fit(QSize(frame.Width(), frame.Height()), viewport()->size() - decoration);
+    }
+    default: return CZoom();
     }
 }
 

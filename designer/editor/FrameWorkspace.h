@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Geometry.h"
+#include "designer/editor/Snapper.h"
+#include "designer/editor/WindowCascade.h"
+#include "designer/editor/Zoom.h"
 #include "designer/shell/CommandTarget.h"
 #include "designer/undo/CopyCommands.h"
 
@@ -73,6 +76,21 @@ public:
     // A frame's caption changed: its tree item follows.
     void FrameTitleChanged(CConsoleFrame& frame);
 
+    // Where window (sized already) opens: the next place of the cascade.
+    QPoint PlaceWindow(const CFrameEditWindow& window);
+    // The editors as tabs, or as windows (the choice is kept with the
+    // bars' layout).
+    bool IsTabbed() const { return viewMode() == QMdiArea::TabbedView; }
+    void SetTabbed(bool tabbed);
+    // The grid the editors show and snap to (View > Show Grid, Snap to
+    // Grid), its spacing the preferences' (8 pixels unless set).
+    bool ShowGrid() const { return m_bShowGrid; }
+    bool SnapToGrid() const { return m_bSnapToGrid; }
+    static int GridSpacing();
+    // How a move, drawing or resize made with modifiers held comes to rest
+    // at zoom: Alt turns snapping off; guides reach 4 screen pixels.
+    CSnapper::Options SnapOptions(Qt::KeyboardModifiers modifiers, const CZoom& zoom) const;
+
     // An editor window showing frame, added to the workspace: the one kept
     // from a frame that left (its editor now frame's), else a new one.
     CFrameEditWindow* TakeEditWindow(CDesignerFrame& frame);
@@ -111,6 +129,8 @@ private:
     // Copies of objects into the active frame by offset, as one step,
     // selected instead of what was.
     void PutCopies(CFrameEditView& view, const std::vector<const CScreenObject*>& objects, POINT offset);
+    // The zoom a View command gives the editor view.
+    CZoom ZoomFor(int id, const CFrameEditView& view) const;
 
     CDesignerApp& m_app;
     CFramesTree* m_pTree = nullptr;
@@ -120,6 +140,9 @@ private:
     QIcon m_frameIcon;
     QPointer<CFrameEditWindow> m_pSpareWindow;
     bool m_bReplacingFrames = false;
+    CWindowCascade m_cascade;
+    bool m_bShowGrid = false;
+    bool m_bSnapToGrid = false;
     std::vector<std::unique_ptr<CScreenObject>> m_clipboard;
     CPasteOffset m_pasteOffset;
 };

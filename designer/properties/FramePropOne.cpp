@@ -3,7 +3,7 @@
 #include "ConsoleFrame.h"
 #include "StringTables.h"
 #include "designer/editor/DesignerFrame.h"
-#include "designer/editor/FrameEditWindow.h"
+#include "designer/editor/FrameEditView.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertyEditors.h"
@@ -102,13 +102,11 @@ void CFramePropOne::ResizeEditor()
             height = image->Height();
         }
     }
-    const int dx = width - m_frame.m_nWidth, dy = height - m_frame.m_nHeight;
-    CFrameEditWindow* window = CDesignerFrame::Of(m_frame).Window();
-    if ((dx == 0 && dy == 0) || !window)
+    CFrameEditView* view = CDesignerFrame::Of(m_frame).View();
+    if ((width == m_frame.m_nWidth && height == m_frame.m_nHeight) || !view)
         return;
-    // The frame's size follows its editor's client area (the view sets it
-    // as it is resized).
-    window->resize(window->width() + dx, window->height() + dy);
+    // The editor resizes the frame and fits its window to it.
+    view->ResizeFrame(width, height);
 }
 
 void CFramePropOne::OnHelp()

@@ -37,6 +37,14 @@ inline constexpr int kViewPropertiesWindow = 32931;
 inline constexpr int kAlignRightEdges = 32932;
 inline constexpr int kAlignBottomEdges = 32933;
 inline constexpr int kDuplicate = 32934;
+inline constexpr int kZoomIn = 32910;
+inline constexpr int kZoomOut = 32911;
+inline constexpr int kActualSize = 32912;
+inline constexpr int kZoom200 = 32913;
+inline constexpr int kFitFrame = 32914;
+inline constexpr int kTabbedFrames = 32915;
+inline constexpr int kShowGrid = 32916;
+inline constexpr int kSnapToGrid = 32917;
 
 inline constexpr int kTextColor = 32857;
 inline constexpr int kHiliteTextColor = 32870;

@@ -18,6 +18,7 @@ enum DesignerEvent : int {
     kSetFontStyleEvent = QEvent::User + 1924,
     kSetTextColorEvent = QEvent::User + 2224,
     kShowPositionEvent = QEvent::User + 2324,
+    kShowZoomEvent = QEvent::User + 2325,  // the active editor's zoom, in percent
     kCommandEvent = QEvent::User + 273,  // a command posted to run later
 };
 

@@ -4,6 +4,8 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace designer {
 
 QSettings DesignerSettings()
@@ -41,6 +43,16 @@ CPaletteConverter::Dither ImportDither()
 void SetImportDither(CPaletteConverter::Dither dither)
 {
     DesignerSettings().setValue(kImportDitherKey, QString::fromLatin1(kDitherNames[static_cast<int>(dither)]));
+}
+
+int GridSpacing()
+{
+    return std::clamp(DesignerSettings().value(QStringLiteral("Editor/GridSpacing"), 8).toInt(), 2, 256);
+}
+
+void SetGridSpacing(int spacing)
+{
+    DesignerSettings().setValue(QStringLiteral("Editor/GridSpacing"), std::clamp(spacing, 2, 256));
 }
 
 std::filesystem::path DesignerDataFolder()

@@ -16,6 +16,10 @@ QSettings DesignerSettings();
 // the user turned it off).
 bool KeepBackupOnSave();
 void SetKeepBackupOnSave(bool keep);
+// The spacing of the editors' grid, in frame pixels: 8 unless set, held to
+// 2 to 256.
+int GridSpacing();
+void SetGridSpacing(int spacing);
 
 // How a picture of another format is converted wherever a bitmap is
 // browsed for or dropped (Tools > Preferences; diffusion unless chosen).

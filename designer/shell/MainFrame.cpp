@@ -218,7 +218,7 @@ void CMainFrame::CreateMenus()
     using namespace cmd;
     for (int id : {kPointer, kImage, kText, kLink, kBold, kItalic, kUnderline, kShowHighlighted, kShadeLinks,
                    kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow,
-                   kViewObjectsWindow, kViewPropertiesWindow, kSmallToolbarIcons})
+                   kViewObjectsWindow, kViewPropertiesWindow, kSmallToolbarIcons, kTabbedFrames, kShowGrid, kSnapToGrid})
         m_pDispatcher->Action(id)->setCheckable(true);
 
     QMenu* file = AddMenu(menuBar()->addMenu(QStringLiteral("&File")),
@@ -264,7 +264,11 @@ void CMainFrame::CreateMenus()
              {kViewToolbar, "&Toolbar"}, {kViewStatusBar, "&Status Bar"}, {kViewLayoutBar, "&Layout Bar"},
              {kViewToolsBar, "T&ools Bar"}, {kViewTextAttrBar, "T&ext Attributes Bar"},
              {kViewFramesWindow, "&Frames Window"}, {kViewObjectsWindow, "O&bjects Window"},
-             {kViewPropertiesWindow, "&Properties Window"}, {0, nullptr}, {kSmallToolbarIcons, "Small Toolbar &Icons"}});
+             {kViewPropertiesWindow, "&Properties Window"}, {0, nullptr}, {kZoomIn, "Zoom &In\tCtrl+="},
+             {kZoomOut, "Zoom O&ut\tCtrl+-"}, {kActualSize, "&Actual Size\tCtrl+1"}, {kZoom200, "&200 %\tCtrl+2"},
+             {kFitFrame, "Fit Fra&me\tCtrl+0"}, {0, nullptr}, {kShowGrid, "Show &Grid"},
+             {kSnapToGrid, "Sna&p to Grid"}, {0, nullptr}, {kTabbedFrames, "Ta&bbed Frames"},
+             {kSmallToolbarIcons, "Small Toolbar &Icons"}});
     AddMenu(menuBar()->addMenu(QStringLiteral("&Format")),
             {{kTextColor, "Text Color..."}, {kHiliteTextColor, "Hilight Text Color..."}, {0, nullptr},
              {kSelectAll, "&Select All\tCtlr-A"}});
@@ -364,6 +368,12 @@ void CMainFrame::CreateStatusBar()
         pane->setFrameShadow(QFrame::Sunken);
         bar->addPermanentWidget(pane);
     }
+    m_pZoom = new QLabel(bar);
+    m_pZoom->setObjectName(QStringLiteral("zoom"));
+    m_pZoom->setMinimumWidth(bar->fontMetrics().horizontalAdvance(QString::fromStdString(DesignerStrings().Format(61550, {std::int64_t(800)}))) + 8);
+    m_pZoom->setFrameShape(QFrame::Panel);
+    m_pZoom->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(m_pZoom);
     for (int i = 0; i < 3; ++i) {
         m_pLocks[i] = new QLabel(bar);
         m_pLocks[i]->setMinimumWidth(bar->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 8);
@@ -607,6 +617,9 @@ bool CMainFrame::event(QEvent* event)
         ShowActiveFrameInPanels();
         return true;
     }
+    case kShowZoomEvent:
+        m_pZoom->setText(QString::fromStdString(DesignerStrings().Format(61550, {static_cast<CDesignerEvent*>(event)->First()})));
+        return true;
     default:
         return QMainWindow::event(event);
     }

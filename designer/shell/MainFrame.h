@@ -108,6 +108,7 @@ private:
     CPropertiesPanel* m_pProperties = nullptr;
     QLabel* m_pPositions[4] = {};
     QLabel* m_pLocks[3] = {};
+    QLabel* m_pZoom = nullptr;  // the active editor's zoom
     std::unique_ptr<CKeyboardLocks> m_pKeyboardLocks;
     int m_nToolMode;
     bool m_bSmallToolbarIcons = false;

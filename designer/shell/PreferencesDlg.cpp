@@ -44,6 +44,12 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     m_pDither->setCurrentIndex(static_cast<int>(ImportDither()));
     auto* ditherLabel = new QLabel(Text(61520), this);
     ditherLabel->setBuddy(m_pDither);
+    m_pGrid = new QSpinBox(this);
+    m_pGrid->setObjectName(QStringLiteral("gridSpacing"));
+    m_pGrid->setRange(2, 256);
+    m_pGrid->setValue(GridSpacing());
+    auto* gridLabel = new QLabel(Text(61552), this);
+    gridLabel->setBuddy(m_pGrid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -58,6 +64,10 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     ditherRow->addWidget(ditherLabel);
     ditherRow->addWidget(m_pDither);
     layout->addLayout(ditherRow);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addWidget(gridLabel);
+    gridRow->addWidget(m_pGrid);
+    layout->addLayout(gridRow);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     FocusFirstControl(this);
@@ -68,6 +78,7 @@ void CPreferencesDlg::accept()
     CAutosave::SetIntervalSeconds(m_pInterval->value());
     SetKeepBackupOnSave(m_pBackup->isChecked());
     SetImportDither(static_cast<CPaletteConverter::Dither>(std::clamp(m_pDither->currentIndex(), 0, 2)));
+    SetGridSpacing(m_pGrid->value());
     QDialog::accept();
 }
 

@@ -9,9 +9,9 @@ class QSpinBox;
 namespace designer {
 
 // Tools > Preferences: the autosave interval (0 for never), whether a save
-// keeps the previous version as a backup and how pictures of other formats
-// are dithered when they are imported, all kept in the designer's settings
-// when the dialog is left with OK.
+// keeps the previous version as a backup, how pictures of other formats are
+// dithered when they are imported and the editors' grid spacing, all kept
+// in the designer's settings when the dialog is left with OK.
 class CPreferencesDlg : public QDialog {
 public:
     explicit CPreferencesDlg(QWidget* parent = nullptr);
@@ -23,6 +23,7 @@ public:
     QCheckBox* BackupBox() const { return m_pBackup; }
     // Diffusion, ordered, none.
     QComboBox* DitherBox() const { return m_pDither; }
+    QSpinBox* GridBox() const { return m_pGrid; }
 
     void accept() override;
 
@@ -30,6 +31,7 @@ private:
     QSpinBox* m_pInterval;
     QCheckBox* m_pBackup;
     QComboBox* m_pDither;
+    QSpinBox* m_pGrid;
 };
 
 }  // namespace designer

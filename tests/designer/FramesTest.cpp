@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 
@@ -70,11 +71,11 @@ TEST_F(DesignerTest, ANewFrameTakesTheProjectDefaults)
     CFrameEditView* view = CDesignerFrame::Of(made).View();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->size(), QSize(320, 180));
-    // Centred in the workspace.
+    // Cascaded a caption's height right of and below the first editor.
     CFrameEditWindow* window = CDesignerFrame::Of(made).Window();
-    const QSize area = Window().Workspace().viewport()->size();
-    EXPECT_EQ(window->x(), std::max(0, area.width() / 2 - window->width() / 2));
-    EXPECT_EQ(window->y(), std::max(0, area.height() / 2 - window->height() / 2));
+    const CFrameEditWindow* first = CDesignerFrame::Of(FrameAt(Window(), 0)).Window();
+    const int step = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    EXPECT_EQ(window->pos(), first->pos() + QPoint(step, step));
     EXPECT_EQ(CDesignerFrame::Of(made).m_rectWnd.left, window->x());
     // The editor shows the frame's colour.
     EXPECT_EQ(view->Render().pixel(100, 100) & 0xFFFFFF, 0x66CC99u);

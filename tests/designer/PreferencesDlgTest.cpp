@@ -82,6 +82,25 @@ TEST_F(DesignerTest, PreferencesKeepHowImportedPicturesAreDithered)
     DesignerSettings().clear();
 }
 
+TEST_F(DesignerTest, PreferencesKeepTheGridSpacingOnOkHeldToItsRange)
+{
+    struct Case { QVariant stored; int shown; int typed; bool ok; int kept; };
+    for (const Case& c : {Case{QVariant(), 8, 12, true, 12}, Case{QVariant(16), 16, 4, false, 16},
+                          Case{QVariant(1000), 256, 256, true, 256}, Case{QVariant(0), 2, 2, true, 2}}) {
+        DesignerSettings().clear();
+        if (c.stored.isValid())
+            DesignerSettings().setValue(QStringLiteral("Editor/GridSpacing"), c.stored);
+        CPreferencesDlg dialog;
+        EXPECT_EQ(dialog.GridBox()->value(), c.shown);
+        dialog.GridBox()->setValue(c.typed);
+        if (c.ok)
+            dialog.accept();
+        else
+            dialog.reject();
+        EXPECT_EQ(GridSpacing(), c.kept);
+    }
+}
+
 TEST_F(DesignerTest, PreferencesIsAToolsCommand)
 {
     Start();

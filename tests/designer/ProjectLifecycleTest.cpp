@@ -289,7 +289,7 @@ TEST_F(DesignerTest, AnOpenedProjectReplacesTheOldOneAtOnce)
         CConsoleFrame& shown = *Window().Tree().Frames().at(0);
         CFrameEditView* view = CDesignerFrame::Of(shown).View();
         ASSERT_NE(view, nullptr) << title;
-        EXPECT_EQ(windows[0]->widget(), view) << title;
+        EXPECT_TRUE(windows[0]->isAncestorOf(view)) << title;
         EXPECT_EQ(&view->Frame(), &shown) << title;
         EXPECT_EQ(view->size(), QSize(width, height)) << title;
         EXPECT_EQ(Window().Workspace().ActiveFrame(), &shown) << title;

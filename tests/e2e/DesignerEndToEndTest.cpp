@@ -114,7 +114,7 @@ TEST_F(DesignerOnXTest, FailedSaveKeepsTheChangeMark)
     EXPECT_TRUE(m_designer->IsRunning());
 }
 
-TEST_F(DesignerOnXTest, NewFrameKeyShowsASecondEditorCentredInTheWorkspace)
+TEST_F(DesignerOnXTest, NewFrameKeyShowsASecondEditorCascadedFromTheFirst)
 {
     ASSERT_NO_FATAL_FAILURE(StartOnProject());
     const std::optional<CXWindows::Rect> first = WaitForBlock(kFrameColour, 300, 200);
@@ -124,10 +124,11 @@ TEST_F(DesignerOnXTest, NewFrameKeyShowsASecondEditorCentredInTheWorkspace)
     ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
     const std::optional<CXWindows::Rect> second = WaitForBlock(kWhite, 400, 400);
     ASSERT_TRUE(second) << "a new frame's editor: 400x400 white";
-    // Both editors are centred in the workspace, so on the same point; the
-    // new one, in front, hides the first.
-    EXPECT_NEAR(second->x + 200, first->x + 150, 1);
-    EXPECT_NEAR(second->y + 200, first->y + 100, 1);
+    // The new editor opens a caption's height right of and below the
+    // first, in front of it, the first's caption still in sight.
+    EXPECT_GT(second->x, first->x);
+    EXPECT_EQ(second->x - first->x, second->y - first->y);
+    EXPECT_LT(second->y - first->y, 60);
     EXPECT_FALSE(FindBlock(kFrameColour, 300, 200));
 
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+s"));
