@@ -5,9 +5,8 @@
 // per object of projects of 10,000 and of 1,000,000 objects.
 
 #include "BenchConsole.h"
+#include "BenchDesigner.h"
 #include "BenchFolder.h"
-#include "MessageBox.h"
-#include "QtFileDialogs.h"
 #include "QtPlatform.h"
 #include "WavePlayer.h"
 #include "ScaleCost.h"
@@ -30,38 +29,10 @@ namespace {
 constexpr int kFrames = 20;
 constexpr int kObjectsPerFrame = 500;
 
-class CNoBoxes : public CMessageBox {
-public:
-    MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
-};
-
-CNoBoxes g_boxes;  // the designer's, for the whole run
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 // The designer with the project open.
-struct Designer {
-    CBenchFolder folder{"omdev-autosave-bench"};
-    CQtFileDialogs dialogs;  // none is shown
-    designer::CDesignerApp app{g_boxes, dialogs, CWavePlayer::Instance()};
-    designer::CMainFrame window{app};
-
-    Designer()
-    {
-        std::filesystem::create_directory(folder.Path() / "bitmaps");
-        CBenchConsole console(folder.Path() / "bitmaps", kFrames, kObjectsPerFrame);
-        console.WriteProject(folder.File("project.omd"));
-        window.resize(1000, 800);
-        window.show();
-        window.Files().OpenDocumentFile(folder.File("project.omd"));
-        Settle();
-    }
+struct Designer : CBenchDesigner {
+    Designer() : CBenchDesigner("omdev-autosave-bench", kFrames, kObjectsPerFrame, QSize(1000, 800)) {}
 };
 
 std::unique_ptr<Designer> g_pDesigner;
@@ -100,7 +71,7 @@ const bool g_scaleRegistered = [] {
             state.SkipWithError("the designer could not open the project");
             return;
         }
-        Settle();
+        CBenchDesigner::Settle();
         for (auto _ : state) {
             d.app.UpdateChangeCount(true);
             const auto started = std::chrono::steady_clock::now();
@@ -110,7 +81,7 @@ const bool g_scaleRegistered = [] {
         d.window.Autosave().Wait();
         perUnit.Count(state);
         d.window.Files().OpenDocumentFile(d.folder.File("project.omd"));
-        Settle();
+        CBenchDesigner::Settle();
     });
     return true;
 }();

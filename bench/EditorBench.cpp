@@ -9,6 +9,7 @@
 // repaint that follows) against a full paint of the frame.
 
 #include "BenchConsole.h"
+#include "BenchDesigner.h"
 #include "BenchFolder.h"
 #include "ArchiveResolver.h"
 #include "ConsoleFrame.h"
@@ -52,39 +53,15 @@ constexpr int kObjects = 1000;
 constexpr int kSelected = 100;
 constexpr int kManyObjects = 10000;
 
-class CNoBoxes : public CMessageBox {
-public:
-    MessageAnswer Show(const std::string&, const std::string&, MessageButtons) override { return MessageAnswer::No; }
-};
-
-CNoBoxes g_boxes;  // the designer's, for the whole run
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 // The designer with a project of one 1,000-object frame open in its editor.
-struct Editor {
-    CBenchFolder folder{"omdev-editor-bench"};
-    CQtFileDialogs dialogs;  // none is shown
-    designer::CDesignerApp app{g_boxes, dialogs, CWavePlayer::Instance()};
-    designer::CMainFrame window{app};
+struct Editor : CBenchDesigner {
     designer::CFrameEditView* view = nullptr;
 
     Editor()
+        : CBenchDesigner("omdev-editor-bench", 1, kObjects, QSize(1400, 1000)),
+          view(designer::CDesignerFrame::Of(*window.Tree().Frames().at(0)).View())
     {
-        std::filesystem::create_directory(folder.Path() / "bitmaps");
-        CBenchConsole console(folder.Path() / "bitmaps", 1, kObjects);
-        console.WriteProject(folder.File("project.omd"));
-        window.resize(1400, 1000);
-        window.show();
-        window.Files().OpenDocumentFile(folder.File("project.omd"));
-        Settle();
-        view = designer::CDesignerFrame::Of(*window.Tree().Frames().at(0)).View();
     }
     CConsoleFrame& Frame() { return view->Frame(); }
 };
@@ -121,13 +98,13 @@ void PaintAtZoom(benchmark::State& state, int percent)
 {
     Editor& e = TheEditor();
     e.view->SetZoom(designer::CZoom::Percent(percent));
-    Settle();
+    CBenchDesigner::Settle();
     for (auto _ : state) {
         e.view->update();
         QCoreApplication::processEvents();
     }
     e.view->SetZoom(designer::CZoom());
-    Settle();
+    CBenchDesigner::Settle();
 }
 
 void BM_PaintThousandObjectFrameAt200(benchmark::State& state)
@@ -170,7 +147,7 @@ void BM_DragHundredSelected(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     Mouse(e.view, QEvent::MouseButtonRelease, press, Qt::NoButton);
-    Settle();
+    CBenchDesigner::Settle();
 }
 BENCHMARK(BM_DragHundredSelected)->Unit(benchmark::kMicrosecond);
 
@@ -192,7 +169,7 @@ void BM_DragOneWithGuides(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     Mouse(e.view, QEvent::MouseButtonRelease, press, Qt::NoButton);
-    Settle();
+    CBenchDesigner::Settle();
 }
 BENCHMARK(BM_DragOneWithGuides)->Unit(benchmark::kMicrosecond);
 
@@ -319,7 +296,7 @@ ManyObjects& TheManyObjects()
         made->path = e.folder.File("many.omd");
         console.WriteProject(made->path);
         e.window.Files().OpenDocumentFile(made->path);
-        Settle();
+        CBenchDesigner::Settle();
         made->view = designer::CDesignerFrame::Of(*e.window.Tree().Frames().at(0)).View();
     }
     return *made;
@@ -331,7 +308,7 @@ void BM_OpenTenThousandObjectProject(benchmark::State& state)
     const ManyObjects& many = TheManyObjects();
     for (auto _ : state) {
         e.window.Files().OpenDocumentFile(many.path);
-        Settle();
+        CBenchDesigner::Settle();
     }
     TheManyObjects().view = designer::CDesignerFrame::Of(*e.window.Tree().Frames().at(0)).View();
 }
@@ -367,12 +344,12 @@ void BM_SelectOneInObjectsPanelOfTenThousand(benchmark::State& state)
     Editor& e = TheEditor();
     TheManyObjects();
     QListWidget* list = e.window.ObjectsPanel().List();
-    Settle();
+    CBenchDesigner::Settle();
     int step = 0;
     for (auto _ : state) {
         // Two rows in turn, each selected alone, as clicks in the list do.
         list->setCurrentRow(5000 + step++ % 2, QItemSelectionModel::ClearAndSelect);
-        Settle();
+        CBenchDesigner::Settle();
     }
 }
 BENCHMARK(BM_SelectOneInObjectsPanelOfTenThousand)->Unit(benchmark::kMillisecond);
