@@ -120,3 +120,29 @@ void CBenchConsole::BuildFolder(const std::filesystem::path& folder)
                                    CWavePlayer::Instance());
     CDocumentFormat::Write((folder / "Ombrix.dat").string(), m_console.m_settings, frames);
 }
+
+std::unique_ptr<CConsoleFrame> CBenchConsole::TextsAndLinks(CResourceResolver& resolver, int number, int width,
+                                                            int height)
+{
+    LOGFONT font{};
+    font.lfHeight = -16;
+    std::strcpy(font.lfFaceName, "Arial");
+    auto frame = std::make_unique<CConsoleFrame>(resolver);
+    frame->m_strName = "Frame " + std::to_string(number);
+    frame->m_strTitle = "A title for the frame";
+    frame->SetSize(width, height);  // a frame without pixels is refused as damage
+    for (int o = 0; o < 100; ++o) {
+        if (o % 2) {
+            frame->AppendObject(
+                std::make_unique<CTextObject>("Install the program now", POINT{o, o}, font, RGB(1, 2, 3), RGB(4, 5, 6)));
+        } else {
+            ObjectProps p;
+            p.type = kLinkObject;
+            p.command = kLaunchApplication;
+            p.target = "setup\\setup.exe";
+            p.rect = {o, o, o + 50, o + 20};
+            frame->AppendObject(std::make_unique<CLinkObject>(p));
+        }
+    }
+    return frame;
+}

@@ -5,6 +5,7 @@
 #include "ResourceCatalog.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     void WriteProject(const std::string& path);
     // Writes "Ombrix.dat" and "Ombrix.omr" into folder.
     void BuildFolder(const std::filesystem::path& folder);
+
+    // A frame of the reading benchmarks, with no bitmap: 100 objects, texts
+    // and links in turn, each a little lower and further right.
+    static std::unique_ptr<CConsoleFrame> TextsAndLinks(CResourceResolver& resolver, int number, int width,
+                                                        int height);
 
 private:
     std::string Bitmap(const std::filesystem::path& folder, const std::string& name, int width, int height,

@@ -2,6 +2,7 @@
 // the same file, measured in the same run (scripts/bench reports the ratio),
 // and its work per object at 10,000 and at 1,000,000 objects.
 
+#include "BenchConsole.h"
 #include "BenchFolder.h"
 #include "Console.h"
 #include "DocumentFormat.h"
@@ -38,28 +39,9 @@ const std::string& DocumentFile(int frameCount = 1000)
         CArchiveResolver resolver(catalog);
         CConsole console(resolver);
         console.m_settings = ConsoleSettings::NewProject();
-        LOGFONT font{};
-        font.lfHeight = -16;
-        std::strcpy(font.lfFaceName, "Arial");
         std::vector<CConsoleFrame*> frames;
         for (int f = 0; f < frameCount; ++f) {
-            auto frame = std::make_unique<CConsoleFrame>(resolver);
-            frame->m_strName = "Frame " + std::to_string(f + 1);
-            frame->m_strTitle = "A title for the frame";
-            frame->SetSize(400, 300);
-            for (int o = 0; o < 100; ++o) {
-                if (o % 2) {
-                    frame->AppendObject(std::make_unique<CTextObject>("Install the program now", POINT{o, o}, font,
-                                                                      RGB(1, 2, 3), RGB(4, 5, 6)));
-                } else {
-                    ObjectProps p;
-                    p.type = kLinkObject;
-                    p.command = kLaunchApplication;
-                    p.target = "setup\\setup.exe";
-                    p.rect = {o, o, o + 50, o + 20};
-                    frame->AppendObject(std::make_unique<CLinkObject>(p));
-                }
-            }
+            auto frame = CBenchConsole::TextsAndLinks(resolver, f + 1, 400, 300);
             frames.push_back(frame.get());
             console.m_frames.push_back(std::move(frame));
         }

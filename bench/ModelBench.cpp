@@ -1,6 +1,7 @@
 // Archive and document work against plain file operations on the same
 // bytes, measured in the same run (scripts/bench reports the ratios).
 
+#include "BenchConsole.h"
 #include "BenchFolder.h"
 #include "FlushedCopy.h"
 #include "BmpFixture.h"
@@ -182,27 +183,8 @@ struct BigDocument {
     BigDocument()
     {
         console.m_settings = ConsoleSettings::NewProject();
-        LOGFONT font{};
-        font.lfHeight = -16;
-        std::strcpy(font.lfFaceName, "Arial");
         for (int f = 0; f < 100; ++f) {
-            auto frame = std::make_unique<CConsoleFrame>(resolver);
-            frame->m_strName = "Frame " + std::to_string(f + 1);
-            frame->m_strTitle = "A title for the frame";
-            frame->SetSize(640, 480);  // a frame without pixels is refused as damage
-            for (int o = 0; o < 100; ++o) {
-                if (o % 2) {
-                    frame->AppendObject(std::make_unique<CTextObject>("Install the program now", POINT{o, o}, font,
-                                                                      RGB(1, 2, 3), RGB(4, 5, 6)));
-                } else {
-                    ObjectProps p;
-                    p.type = kLinkObject;
-                    p.command = kLaunchApplication;
-                    p.target = "setup\\setup.exe";
-                    p.rect = {o, o, o + 50, o + 20};
-                    frame->AppendObject(std::make_unique<CLinkObject>(p));
-                }
-            }
+            auto frame = CBenchConsole::TextsAndLinks(resolver, f + 1, 640, 480);
             frames.push_back(frame.get());
             console.m_frames.push_back(std::move(frame));
         }
