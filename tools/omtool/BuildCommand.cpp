@@ -116,14 +116,13 @@ int RunBuildCommand(const QStringList& args, CSoundOutput& sounds)
     const std::optional<BuildArguments> parsed = Parse(args);
     if (!parsed)
         return Fail(kUsage, 2);
-    CResourceCatalog catalog;
-    CLoadingResolver resolver(catalog);
-    const auto console = OpenAsDesigner(parsed->project, resolver);
-    if (!console)
+    const auto project = OpenProject(parsed->project);
+    if (!project)
         return 1;
+    const std::unique_ptr<CConsole>& console = project->console;
     // A bitmap that did not load would be missing from the console.
-    if (!resolver.FailedNames().empty())
-        return Fail(Shown(CConsoleBuilder::BitmapMessage(resolver.FailedNames().front()).Text()), 1);
+    if (!project->resolver.FailedNames().empty())
+        return Fail(Shown(CConsoleBuilder::BitmapMessage(project->resolver.FailedNames().front()).Text()), 1);
 
     const std::string designerFolder = DesignerFolder();
     // As the dialog opens: the project's build folder, or the first
@@ -156,7 +155,7 @@ int RunBuildCommand(const QStringList& args, CSoundOutput& sounds)
     builder.SetPluginsFolder(Path(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
     builder.SetCacheFolder(CBundleCache::FolderIn(Path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))));
     const std::vector<BuildFailure> failures =
-        builder.Build(paths.Location(), console->m_settings, catalog, console->Frames());
+        builder.Build(paths.Location(), console->m_settings, project->catalog, console->Frames());
     for (const BuildFailure& failure : failures)
         Fail(Shown(failure.message.Text()), 1);
     if (!failures.empty())

@@ -102,11 +102,10 @@ int RunCheckCommand(const QStringList& args)
     const std::optional<CheckArguments> parsed = Parse(args);
     if (!parsed)
         return Fail(kUsage, 2);
-    CResourceCatalog catalog;
-    CLoadingResolver resolver(catalog);
-    const auto console = OpenAsDesigner(parsed->project, resolver);
-    if (!console)
+    const auto project = OpenProject(parsed->project);
+    if (!project)
         return 2;
+    const std::unique_ptr<CConsole>& console = project->console;
     // The medium holds the console's folder at its root, unless told.
     const std::string medium = parsed->medium.value_or(CBuildPaths(console->m_settings, DesignerFolder()).Folder());
     const std::vector<CheckProblem> problems = CConsoleCheck::Run(console->m_settings, console->Frames(), medium);

@@ -29,3 +29,12 @@ std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResol
         return nullptr;
     }
 }
+
+std::unique_ptr<OpenedProject> OpenProject(const std::string& path)
+{
+    auto project = std::make_unique<OpenedProject>();
+    project->console = OpenAsDesigner(path, project->resolver);
+    if (!project->console)
+        return nullptr;
+    return project;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Console.h"
+#include "LoadingResolver.h"
+#include "ResourceCatalog.h"
 #include "designer/build/BuildMessage.h"
 
 #include <exception>
@@ -16,3 +18,14 @@ designer::BuildMessage OpenFailure(const std::string& path, const std::exception
 // files, no recovery); reports on standard error what the designer would
 // show on the way. Null when it cannot be read.
 std::unique_ptr<CConsole> OpenAsDesigner(const std::string& path, CResourceResolver& resolver);
+
+// A project read as the designer opens it, with the catalog its bitmaps
+// were loaded into.
+struct OpenedProject {
+    CResourceCatalog catalog;
+    CLoadingResolver resolver{catalog};
+    std::unique_ptr<CConsole> console;
+};
+
+// OpenAsDesigner into a catalog of its own; null when it cannot be read.
+std::unique_ptr<OpenedProject> OpenProject(const std::string& path);

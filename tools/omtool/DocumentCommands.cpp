@@ -60,11 +60,10 @@ int RunRewriteDocCommand(const QStringList& args)
 {
     if (args.size() != 2)
         return Fail("usage: omtool rewrite-doc IN OUT", 2);
-    CResourceCatalog catalog;
-    CLoadingResolver resolver(catalog);
-    const auto console = OpenAsDesigner(Local(args[0]), resolver);
-    if (!console)
+    const auto project = OpenProject(Local(args[0]));
+    if (!project)
         return 1;
+    const std::unique_ptr<CConsole>& console = project->console;
     const std::string out = Local(args[1]);
     try {
         const CProjectPaths paths = CProjectPaths::ForProject(out);
@@ -80,16 +79,15 @@ int RunArchiveCommand(const QStringList& args, CSoundOutput& sounds)
 {
     if (args.size() != 2)
         return Fail("usage: omtool archive DOC OUT.omr", 2);
-    CResourceCatalog catalog;
-    CLoadingResolver resolver(catalog);
-    const auto console = OpenAsDesigner(Local(args[0]), resolver);
-    if (!console)
+    const auto project = OpenProject(Local(args[0]));
+    if (!project)
         return 1;
+    const std::unique_ptr<CConsole>& console = project->console;
     const std::string out = Local(args[1]);
     std::vector<designer::BuildMessage> messages;
     try {
         for (const Failure& failure :
-             CResourceArchive::WriteArchive(out, catalog, console->m_settings, console->Frames(), sounds))
+             CResourceArchive::WriteArchive(out, project->catalog, console->m_settings, console->Frames(), sounds))
             messages.push_back(designer::CConsoleBuilder::ArchiveMessage(failure));
     } catch (CRecordTooLong& e) {
         e.SetFile(out);
