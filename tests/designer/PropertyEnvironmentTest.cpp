@@ -4,14 +4,20 @@
 // the tutorial and the status bar all are the environment's.
 
 #include "BmpFixture.h"
+#include "ConsoleFrame.h"
 #include "ObjectCodes.h"
 #include "ScriptedPropertyEnvironment.h"
 #include "StringTables.h"
 #include "TempDir.h"
+#include "WaveFixture.h"
 #include "designer/properties/ImagePropDlg.h"
 #include "designer/properties/PictureImport.h"
+#include "designer/properties/ProjectSettings.h"
+#include "designer/properties/SettingsPageThree.h"
+#include "designer/properties/SettingsPageTwo.h"
 #include "designer/properties/TextPropDlg.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
@@ -130,6 +136,31 @@ TEST_F(PropertyEnvironmentTest, TheTextDialogStartsAtTheEnvironmentsFontAndAsksI
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.Result().props.textColor, RGB(1, 2, 3));
     EXPECT_EQ(d.Result().font, bigger);
+    EXPECT_TRUE(m_env.m_boxes.ShownBoxes().empty());
+}
+
+TEST_F(PropertyEnvironmentTest, TheProjectSheetResolvesTheBackgroundAndPlaysThroughTheEnvironment)
+{
+    CConsoleFrame frame(m_env.Resolver());
+    frame.m_strName = "Frame 1";
+    CProjectSettings sheet(m_env, m_env.Settings(), {&frame}, "Project Settings", nullptr, 1);
+    sheet.show();
+    const std::string back = Bitmap("back.bmp");
+    sheet.Page(1)->Control<QLineEdit>(CSettingsPageTwo::kImage)->setText(QString::fromStdString(back));
+
+    ASSERT_TRUE(sheet.SetActivePage(2));
+    const std::string wave = m_dir.Write("start.wav", WaveOfSize(64));
+    sheet.Page(2)->Control<QAbstractButton>(CSettingsPageThree::kHasSound)->click();
+    sheet.Page(2)->Control<QLineEdit>(CSettingsPageThree::kSound)->setText(QString::fromStdString(wave));
+    sheet.Page(2)->Control<QAbstractButton>(CSettingsPageThree::kPlay)->click();
+    ASSERT_EQ(m_env.m_sounds.Plays().size(), 1u);
+    EXPECT_EQ(m_env.m_sounds.Plays()[0].path, wave);
+
+    sheet.accept();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(m_env.Settings().m_defaultBg.Name(), back);
+    EXPECT_NE(m_env.Catalog().Find(back), nullptr);
+    EXPECT_EQ(m_env.Settings().m_strStartupSound, wave);
     EXPECT_TRUE(m_env.m_boxes.ShownBoxes().empty());
 }
 
