@@ -38,3 +38,21 @@ if(violations)
   message(FATAL_ERROR "The model uses the sound player:\n${text}")
 endif()
 message(STATUS "layering: the model is free of the sound player")
+
+# The property dialogs, the panels and the build and recovery dialogs
+# reach the program only through the environments they are handed, never
+# through the designer's application class.
+foreach(dir designer/properties designer/panels designer/build)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]designer/shell/DesignerApp\\.h[>\"]")
+    foreach(line IN LISTS includes)
+      list(APPEND violations "${source}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(violations)
+  list(JOIN violations "\n" text)
+  message(FATAL_ERROR "Dialogs or panels include the designer's application:\n${text}")
+endif()
+message(STATUS "layering: dialogs and panels are free of the designer's application")

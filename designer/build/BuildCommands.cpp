@@ -1,15 +1,16 @@
 #include "designer/build/BuildCommands.h"
 
+#include "ConsoleSettings.h"
 #include "MessageBox.h"
 #include "ProcessLauncher.h"
 #include "StringTables.h"
 #include "QtStoredText.h"
 #include "designer/build/BuildDlg.h"
+#include "designer/build/BuildEnvironment.h"
 #include "designer/build/BundleCache.h"
 #include "designer/build/ConsoleBuilder.h"
 #include "designer/build/DiscImage.h"
 #include "designer/build/FailureMessage.h"
-#include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"
 
 #include <QGuiApplication>
@@ -49,8 +50,8 @@ private:
 
 }  // namespace
 
-CBuildCommands::CBuildCommands(CDesignerApp& app, CFramesTree& tree, std::string designerFolder)
-    : m_app(app), m_tree(tree), m_strDesignerFolder(std::move(designerFolder)), m_built(RuntimePath())
+CBuildCommands::CBuildCommands(CBuildEnvironment& env, CFramesTree& tree, std::string designerFolder)
+    : m_env(env), m_tree(tree), m_strDesignerFolder(std::move(designerFolder)), m_built(RuntimePath())
 {
 }
 
@@ -61,8 +62,8 @@ std::string CBuildCommands::RuntimePath() const
 
 std::vector<CheckProblem> CBuildCommands::Check()
 {
-    const CBuildPaths paths(m_app.Settings(), m_strDesignerFolder);
-    std::vector<CheckProblem> problems = CConsoleCheck::Run(m_app.Settings(), m_tree.Frames(), paths.Folder());
+    const CBuildPaths paths(m_env.Settings(), m_strDesignerFolder);
+    std::vector<CheckProblem> problems = CConsoleCheck::Run(m_env.Settings(), m_tree.Frames(), paths.Folder());
     if (m_reportCheck)
         m_reportCheck(problems);
     return problems;
@@ -76,23 +77,23 @@ void CBuildCommands::Build(QWidget* parent)
         for (const CheckProblem& problem : problems)
             if (problem.error)
                 errors += (errors.empty() ? "" : "\n") + CConsoleCheck::Line(problem);
-        if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61499, {errors}), Caption(),
+        if (ShowMessage(m_env.Boxes(), DesignerStrings().Format(61499, {errors}), Caption(),
                         MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
             return;
     }
-    CBuildDlg dialog(CBuildPaths(m_app.Settings(), m_strDesignerFolder), m_app, parent);
+    CBuildDlg dialog(CBuildPaths(m_env.Settings(), m_strDesignerFolder), m_env, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     CWaitCursor wait;
     // The new paths are the project's now, saved with it.
-    m_app.UpdateChangeCount(true);
-    CConsoleBuilder builder(RuntimePath(), m_app.Sounds());
+    m_env.UpdateChangeCount(true, false);
+    CConsoleBuilder builder(RuntimePath(), m_env.Sounds());
     // The player's window system plugin travels with the console.
     builder.SetPluginsFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString());
     builder.SetCacheFolder(
         CBundleCache::FolderIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString()));
     const BuildLocation location = dialog.Paths().Location();
-    std::vector<BuildFailure> failures = builder.Build(location, m_app.Settings(), m_app.Catalog(), m_tree.Frames());
+    std::vector<BuildFailure> failures = builder.Build(location, m_env.Settings(), m_env.Catalog(), m_tree.Frames());
     // Without its copy the folder keeps whatever program it held.
     if (std::none_of(failures.begin(), failures.end(),
                      [](const BuildFailure& failure) { return failure.step == BuildStep::Program; }))
@@ -101,7 +102,7 @@ void CBuildCommands::Build(QWidget* parent)
     if (failures.empty() && dialog.WritesDiscImage()) {
         const std::string image = CDiscImage::BesideFolder(location.buildFolder);
         try {
-            CDiscImage::Write(location.buildFolder, image, FromStored(m_app.Settings().m_strDefaultTitle).toStdString());
+            CDiscImage::Write(location.buildFolder, image, FromStored(m_env.Settings().m_strDefaultTitle).toStdString());
         } catch (const CFailureError& error) {
             failures.push_back({BuildStep::DiscImage, MessageFor(error.GetFailure())});
         }
@@ -109,32 +110,32 @@ void CBuildCommands::Build(QWidget* parent)
     // The messages come with the usual cursor: each waits for the user.
     wait.Restore();
     for (const BuildFailure& failure : failures)
-        ShowMessage(m_app.Boxes(), failure.message.Text(), Caption());
+        ShowMessage(m_env.Boxes(), failure.message.Text(), Caption());
     if (m_reportSize)
         m_reportSize(DesignerStrings().Format(61382, {std::to_string(CConsoleBuilder::ConsoleSize(location))}));
 }
 
 bool CBuildCommands::CanTest() const
 {
-    return !m_app.Settings().m_strBuildFolder.empty();
+    return !m_env.Settings().m_strBuildFolder.empty();
 }
 
 void CBuildCommands::Test(QWidget* parent)
 {
     // The program a build of the project writes: in its build folder,
     // whatever other folder the project names.
-    const CBuildPaths paths(m_app.Settings(), m_strDesignerFolder);
+    const CBuildPaths paths(m_env.Settings(), m_strDesignerFolder);
     const BuildLocation location = paths.Location();
     const std::string program = location.programFolder + location.programName;
     if (!m_built.Knows(program)) {
-        if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61413, {paths.Folder()}), Caption(),
+        if (ShowMessage(m_env.Boxes(), DesignerStrings().Format(61413, {paths.Folder()}), Caption(),
                         MessageButtons::YesNo) == MessageAnswer::Yes)
             Build(parent);
         return;
     }
     // Started and left to run: the runtime finds its files in its folder.
     if (!CProcessLauncher::StartIn(location.programFolder, {program}))
-        ShowMessage(m_app.Boxes(), DesignerStrings().Format(61289, {program}), Caption());
+        ShowMessage(m_env.Boxes(), DesignerStrings().Format(61289, {program}), Caption());
 }
 
 }  // namespace designer

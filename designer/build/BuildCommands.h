@@ -12,7 +12,7 @@ class QWidget;
 
 namespace designer {
 
-class CDesignerApp;
+class CBuildEnvironment;
 class CFramesTree;
 
 // Build Console and Test Console, as the main window runs them. A build
@@ -25,7 +25,7 @@ class CBuildCommands {
 public:
     // designerFolder (ending with "/"): where omdev.bin, the runtime that
     // is copied, lives and where a first build is proposed.
-    CBuildCommands(CDesignerApp& app, CFramesTree& tree,
+    CBuildCommands(CBuildEnvironment& env, CFramesTree& tree,
                    std::string designerFolder = CDriveRoot::ProgramFolder());
 
     // Checks the project first: with errors it lists them and builds only
@@ -50,7 +50,7 @@ public:
     std::string RuntimePath() const;
 
 private:
-    CDesignerApp& m_app;
+    CBuildEnvironment& m_env;
     CFramesTree& m_tree;
     std::string m_strDesignerFolder;
     std::function<void(const std::string&)> m_reportSize;

@@ -3,7 +3,7 @@
 #include "FileDialogs.h"
 #include "MessageBox.h"
 #include "StringTables.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/build/BuildEnvironment.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -50,8 +50,8 @@ const std::string& Caption()
 
 }  // namespace
 
-CBuildDlg::CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent)
-    : QDialog(parent), m_paths(std::move(paths)), m_app(app)
+CBuildDlg::CBuildDlg(CBuildPaths paths, CBuildEnvironment& env, QWidget* parent)
+    : QDialog(parent), m_paths(std::move(paths)), m_env(env)
 {
     setObjectName(QStringLiteral("171"));
     setWindowTitle(QStringLiteral("Data File Location"));
@@ -88,7 +88,7 @@ CBuildDlg::CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent)
     cancel->setObjectName(QStringLiteral("IDCANCEL"));
     connect(cancel, &QPushButton::clicked, this, &CBuildDlg::reject);
     connect(AddButton(kHelp, "Help", kWidth - kMargin - 50, 195, 50), &QPushButton::clicked, this,
-            [this] { m_app.LaunchTutorial(52); });
+            [this] { m_env.LaunchTutorial(52); });
     connect(findChild<QPushButton*>(QString::number(kBrowse)), &QPushButton::clicked, this, &CBuildDlg::OnBrowse);
     connect(m_pNewFolder, &QLineEdit::textChanged, this, &CBuildDlg::OnNewFolderChanged);
     setFixedSize(DialogRect(0, 0, kWidth, kHeight).size());
@@ -169,7 +169,7 @@ void CBuildDlg::OnNewFolderChanged()
 void CBuildDlg::OnBrowse()
 {
     const std::optional<std::string> folder =
-        m_app.Dialogs().ChooseFolder("Select a Build Folder", m_paths.m_strBaseFolder);
+        m_env.Dialogs().ChooseFolder("Select a Build Folder", m_paths.m_strBaseFolder);
     if (!folder)
         return;
     ControlsToFields();
@@ -179,7 +179,7 @@ void CBuildDlg::OnBrowse()
 
 void CBuildDlg::Refuse(const BuildRefusal& refusal)
 {
-    ShowMessage(m_app.Boxes(), refusal.message.Text(), Caption());
+    ShowMessage(m_env.Boxes(), refusal.message.Text(), Caption());
     QLineEdit* box = refusal.focus == BuildField::NewFolder ? m_pNewFolder : m_pProgramFile;
     box->setFocus();
     box->selectAll();
@@ -195,18 +195,18 @@ void CBuildDlg::accept()
     switch (m_paths.SettleFolder()) {
     case BuildFolderState::Empty:
     case BuildFolderState::HoldsConsole:
-        if (ShowMessage(m_app.Boxes(), m_paths.OverwriteQuestion().Text(), Caption(), MessageButtons::YesNo) !=
+        if (ShowMessage(m_env.Boxes(), m_paths.OverwriteQuestion().Text(), Caption(), MessageButtons::YesNo) !=
             MessageAnswer::Yes)
             return;
         break;
     case BuildFolderState::HoldsOthers:
         // Not a console's folder: Return keeps its files.
-        if (ShowMessage(m_app.Boxes(), m_paths.ForeignFilesQuestion().Text(), Caption(),
+        if (ShowMessage(m_env.Boxes(), m_paths.ForeignFilesQuestion().Text(), Caption(),
                         MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes)
             return;
         break;
     case BuildFolderState::Created: break;
-    case BuildFolderState::CannotCreate: ShowMessage(m_app.Boxes(), m_paths.CreateFailure().Text(), Caption()); return;
+    case BuildFolderState::CannotCreate: ShowMessage(m_env.Boxes(), m_paths.CreateFailure().Text(), Caption()); return;
     }
     QDialog::accept();
 }

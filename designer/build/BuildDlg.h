@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace designer {
 
-class CDesignerApp;
+class CBuildEnvironment;
 
 // "Data File Location": where Build Console puts the console. It shows
 // the build folder and the paths in it, takes the name of a new folder to
@@ -20,7 +20,7 @@ class CDesignerApp;
 // paths are where the build goes.
 class CBuildDlg : public QDialog {
 public:
-    CBuildDlg(CBuildPaths paths, CDesignerApp& app, QWidget* parent = nullptr);
+    CBuildDlg(CBuildPaths paths, CBuildEnvironment& env, QWidget* parent = nullptr);
 
     const CBuildPaths& Paths() const { return m_paths; }
     // Whether the build also writes a disc image of the console folder
@@ -55,7 +55,7 @@ private:
     void Refuse(const BuildRefusal& refusal);
 
     CBuildPaths m_paths;
-    CDesignerApp& m_app;
+    CBuildEnvironment& m_env;
     QLineEdit* m_pDataFile;
     QLineEdit* m_pBuildDir;
     QLineEdit* m_pArchiveFile;

@@ -3,9 +3,9 @@
 #include "MessageBox.h"
 #include "StringTables.h"
 #include "designer/build/ArchiveEntryName.h"
+#include "designer/build/BuildEnvironment.h"
 #include "designer/build/ResourceRecovery.h"
 #include "designer/properties/DialogUnits.h"
-#include "designer/shell/DesignerApp.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -28,8 +28,8 @@ const std::string& Caption()
 
 }  // namespace
 
-CRecoverResourcesDlg::CRecoverResourcesDlg(std::string archive, CDesignerApp& app, QWidget* parent)
-    : QDialog(parent), m_strArchive(std::move(archive)), m_app(app)
+CRecoverResourcesDlg::CRecoverResourcesDlg(std::string archive, CBuildEnvironment& env, QWidget* parent)
+    : QDialog(parent), m_strArchive(std::move(archive)), m_env(env)
 {
     SetUpDialog(this, 169, QStringLiteral("Recover Resources"), QSize(246, 180));
     PlaceControl(new QLabel(QStringLiteral("Resource Archive:"), this), 0, QRect(7, 7, 232, 8));
@@ -70,7 +70,7 @@ CRecoverResourcesDlg::CRecoverResourcesDlg(std::string archive, CDesignerApp& ap
         else if (b.id == 2)
             connect(button, &QPushButton::clicked, this, &CRecoverResourcesDlg::reject);
         else
-            connect(button, &QPushButton::clicked, this, [this] { m_app.LaunchTutorial(56); });
+            connect(button, &QPushButton::clicked, this, [this] { m_env.LaunchTutorial(56); });
     }
     connect(browse, &QPushButton::clicked, this, &CRecoverResourcesDlg::OnBrowse);
     // A project never built has no archive yet: it shows as none chosen.
@@ -87,7 +87,7 @@ void CRecoverResourcesDlg::showEvent(QShowEvent* event)
         return;
     m_bOpened = true;
     if (!FillList())
-        ShowMessage(m_app.Boxes(), DesignerStrings().Format(61288, {m_strArchive}), Caption());
+        ShowMessage(m_env.Boxes(), DesignerStrings().Format(61288, {m_strArchive}), Caption());
 }
 
 void CRecoverResourcesDlg::ShowArchive()
@@ -121,13 +121,13 @@ void CRecoverResourcesDlg::OnBrowse()
 {
     const bool none = CResourceRecovery::IsNoArchive(m_strArchive);
     const std::optional<std::string> chosen =
-        CResourceRecovery::BrowseArchive(m_app.Dialogs(), none ? std::string() : m_strArchive);
+        CResourceRecovery::BrowseArchive(m_env.Dialogs(), none ? std::string() : m_strArchive);
     if (!chosen)
         return;
     m_strArchive = *chosen;
     ShowArchive();
     if (!FillList())
-        ShowMessage(m_app.Boxes(),
+        ShowMessage(m_env.Boxes(),
                     "Failed to load the resource archive. \nProbable cause: The file is not an Ombrix resource "
                     "archive.\nThe file is corrupt.\nWrong Archive Version",
                     Caption());
@@ -136,7 +136,7 @@ void CRecoverResourcesDlg::OnBrowse()
 void CRecoverResourcesDlg::accept()
 {
     if (m_pArchive->text().isEmpty()) {
-        ShowMessage(m_app.Boxes(), DesignerStrings().Text(61270), Caption());
+        ShowMessage(m_env.Boxes(), DesignerStrings().Text(61270), Caption());
         m_pArchive->setFocus();
         return;
     }
@@ -147,7 +147,7 @@ void CRecoverResourcesDlg::accept()
             m_selected.push_back(item->data(0, kNameRole).toByteArray().toStdString());
     }
     if (m_selected.empty()) {
-        ShowMessage(m_app.Boxes(), "You have not selected any resources to restore.", Caption());
+        ShowMessage(m_env.Boxes(), "You have not selected any resources to restore.", Caption());
         m_pList->setFocus();
         return;
     }

@@ -10,7 +10,7 @@ class QTreeWidget;
 
 namespace designer {
 
-class CDesignerApp;
+class CBuildEnvironment;
 
 // "Recover Resources": lists the entries of an archive ("..." chooses
 // another) and takes the ones to restore. Accepted, Selected() holds the
@@ -23,7 +23,7 @@ public:
     static constexpr int kHelp = 1102;
     static constexpr int kArchiveLimit = 255;
 
-    CRecoverResourcesDlg(std::string archive, CDesignerApp& app, QWidget* parent = nullptr);
+    CRecoverResourcesDlg(std::string archive, CBuildEnvironment& env, QWidget* parent = nullptr);
 
     const std::string& Archive() const { return m_strArchive; }
     const std::vector<std::string>& Selected() const { return m_selected; }
@@ -43,7 +43,7 @@ private:
 
     std::string m_strArchive;
     std::vector<std::string> m_selected;
-    CDesignerApp& m_app;
+    CBuildEnvironment& m_env;
     QLineEdit* m_pArchive;
     QTreeWidget* m_pList;
     bool m_bOpened = false;

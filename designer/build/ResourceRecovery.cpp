@@ -1,6 +1,7 @@
 #include "designer/build/ResourceRecovery.h"
 
 #include "ArchiveEntry.h"
+#include "ConsoleSettings.h"
 #include "Dib.h"
 #include "File.h"
 #include "FileDialogs.h"
@@ -12,9 +13,9 @@
 #include "StringTables.h"
 #include "WaveImage.h"
 #include "designer/build/ArchiveEntryName.h"
+#include "designer/build/BuildEnvironment.h"
 #include "designer/build/RecoverResourcesDlg.h"
 #include "designer/build/ResourceNotFoundDlg.h"
-#include "designer/shell/DesignerApp.h"
 
 #include <QWidget>
 
@@ -173,7 +174,7 @@ bool RestoreFrom(CMessageBox& boxes, CFileDialogs& dialogs, CFile& archive, cons
 
 }  // namespace
 
-CResourceRecovery::CResourceRecovery(CDesignerApp& app, QWidget* parent) : m_app(app), m_pParent(parent) {}
+CResourceRecovery::CResourceRecovery(CBuildEnvironment& env, QWidget* parent) : m_env(env), m_pParent(parent) {}
 
 const std::string& CResourceRecovery::Placeholder()
 {
@@ -198,22 +199,22 @@ std::optional<std::string> CResourceRecovery::BrowseArchive(CFileDialogs& dialog
 bool CResourceRecovery::RecoverMissing(const std::string& name, std::string& restored)
 {
     const CPaintingStopped stopped(m_pParent);
-    std::string archive = m_app.RecoveryArchive();
+    std::string archive = m_env.RecoveryArchive();
     if (SameName(archive, DesignerStrings().Text(61271)))
         archive = Placeholder();
-    CResourceNotFoundDlg dialog(m_app.Boxes(), m_app.Dialogs(), archive, name, m_pParent);
+    CResourceNotFoundDlg dialog(m_env.Boxes(), m_env.Dialogs(), archive, name, m_pParent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return Restore(m_app.Boxes(), m_app.Dialogs(), dialog.Archive(), {name}, restored);
+    return Restore(m_env.Boxes(), m_env.Dialogs(), dialog.Archive(), {name}, restored);
 }
 
 void CResourceRecovery::RecoverResources()
 {
-    CRecoverResourcesDlg dialog(m_app.Settings().m_strArchivePath, m_app, m_pParent);
+    CRecoverResourcesDlg dialog(m_env.Settings().m_strArchivePath, m_env, m_pParent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     std::string scratch;
-    Restore(m_app.Boxes(), m_app.Dialogs(), dialog.Archive(), dialog.Selected(), scratch);
+    Restore(m_env.Boxes(), m_env.Dialogs(), dialog.Archive(), dialog.Selected(), scratch);
 }
 
 bool CResourceRecovery::Restore(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& archivePath,

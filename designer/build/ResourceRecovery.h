@@ -10,7 +10,7 @@ class QWidget;
 
 namespace designer {
 
-class CDesignerApp;
+class CBuildEnvironment;
 
 // Gets bitmaps and wave files back from the archive of an earlier build:
 // when a bitmap a project needs does not load (installed as the
@@ -19,7 +19,7 @@ class CResourceRecovery {
 public:
     // parent: the window the dialogs belong to, whose painting stops while
     // a recovery runs.
-    CResourceRecovery(CDesignerApp& app, QWidget* parent);
+    CResourceRecovery(CBuildEnvironment& env, QWidget* parent);
 
     // The Resource Not Found flow: false when the user cancels or nothing
     // could be restored; otherwise restored is the file to load instead.
@@ -49,7 +49,7 @@ public:
     static bool IsNoArchive(const std::string& path);
 
 private:
-    CDesignerApp& m_app;
+    CBuildEnvironment& m_env;
     QWidget* m_pParent;
 };
 

@@ -4,7 +4,7 @@
 #include "designer/properties/ColorSwatch.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/PipetteCursor.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -28,8 +28,8 @@ QPushButton* AddButton(QDialog* dialog, int id, const char* name, const char* te
 
 }  // namespace
 
-CColorDlg::CColorDlg(CDesignerApp& app, COLORREF initial, QWidget* parent)
-    : QDialog(parent), m_app(app), m_crColor(initial), m_pipette(PipetteCursor())
+CColorDlg::CColorDlg(CPropertyEnvironment& env, COLORREF initial, QWidget* parent)
+    : QDialog(parent), m_env(env), m_crColor(initial), m_pipette(PipetteCursor())
 {
     SetUpDialog(this, 205, QStringLiteral("Choose Color"), {271, 210});
 
@@ -60,7 +60,7 @@ CColorDlg::CColorDlg(CDesignerApp& app, COLORREF initial, QWidget* parent)
     m_pointerFields[1] = AddField(kPointerGreen, "G", {53, 185, 8, 8}, {63, 183, 31, 12});
     m_pointerFields[2] = AddField(kPointerBlue, "B", {101, 185, 8, 8}, {116, 183, 31, 12});
     connect(AddButton(this, kHelp, nullptr, "Help", {160, 189, 50, 14}), &QPushButton::clicked, this,
-            [this] { m_app.LaunchTutorial(kHelpTopic); });
+            [this] { m_env.LaunchTutorial(kHelpTopic); });
     connect(AddButton(this, 2, "IDCANCEL", "Cancel", {214, 189, 50, 14}), &QPushButton::clicked, this,
             &QDialog::reject);
 

@@ -12,7 +12,7 @@ class QLineEdit;
 namespace designer {
 
 class CColorSwatch;
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // "Choose Color": the 256 colours of the console palette as a 16 x 16 grid
 // of cells. A click on a cell chooses its colour; the colour under the
@@ -20,7 +20,7 @@ class CDesignerApp;
 // eyedropper.
 class CColorDlg : public QDialog {
 public:
-    CColorDlg(CDesignerApp& app, COLORREF initial, QWidget* parent = nullptr);
+    CColorDlg(CPropertyEnvironment& env, COLORREF initial, QWidget* parent = nullptr);
 
     // The chosen colour (the initial one until a cell is clicked).
     COLORREF Color() const { return m_crColor; }
@@ -53,7 +53,7 @@ private:
     void ShowPointer(const QPoint& point);
     void ShowComponents(QLineEdit* const (&fields)[3], COLORREF color);
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     COLORREF m_crColor;
     CColorSwatch* m_pSelected;
     QLineEdit* m_fields[3] = {};

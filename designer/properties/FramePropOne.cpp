@@ -1,13 +1,14 @@
 #include "designer/properties/FramePropOne.h"
 
 #include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
 #include "StringTables.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertyEditors.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,8 +18,8 @@
 
 namespace designer {
 
-CFramePropOne::CFramePropOne(CDesignerApp& app, CConsoleFrame& frame)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61313), QSize(275, 126)),
+CFramePropOne::CFramePropOne(CPropertyEnvironment& env, CConsoleFrame& frame)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61313), QSize(275, 126)),
       m_strTitle(frame.m_strTitle),
       m_strImage(frame.Background().GetImageName()),
       m_bTransparent(frame.Background().m_bTransparent),
@@ -26,7 +27,7 @@ CFramePropOne::CFramePropOne(CDesignerApp& app, CConsoleFrame& frame)
       m_crColor(frame.Background().GetColor()),
       m_nWidth(frame.m_nWidth),
       m_nHeight(frame.m_nHeight),
-      m_app(app),
+      m_env(env),
       m_frame(frame)
 {
 }
@@ -50,9 +51,9 @@ void CFramePropOne::OnInitDialog()
     m_pSizeToImage = AddCheckBox(kSizeToImage, "Size to Background Image", 133, 103);
     ShowValues();
 
-    connect(browse, &QPushButton::clicked, this, [this] { BrowseBitmapInto(m_app, m_strImage); });
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseBitmapInto(m_env, m_strImage); });
     connect(m_pColor, &QPushButton::clicked, this,
-            [this] { ChooseColorFor(m_app.PropertyEditors(), m_pColor, m_crColor); });
+            [this] { ChooseColorFor(m_env.PropertyEditors(), m_pColor, m_crColor); });
 }
 
 void CFramePropOne::Exchange(CFieldExchange& dx)
@@ -69,7 +70,7 @@ void CFramePropOne::Exchange(CFieldExchange& dx)
 
 bool CFramePropOne::OnKillActive()
 {
-    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strImage, m_pImage);
+    return ReadControls() && CFieldExchange::CheckBitmap(m_env.Boxes(), m_env.Catalog(), m_strImage, m_pImage);
 }
 
 void CFramePropOne::OnOK()
@@ -91,7 +92,7 @@ void CFramePropOne::ResizeEditor()
 {
     int width = m_nWidth, height = m_nHeight;
     if (m_bSizeToImage) {
-        const ConsoleSettings& settings = m_app.Settings();
+        const ConsoleSettings& settings = m_env.Settings();
         const RECT* image = nullptr;
         if (m_bUseDefault && !settings.m_defaultBg.Name().empty())
             image = &settings.m_rectDefaultBg;
@@ -111,7 +112,7 @@ void CFramePropOne::ResizeEditor()
 
 void CFramePropOne::OnHelp()
 {
-    m_app.LaunchTutorial(11);
+    m_env.LaunchTutorial(11);
 }
 
 }  // namespace designer

@@ -13,7 +13,7 @@ class QLineEdit;
 namespace designer {
 
 class CColorButton;
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFieldExchange;
 
 // The frame sheet's "Background" page: the frame's title, its background
@@ -22,7 +22,7 @@ class CFieldExchange;
 // it writes them to the frame and sizes the frame's editor to it.
 class CFramePropOne : public CPropertySheetPage {
 public:
-    CFramePropOne(CDesignerApp& app, CConsoleFrame& frame);
+    CFramePropOne(CPropertyEnvironment& env, CConsoleFrame& frame);
 
     bool OnKillActive() override;
     void OnOK() override;
@@ -59,7 +59,7 @@ private:
     void Exchange(CFieldExchange& dx) override;
     void ResizeEditor();
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     CConsoleFrame& m_frame;
     QLineEdit* m_pTitle = nullptr;
     QLineEdit* m_pImage = nullptr;

@@ -2,15 +2,15 @@
 
 #include "ConsoleFrame.h"
 #include "StringTables.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 namespace designer {
 
-CFramePropTwo::CFramePropTwo(CDesignerApp& app, CConsoleFrame& frame)
-    : CSoundPage(app.Boxes(), app.Dialogs(), app.Sounds(), DesignerStrings().Text(61314), QSize(275, 126),
+CFramePropTwo::CFramePropTwo(CPropertyEnvironment& env, CConsoleFrame& frame)
+    : CSoundPage(env.Boxes(), env.Dialogs(), env.Sounds(), DesignerStrings().Text(61314), QSize(275, 126),
                  {"Has Sound", 91, ".wav File (played when frame is shown):", 13, 204, 219, 233}, kTextLimit,
                  frame.m_bHasSound, frame.m_strSound),
-      m_app(app),
+      m_env(env),
       m_frame(frame)
 {
 }
@@ -32,7 +32,7 @@ void CFramePropTwo::OnOK()
 
 void CFramePropTwo::OnHelp()
 {
-    m_app.LaunchTutorial(12);
+    m_env.LaunchTutorial(12);
 }
 
 }  // namespace designer

@@ -6,13 +6,13 @@ class CConsoleFrame;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // The frame sheet's "Frame Sound" page: the wave file played when the
 // frame is shown. Switching the sound off keeps the frame's file name.
 class CFramePropTwo : public CSoundPage {
 public:
-    CFramePropTwo(CDesignerApp& app, CConsoleFrame& frame);
+    CFramePropTwo(CPropertyEnvironment& env, CConsoleFrame& frame);
 
     void OnOK() override;
     void OnHelp() override;
@@ -23,7 +23,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     CConsoleFrame& m_frame;
 };
 

@@ -5,11 +5,11 @@
 
 namespace designer {
 
-CFrameProperties::CFrameProperties(CDesignerApp& app, CConsoleFrame& frame, const std::string& caption,
+CFrameProperties::CFrameProperties(CPropertyEnvironment& env, CConsoleFrame& frame, const std::string& caption,
                                    QWidget* parent, int firstPage)
     : CPropertySheet(caption, parent, firstPage),
-      m_pOne(new CFramePropOne(app, frame)),
-      m_pTwo(new CFramePropTwo(app, frame))
+      m_pOne(new CFramePropOne(env, frame)),
+      m_pTwo(new CFramePropTwo(env, frame))
 {
     AddPage(m_pOne);
     AddPage(m_pTwo);

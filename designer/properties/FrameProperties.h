@@ -8,7 +8,7 @@ class CConsoleFrame;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFramePropOne;
 class CFramePropTwo;
 
@@ -17,7 +17,7 @@ class CFramePropTwo;
 // it, its title shown); nothing of it is recorded for undo.
 class CFrameProperties : public CPropertySheet {
 public:
-    CFrameProperties(CDesignerApp& app, CConsoleFrame& frame, const std::string& caption, QWidget* parent,
+    CFrameProperties(CPropertyEnvironment& env, CConsoleFrame& frame, const std::string& caption, QWidget* parent,
                      int firstPage);
 
     CFramePropOne& PageOne() const { return *m_pOne; }

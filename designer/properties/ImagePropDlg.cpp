@@ -5,8 +5,8 @@
 #include "RecordField.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"
+#include "designer/properties/PropertyEnvironment.h"
 #include "designer/properties/PropertySheetPage.h"
-#include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerSettings.h"
 
 #include <QCheckBox>
@@ -22,8 +22,8 @@
 
 namespace designer {
 
-CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent)
-    : CPropertyDialog(app, 134, QStringLiteral("Image Properties"), {280, 160}, parent)
+CImagePropDlg::CImagePropDlg(CPropertyEnvironment& env, const ObjectProps& initial, QWidget* parent)
+    : CPropertyDialog(env, 134, QStringLiteral("Image Properties"), {280, 160}, parent)
 {
     const bool newImage = IsNewImage(initial);
     m_result.type = initial.type;
@@ -78,7 +78,7 @@ CImagePropDlg::CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWid
 
 bool CImagePropDlg::Exchange(bool read)
 {
-    CFieldExchange dx(m_app.Boxes(), read ? CFieldExchange::kRead : CFieldExchange::kShow);
+    CFieldExchange dx(m_env.Boxes(), read ? CFieldExchange::kRead : CFieldExchange::kShow);
     dx.Text(m_pImage, m_strImage, kRecordNameLimit);
     dx.Text(m_pHilite, m_strHilite, kRecordNameLimit);
     dx.Check(m_pHasHilite, m_bHasHilite);
@@ -101,7 +101,7 @@ void CImagePropDlg::Browse(QLineEdit* target)
     // Both browse buttons start at the image's file as it is typed now;
     // the other fields keep what the user has typed.
     if (const std::optional<std::string> path =
-            CPropertySheetPage::BrowseBitmap(m_app, ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage,
+            CPropertySheetPage::BrowseBitmap(m_env, ToStored(m_pImage->text()), kRecordNameLimit, kSelectBitmapImage,
                                              Dither()))
         target->setText(FromStored(*path));
 }
@@ -135,17 +135,17 @@ void CImagePropDlg::accept()
     if (!Exchange(true))
         return;
     if (m_strImage.empty()) {
-        CFieldExchange::Refuse(m_app.Boxes(), 61208, m_pImage);
+        CFieldExchange::Refuse(m_env.Boxes(), 61208, m_pImage);
         return;
     }
-    if (!CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strImage, m_pImage))
+    if (!CFieldExchange::CheckBitmap(m_env.Boxes(), m_env.Catalog(), m_strImage, m_pImage))
         return;
     if (m_bHasHilite) {
         if (m_strHilite.empty()) {
-            CFieldExchange::Refuse(m_app.Boxes(), 61209, m_pHilite);
+            CFieldExchange::Refuse(m_env.Boxes(), 61209, m_pHilite);
             return;
         }
-        if (!CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strHilite, m_pHilite))
+        if (!CFieldExchange::CheckBitmap(m_env.Boxes(), m_env.Catalog(), m_strHilite, m_pHilite))
             return;
     }
     m_result.hasHiliteImage = m_bHasHilite;

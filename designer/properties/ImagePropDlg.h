@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // "Image Properties": the bitmap of an image object, its highlight bitmap,
 // whether it is drawn with transparency, and its position. OK proves that
@@ -25,7 +25,7 @@ class CImagePropDlg : public CPropertyDialog {
 public:
     // initial: the image's record, or for a new image one that names no
     // file and whose (empty) rectangle sits at the clicked point.
-    CImagePropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent = nullptr);
+    CImagePropDlg(CPropertyEnvironment& env, const ObjectProps& initial, QWidget* parent = nullptr);
 
     // A record for a new image: no file, an empty rectangle.
     static bool IsNewImage(const ObjectProps& props) { return props.imageFile.empty() && props.rect.IsEmpty(); }

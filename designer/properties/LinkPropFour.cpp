@@ -2,8 +2,8 @@
 
 #include "StringTables.h"
 #include "designer/properties/FieldExchange.h"
+#include "designer/properties/PropertyEnvironment.h"
 #include "designer/properties/SheetSoundButton.h"
-#include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,13 +11,13 @@
 
 namespace designer {
 
-CLinkPropFour::CLinkPropFour(CDesignerApp& app, const ObjectProps& link)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61325), QSize(244, 131)),
+CLinkPropFour::CLinkPropFour(CPropertyEnvironment& env, const ObjectProps& link)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61325), QSize(244, 131)),
       m_bHasOverSound(link.hasOverSound),
       m_strOverSound(link.overSound),
       m_bHasClickSound(link.hasClickSound),
       m_strClickSound(link.clickSound),
-      m_app(app)
+      m_env(env)
 {
 }
 
@@ -28,22 +28,22 @@ void CLinkPropFour::OnInitDialog()
     m_over.has = AddCheckBox(kHasOverSound, "Has Sound", 10, 30);
     m_over.file = AddEdit(kOverSound, 10, 43, 190);
     m_over.browse = AddButton(kBrowseOver, "...", 201, 42, 14);
-    m_over.play = AddPlayButton(m_app.Sounds(), kPlayOver, "Play Mouseover", m_strOverSound, 217, 42);
+    m_over.play = AddPlayButton(m_env.Sounds(), kPlayOver, "Play Mouseover", m_strOverSound, 217, 42);
     AddGroupBox("Mouse Click", 4, 64, 235, 58);
     AddLabel("Sound played when this link is clicked.", 10, 75, 225);
     m_click.has = AddCheckBox(kHasClickSound, "Has Sound", 10, 89);
     m_click.file = AddEdit(kClickSound, 10, 102, 190);
     m_click.browse = AddButton(kBrowseClick, "...", 201, 102, 14);
-    m_click.play = AddPlayButton(m_app.Sounds(), kPlayClick, "Click Sound", m_strClickSound, 217, 102);
+    m_click.play = AddPlayButton(m_env.Sounds(), kPlayClick, "Click Sound", m_strClickSound, 217, 102);
 
     ShowValues();
     ApplyEnabling();
     connect(m_over.has, &QCheckBox::clicked, this, &CLinkPropFour::ApplyEnabling);
     connect(m_click.has, &QCheckBox::clicked, this, &CLinkPropFour::ApplyEnabling);
     connect(m_over.browse, &QPushButton::clicked, this,
-            [this] { BrowseInto(m_app.Dialogs(), m_strOverSound, FileKind::kSound); });
+            [this] { BrowseInto(m_env.Dialogs(), m_strOverSound, FileKind::kSound); });
     connect(m_click.browse, &QPushButton::clicked, this,
-            [this] { BrowseInto(m_app.Dialogs(), m_strClickSound, FileKind::kSound); });
+            [this] { BrowseInto(m_env.Dialogs(), m_strClickSound, FileKind::kSound); });
 }
 
 void CLinkPropFour::Exchange(CFieldExchange& dx)
@@ -75,7 +75,7 @@ bool CLinkPropFour::OnKillActive()
 
 void CLinkPropFour::OnHelp()
 {
-    m_app.LaunchTutorial(42);
+    m_env.LaunchTutorial(42);
 }
 
 }  // namespace designer

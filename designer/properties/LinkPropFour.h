@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFieldExchange;
 class CSheetSoundButton;
 
@@ -22,7 +22,7 @@ class CSheetSoundButton;
 // typed.
 class CLinkPropFour : public CPropertySheetPage {
 public:
-    CLinkPropFour(CDesignerApp& app, const ObjectProps& link);
+    CLinkPropFour(CPropertyEnvironment& env, const ObjectProps& link);
 
     bool OnKillActive() override;
     void OnHelp() override;
@@ -56,7 +56,7 @@ private:
     void Exchange(CFieldExchange& dx) override;
     void ApplyEnabling();
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     Group m_over;
     Group m_click;
 };

@@ -9,8 +9,8 @@
 #include "QtStoredText.h"
 #include "StringTables.h"
 #include "designer/properties/FieldExchange.h"
+#include "designer/properties/PropertyEnvironment.h"
 #include "designer/properties/SheetBitmapButton.h"
-#include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,8 +46,8 @@ bool IsWordDocument(const std::string& target)
 
 }  // namespace
 
-CLinkPropOne::CLinkPropOne(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const ObjectProps& link)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61322), QSize(257, 131)),
+CLinkPropOne::CLinkPropOne(CPropertyEnvironment& env, std::vector<CConsoleFrame*> frames, const ObjectProps& link)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61322), QSize(257, 131)),
       m_nCommand(link.command),
       m_strTarget(link.target),
       m_strCommandLine(link.commandLine),
@@ -55,7 +55,7 @@ CLinkPropOne::CLinkPropOne(CDesignerApp& app, std::vector<CConsoleFrame*> frames
       m_strSecondTitle(link.secondTitle),
       m_nFrame(link.frame),
       m_strURL(link.url),
-      m_app(app),
+      m_env(env),
       m_frames(std::move(frames))
 {
 }
@@ -102,7 +102,7 @@ void CLinkPropOne::OnInitDialog()
     connect(m_pFrames, &QComboBox::activated, this,
             [this](int index) { m_nFrame = m_pFrames->itemData(index).toInt(); });
     connect(m_pBrowse, &QPushButton::clicked, this, &CLinkPropOne::OnBrowse);
-    connect(m_pPathHelp, &QAbstractButton::clicked, this, [this] { m_app.LaunchTutorial(kPathHelpTopic); });
+    connect(m_pPathHelp, &QAbstractButton::clicked, this, [this] { m_env.LaunchTutorial(kPathHelpTopic); });
 }
 
 void CLinkPropOne::FillFrameList()
@@ -158,15 +158,15 @@ bool CLinkPropOne::OnKillActive()
     switch (m_nCommand) {
     case kJumpToFrame:
         if (m_pFrames->currentIndex() < 0)
-            return CFieldExchange::Refuse(m_app.Boxes(), 61254, m_pFrames);
+            return CFieldExchange::Refuse(m_env.Boxes(), 61254, m_pFrames);
         break;
     case kWebHyperlink:
         if (m_strURL.empty())
-            return CFieldExchange::Refuse(m_app.Boxes(), 61223, m_pUrl);
+            return CFieldExchange::Refuse(m_env.Boxes(), 61223, m_pUrl);
         break;
     case kOpenDocument:
         if (IsWordDocument(m_strTarget) &&
-            ShowMessage(m_app.Boxes(), DesignerStrings().Text(61306), MessageCaption(), MessageButtons::YesNo) !=
+            ShowMessage(m_env.Boxes(), DesignerStrings().Text(61306), MessageCaption(), MessageButtons::YesNo) !=
                 MessageAnswer::Yes) {
             CFieldExchange::FocusField(m_pTarget);
             return false;
@@ -174,13 +174,13 @@ bool CLinkPropOne::OnKillActive()
         // The track flag and the second title belong to Launch Application
         // only: their controls are disabled here.
         if (m_strTarget.empty())
-            return CFieldExchange::Refuse(m_app.Boxes(), 61224, m_pTarget);
+            return CFieldExchange::Refuse(m_env.Boxes(), 61224, m_pTarget);
         break;
     case kLaunchApplication:
         if (m_strTarget.empty())
-            return CFieldExchange::Refuse(m_app.Boxes(), 61224, m_pTarget);
+            return CFieldExchange::Refuse(m_env.Boxes(), 61224, m_pTarget);
         if (m_bTrackSecondWindow && m_strSecondTitle.empty())
-            return CFieldExchange::Refuse(m_app.Boxes(), 61226, m_pSecondTitle);
+            return CFieldExchange::Refuse(m_env.Boxes(), 61226, m_pSecondTitle);
         break;
     default:
         break;
@@ -190,7 +190,7 @@ bool CLinkPropOne::OnKillActive()
 
 void CLinkPropOne::OnHelp()
 {
-    m_app.LaunchTutorial(kHelpTopic);
+    m_env.LaunchTutorial(kHelpTopic);
 }
 
 void CLinkPropOne::OnBrowse()
@@ -200,19 +200,19 @@ void CLinkPropOne::OnBrowse()
     const std::string& title = DesignerStrings().Text(61360);
     std::optional<std::string> chosen;
     switch (m_nCommand) {
-    case kOpenDocument: chosen = m_app.Dialogs().OpenFile({title, {}, {}, m_strTarget}); break;
+    case kOpenDocument: chosen = m_env.Dialogs().OpenFile({title, {}, {}, m_strTarget}); break;
     case kLaunchApplication:
         // Programs are files with an execute bit, not ".exe" files: no
         // extension is added to what the user picks.
-        chosen = m_app.Dialogs().OpenFile({title, DesignerStrings().Text(kExecutablesFilter), {}, m_strTarget, true});
+        chosen = m_env.Dialogs().OpenFile({title, DesignerStrings().Text(kExecutablesFilter), {}, m_strTarget, true});
         break;
-    case kExploreFolder: chosen = m_app.Dialogs().ChooseFolder("Select a Folder to Explore", m_strTarget); break;
+    case kExploreFolder: chosen = m_env.Dialogs().ChooseFolder("Select a Folder to Explore", m_strTarget); break;
     default: return;
     }
     if (!chosen)
         return;
     const std::string target = DriveRelative(*chosen);
-    if (!CFieldExchange::CheckPathLength(m_app.Boxes(), target)) {
+    if (!CFieldExchange::CheckPathLength(m_env.Boxes(), target)) {
         CFieldExchange::FocusField(m_pTarget);
         return;
     }

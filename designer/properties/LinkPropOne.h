@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFieldExchange;
 class CSheetBitmapButton;
 
@@ -28,7 +28,7 @@ class CSheetBitmapButton;
 class CLinkPropOne : public CPropertySheetPage {
 public:
     // frames: the project's frames in order, offered to Jump to Frame.
-    CLinkPropOne(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const ObjectProps& link);
+    CLinkPropOne(CPropertyEnvironment& env, std::vector<CConsoleFrame*> frames, const ObjectProps& link);
 
     bool OnKillActive() override;
     void OnHelp() override;
@@ -69,7 +69,7 @@ private:
     void ApplyLayout();
     void OnBrowse();
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     std::vector<CConsoleFrame*> m_frames;
     QComboBox* m_pCommands = nullptr;
     QLabel* m_pTargetLabel = nullptr;

@@ -2,7 +2,7 @@
 
 #include "StringTables.h"
 #include "designer/properties/FieldExchange.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QComboBox>
 
@@ -16,14 +16,14 @@ constexpr int kFirstCursorName = 61258;
 
 }  // namespace
 
-CLinkPropThree::CLinkPropThree(CDesignerApp& app, const ObjectProps& link)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61324), QSize(244, 131)),
+CLinkPropThree::CLinkPropThree(CPropertyEnvironment& env, const ObjectProps& link)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61324), QSize(244, 131)),
       m_nLeft(link.rect.left),
       m_nTop(link.rect.top),
       m_nWidth(link.rect.Width()),
       m_nHeight(link.rect.Height()),
       m_nCursor(link.cursor),
-      m_app(app)
+      m_env(env)
 {
 }
 
@@ -70,7 +70,7 @@ bool CLinkPropThree::OnKillActive()
 
 void CLinkPropThree::OnHelp()
 {
-    m_app.LaunchTutorial(41);
+    m_env.LaunchTutorial(41);
 }
 
 }  // namespace designer

@@ -10,14 +10,14 @@ class QLineEdit;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFieldExchange;
 
 // The link sheet's "Visuals" page: the pointer shown over the link and
 // the link's rectangle as left, top, width and height, each 0..3200.
 class CLinkPropThree : public CPropertySheetPage {
 public:
-    CLinkPropThree(CDesignerApp& app, const ObjectProps& link);
+    CLinkPropThree(CPropertyEnvironment& env, const ObjectProps& link);
 
     bool OnKillActive() override;
     void OnHelp() override;
@@ -41,7 +41,7 @@ protected:
 private:
     void Exchange(CFieldExchange& dx) override;
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     QComboBox* m_pCursors = nullptr;
     QLineEdit* m_pLeft = nullptr;
     QLineEdit* m_pTop = nullptr;

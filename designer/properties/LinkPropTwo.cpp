@@ -2,16 +2,16 @@
 
 #include "ObjectCodes.h"
 #include "StringTables.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QRadioButton>
 
 namespace designer {
 
-CLinkPropTwo::CLinkPropTwo(CDesignerApp& app, const ObjectProps& link)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61323), QSize(244, 131)),
+CLinkPropTwo::CLinkPropTwo(CPropertyEnvironment& env, const ObjectProps& link)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61323), QSize(244, 131)),
       m_nAction(link.action),
-      m_app(app)
+      m_env(env)
 {
 }
 
@@ -43,7 +43,7 @@ void CLinkPropTwo::OnInitDialog()
 
 void CLinkPropTwo::OnHelp()
 {
-    m_app.LaunchTutorial(31);
+    m_env.LaunchTutorial(31);
 }
 
 }  // namespace designer

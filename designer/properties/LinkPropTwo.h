@@ -7,14 +7,14 @@
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // The link sheet's "Console Action" page: what the console window does
 // while the program a link started runs. A stored action the page does
 // not know is shown, and kept, as "Nothing".
 class CLinkPropTwo : public CPropertySheetPage {
 public:
-    CLinkPropTwo(CDesignerApp& app, const ObjectProps& link);
+    CLinkPropTwo(CPropertyEnvironment& env, const ObjectProps& link);
 
     void OnHelp() override;
 
@@ -30,7 +30,7 @@ protected:
     void OnInitDialog() override;
 
 private:
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
 };
 
 }  // namespace designer

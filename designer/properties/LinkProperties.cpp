@@ -9,13 +9,13 @@
 
 namespace designer {
 
-CLinkProperties::CLinkProperties(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const ObjectProps& link,
+CLinkProperties::CLinkProperties(CPropertyEnvironment& env, std::vector<CConsoleFrame*> frames, const ObjectProps& link,
                                  const std::string& caption, QWidget* parent, int firstPage)
     : CPropertySheet(caption, parent, firstPage),
-      m_pOne(new CLinkPropOne(app, std::move(frames), link)),
-      m_pTwo(new CLinkPropTwo(app, link)),
-      m_pThree(new CLinkPropThree(app, link)),
-      m_pFour(new CLinkPropFour(app, link))
+      m_pOne(new CLinkPropOne(env, std::move(frames), link)),
+      m_pTwo(new CLinkPropTwo(env, link)),
+      m_pThree(new CLinkPropThree(env, link)),
+      m_pFour(new CLinkPropFour(env, link))
 {
     AddPage(m_pOne);
     AddPage(m_pTwo);
@@ -23,9 +23,9 @@ CLinkProperties::CLinkProperties(CDesignerApp& app, std::vector<CConsoleFrame*> 
     AddPage(m_pFour);
 }
 
-CLinkProperties::CLinkProperties(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const RECT& drawn,
+CLinkProperties::CLinkProperties(CPropertyEnvironment& env, std::vector<CConsoleFrame*> frames, const RECT& drawn,
                                  const std::string& caption, QWidget* parent, int firstPage)
-    : CLinkProperties(app, std::move(frames), NewLink(drawn), caption, parent, firstPage)
+    : CLinkProperties(env, std::move(frames), NewLink(drawn), caption, parent, firstPage)
 {
 }
 

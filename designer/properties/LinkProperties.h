@@ -11,7 +11,7 @@ class CConsoleFrame;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 class CLinkPropFour;
 class CLinkPropOne;
 class CLinkPropThree;
@@ -24,11 +24,11 @@ class CLinkProperties : public CPropertySheet {
 public:
     // An existing link, from the record its GetProps filled. frames: the
     // project's frames in order, for Jump to Frame.
-    CLinkProperties(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const ObjectProps& link,
+    CLinkProperties(CPropertyEnvironment& env, std::vector<CConsoleFrame*> frames, const ObjectProps& link,
                     const std::string& caption, QWidget* parent, int firstPage);
     // A new link on the rectangle just drawn: Quit, Hide, Arrow, no sounds,
     // the web address "HTTP://".
-    CLinkProperties(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const RECT& drawn,
+    CLinkProperties(CPropertyEnvironment& env, std::vector<CConsoleFrame*> frames, const RECT& drawn,
                     const std::string& caption, QWidget* parent, int firstPage);
 
     // Writes the link's fields of props (type, rectangle, command and its

@@ -6,7 +6,7 @@
 #include "MessageBox.h"
 #include "PictureLoader.h"
 #include "StringTables.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 #include "designer/shell/DesignerSettings.h"
 
 #include <QFile>
@@ -70,18 +70,18 @@ CPictureImport::Outcome CPictureImport::Import(const std::string& source, const 
     }
 }
 
-std::optional<std::string> CPictureImport::ImportChosen(const CDesignerApp& app, const std::string& source,
+std::optional<std::string> CPictureImport::ImportChosen(const CPropertyEnvironment& env, const std::string& source,
                                                         std::optional<CPaletteConverter::Dither> dither)
 {
-    const Outcome outcome = Import(source, app.ProjectPath(), dither.value_or(ImportDither()));
+    const Outcome outcome = Import(source, env.ProjectPath(), dither.value_or(ImportDither()));
     if (const auto* refused = std::get_if<Refused>(&outcome)) {
-        ShowMessage(app.Boxes(), DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
+        ShowMessage(env.Boxes(), DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
                     DesignerStrings().Text(57344));
         return std::nullopt;
     }
     const Imported& imported = std::get<Imported>(outcome);
     if (imported.converted)
-        app.ShowStatus(DesignerStrings().Format(kMessageConverted, {imported.path}));
+        env.ShowStatus(DesignerStrings().Format(kMessageConverted, {imported.path}));
     return imported.path;
 }
 

@@ -9,7 +9,7 @@
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // Brings a picture of any format into a project. An 8-bit bitmap that the
 // reader takes (or a path naming no file) is used where it is; any other picture is converted to
@@ -36,7 +36,7 @@ public:
     // Import for a user's choice: says in the status bar where a converted
     // picture went, or in a message box why the picture was refused
     // (nothing then). Converted as the preferences say unless told.
-    static std::optional<std::string> ImportChosen(const CDesignerApp& app, const std::string& source,
+    static std::optional<std::string> ImportChosen(const CPropertyEnvironment& env, const std::string& source,
                                                    std::optional<CPaletteConverter::Dither> dither = std::nullopt);
 
     static constexpr int kMessageConverted = 61501;  // converted picture saved as %1

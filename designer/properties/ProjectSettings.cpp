@@ -6,12 +6,12 @@
 
 namespace designer {
 
-CProjectSettings::CProjectSettings(CDesignerApp& app, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames,
+CProjectSettings::CProjectSettings(CPropertyEnvironment& env, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames,
                                    const std::string& caption, QWidget* parent, int firstPage)
     : CPropertySheet(caption, parent, firstPage),
-      m_pOne(new CSettingsPageOne(app, settings, std::move(frames))),
-      m_pTwo(new CSettingsPageTwo(app, settings)),
-      m_pThree(new CSettingsPageThree(app, settings))
+      m_pOne(new CSettingsPageOne(env, settings, std::move(frames))),
+      m_pTwo(new CSettingsPageTwo(env, settings)),
+      m_pThree(new CSettingsPageThree(env, settings))
 {
     AddPage(m_pOne);
     AddPage(m_pTwo);

@@ -10,7 +10,7 @@ struct ConsoleSettings;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 class CSettingsPageOne;
 class CSettingsPageThree;
 class CSettingsPageTwo;
@@ -22,7 +22,7 @@ class CSettingsPageTwo;
 class CProjectSettings : public CPropertySheet {
 public:
     // frames: the project's frames in order, offered as the first frame.
-    CProjectSettings(CDesignerApp& app, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames,
+    CProjectSettings(CPropertyEnvironment& env, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames,
                      const std::string& caption, QWidget* parent, int firstPage);
 
     CSettingsPageOne& PageOne() const { return *m_pOne; }

@@ -2,7 +2,7 @@
 
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,9 +10,9 @@
 
 namespace designer {
 
-CPropertyDialog::CPropertyDialog(CDesignerApp& app, int templateId, const QString& title, const QSize& units,
+CPropertyDialog::CPropertyDialog(CPropertyEnvironment& env, int templateId, const QString& title, const QSize& units,
                                  QWidget* parent)
-    : QDialog(parent), m_app(app)
+    : QDialog(parent), m_env(env)
 {
     SetUpDialog(this, templateId, title, units);
 }
@@ -52,7 +52,7 @@ void CPropertyDialog::AddOkCancelHelp(QPoint ok, QPoint cancel, QPoint help, int
     // accept() is the dialog's own, with its checks.
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [this, helpTopic] { m_app.LaunchTutorial(helpTopic); });
+    connect(helpButton, &QPushButton::clicked, this, [this, helpTopic] { m_env.LaunchTutorial(helpTopic); });
 }
 
 }  // namespace designer

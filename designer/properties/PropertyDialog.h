@@ -12,14 +12,14 @@ class QPushButton;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // What the object property dialogs share: the set-up from their template,
 // controls placed in dialog units in the template's (tab) order, and the
 // OK, Cancel and Help row that ends it.
 class CPropertyDialog : public QDialog {
 protected:
-    CPropertyDialog(CDesignerApp& app, int templateId, const QString& title, const QSize& units, QWidget* parent);
+    CPropertyDialog(CPropertyEnvironment& env, int templateId, const QString& title, const QSize& units, QWidget* parent);
 
     QLabel* AddLabel(const char* text, const QRect& units);
     // A push button that leaves Return to OK.
@@ -30,7 +30,7 @@ protected:
     // opening helpTopic), each of the templates' button size at its corner.
     void AddOkCancelHelp(QPoint ok, QPoint cancel, QPoint help, int helpId, int helpTopic);
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
 };
 
 }  // namespace designer

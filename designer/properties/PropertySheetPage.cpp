@@ -8,8 +8,8 @@
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PictureImport.h"
 #include "designer/properties/PropertyEditors.h"
+#include "designer/properties/PropertyEnvironment.h"
 #include "designer/properties/SheetSoundButton.h"
-#include "designer/shell/DesignerApp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,11 +67,11 @@ void CPropertySheetPage::BrowseInto(CFileDialogs& dialogs, std::string& file, Fi
     }
 }
 
-void CPropertySheetPage::BrowseBitmapInto(const CDesignerApp& app, std::string& file)
+void CPropertySheetPage::BrowseBitmapInto(const CPropertyEnvironment& env, std::string& file)
 {
     if (!ReadControls())
         return;
-    if (const std::optional<std::string> chosen = BrowseBitmap(app, file)) {
+    if (const std::optional<std::string> chosen = BrowseBitmap(env, file)) {
         file = *chosen;
         ShowValues();
     }
@@ -150,19 +150,19 @@ std::optional<std::string> CPropertySheetPage::BrowseSound(CMessageBox& boxes, C
     return Browse(boxes, dialogs, 61231, 61230, 61229, current, maxBytes);
 }
 
-std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CDesignerApp& app, const std::string& current,
+std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CPropertyEnvironment& env, const std::string& current,
                                                             std::size_t maxBytes, int title,
                                                             std::optional<CPaletteConverter::Dither> dither)
 {
     const CStringTable& strings = DesignerStrings();
     FileDialogRequest request{strings.Text(title), strings.Text(kPictureFilter), WithoutDot(strings.Text(61211)), current};
     request.previewPictures = true;
-    const std::optional<std::string> chosen = app.Dialogs().OpenFile(request);
+    const std::optional<std::string> chosen = env.Dialogs().OpenFile(request);
     if (!chosen)
         return std::nullopt;
-    const std::optional<std::string> imported = CPictureImport::ImportChosen(app, *chosen, dither);
+    const std::optional<std::string> imported = CPictureImport::ImportChosen(env, *chosen, dither);
     if (imported && imported->size() > maxBytes) {
-        ShowMessage(app.Boxes(), strings.Format(CFieldExchange::kPathTooLong, {*imported, std::int64_t(maxBytes)}),
+        ShowMessage(env.Boxes(), strings.Format(CFieldExchange::kPathTooLong, {*imported, std::int64_t(maxBytes)}),
                     strings.Text(57344));
         return std::nullopt;
     }

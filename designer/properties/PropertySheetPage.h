@@ -25,7 +25,7 @@ class CSoundOutput;
 namespace designer {
 
 class CColorButton;
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFieldExchange;
 class CPropertyEditors;
 class CSheetSoundButton;
@@ -76,7 +76,7 @@ public:
     // the imported bitmap's path is given, converted as the preferences
     // say unless told.
     static constexpr int kPictureFilter = 61500;
-    static std::optional<std::string> BrowseBitmap(const CDesignerApp& app, const std::string& current,
+    static std::optional<std::string> BrowseBitmap(const CPropertyEnvironment& env, const std::string& current,
                                                    std::size_t maxBytes = 255, int title = kSelectBackgroundImage,
                                                    std::optional<CPaletteConverter::Dither> dither = std::nullopt);
 
@@ -96,7 +96,7 @@ protected:
     // file chosen goes into file and is shown. dialogs shows the dialog.
     enum class FileKind { kSound };
     void BrowseInto(CFileDialogs& dialogs, std::string& file, FileKind kind, std::size_t maxBytes = 255);
-    void BrowseBitmapInto(const CDesignerApp& app, std::string& file);
+    void BrowseBitmapInto(const CPropertyEnvironment& env, std::string& file);
     // A colour button's work: the chooser starts from color; the colour
     // chosen goes into color and onto the button.
     void ChooseColorFor(CPropertyEditors& editors, CColorButton* button, COLORREF& color);

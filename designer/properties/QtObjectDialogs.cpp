@@ -15,27 +15,27 @@ QWidget* Owner(QWidget* parent)
 
 }  // namespace
 
-std::optional<ObjectProps> CQtObjectDialogs::RunImageDialog(CDesignerApp& app, const ObjectProps& initial,
+std::optional<ObjectProps> CQtObjectDialogs::RunImageDialog(CPropertyEnvironment& env, const ObjectProps& initial,
                                                             QWidget* parent)
 {
-    CImagePropDlg dialog(app, initial, Owner(parent));
+    CImagePropDlg dialog(env, initial, Owner(parent));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Result();
 }
 
-std::optional<TextDialogResult> CQtObjectDialogs::RunTextDialog(CDesignerApp& app, const ObjectProps& initial,
+std::optional<TextDialogResult> CQtObjectDialogs::RunTextDialog(CPropertyEnvironment& env, const ObjectProps& initial,
                                                                 QWidget* parent)
 {
-    CTextPropDlg dialog(app, initial, Owner(parent));
+    CTextPropDlg dialog(env, initial, Owner(parent));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Result();
 }
 
-std::optional<COLORREF> CQtObjectDialogs::ChooseColor(CDesignerApp& app, COLORREF initial, QWidget* parent)
+std::optional<COLORREF> CQtObjectDialogs::ChooseColor(CPropertyEnvironment& env, COLORREF initial, QWidget* parent)
 {
-    CColorDlg dialog(app, initial, Owner(parent));
+    CColorDlg dialog(env, initial, Owner(parent));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Color();

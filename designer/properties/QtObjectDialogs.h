@@ -10,7 +10,7 @@ class QWidget;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // The image and text dialogs and the colour chooser, run modally over the
 // window of parent: what the property-editor seam answers with in the
@@ -19,12 +19,12 @@ class CQtObjectDialogs {
 public:
     // The image dialog for an image's record, or for a new image a record
     // with no file and an empty rectangle at the clicked point.
-    static std::optional<ObjectProps> RunImageDialog(CDesignerApp& app, const ObjectProps& initial, QWidget* parent);
+    static std::optional<ObjectProps> RunImageDialog(CPropertyEnvironment& env, const ObjectProps& initial, QWidget* parent);
     // The text dialog for a text object's record.
-    static std::optional<TextDialogResult> RunTextDialog(CDesignerApp& app, const ObjectProps& initial,
+    static std::optional<TextDialogResult> RunTextDialog(CPropertyEnvironment& env, const ObjectProps& initial,
                                                          QWidget* parent);
     // The colour chooser, starting at initial.
-    static std::optional<COLORREF> ChooseColor(CDesignerApp& app, COLORREF initial, QWidget* parent);
+    static std::optional<COLORREF> ChooseColor(CPropertyEnvironment& env, COLORREF initial, QWidget* parent);
 };
 
 }  // namespace designer

@@ -7,13 +7,13 @@
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // The program's property editors: the Qt dialogs and sheets.
 class CQtPropertyEditors : public CPropertyEditors {
 public:
     // frames gives the project's frames in order (the sheets list them).
-    CQtPropertyEditors(CDesignerApp& app, std::function<std::vector<CConsoleFrame*>()> frames);
+    CQtPropertyEditors(CPropertyEnvironment& env, std::function<std::vector<CConsoleFrame*>()> frames);
 
     bool RunFrameSheet(CConsoleFrame& frame, const std::string& caption, QWidget* parent, int firstPage) override;
     bool RunProjectSettings(ConsoleSettings& settings, const std::string& caption, QWidget* parent,
@@ -25,7 +25,7 @@ public:
     std::optional<COLORREF> ChooseColor(COLORREF initial, QWidget* parent) override;
 
 private:
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     std::function<std::vector<CConsoleFrame*>()> m_frames;
 };
 

@@ -5,7 +5,7 @@
 #include "QtStoredText.h"
 #include "StringTables.h"
 #include "designer/properties/FieldExchange.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +13,8 @@
 
 namespace designer {
 
-CSettingsPageOne::CSettingsPageOne(CDesignerApp& app, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61309), QSize(236, 118)),
+CSettingsPageOne::CSettingsPageOne(CPropertyEnvironment& env, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61309), QSize(236, 118)),
       m_strTitle(settings.m_strDefaultTitle),
       m_nWidth(settings.m_nDefaultWidth),
       m_nHeight(settings.m_nDefaultHeight),
@@ -22,7 +22,7 @@ CSettingsPageOne::CSettingsPageOne(CDesignerApp& app, ConsoleSettings& settings,
       m_bSystemMenu(settings.m_bSystemMenu),
       m_bClientEdge(settings.m_bClientEdge),
       m_nFirstFrame(settings.m_nFirstFrame),
-      m_app(app),
+      m_env(env),
       m_settings(settings),
       m_frames(std::move(frames))
 {
@@ -96,7 +96,7 @@ void CSettingsPageOne::OnOK()
 
 void CSettingsPageOne::OnHelp()
 {
-    m_app.LaunchTutorial(6);
+    m_env.LaunchTutorial(6);
 }
 
 }  // namespace designer

@@ -14,7 +14,7 @@ struct ConsoleSettings;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFieldExchange;
 
 // The project settings' "Frames" page: what new frames start with (title
@@ -23,7 +23,7 @@ class CFieldExchange;
 class CSettingsPageOne : public CPropertySheetPage {
 public:
     // frames: the project's frames in order, offered as the first frame.
-    CSettingsPageOne(CDesignerApp& app, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames);
+    CSettingsPageOne(CPropertyEnvironment& env, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames);
 
     void OnSetActive() override;
     bool OnKillActive() override;
@@ -56,7 +56,7 @@ private:
     void Exchange(CFieldExchange& dx) override;
     void ApplyEnabling();
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     ConsoleSettings& m_settings;
     std::vector<CConsoleFrame*> m_frames;
     QLineEdit* m_pTitle = nullptr;

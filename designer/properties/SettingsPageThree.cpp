@@ -2,16 +2,16 @@
 
 #include "ConsoleSettings.h"
 #include "StringTables.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 namespace designer {
 
-CSettingsPageThree::CSettingsPageThree(CDesignerApp& app, ConsoleSettings& settings)
-    : CSoundPage(app.Boxes(), app.Dialogs(), app.Sounds(), DesignerStrings().Text(61311), QSize(236, 118),
+CSettingsPageThree::CSettingsPageThree(CPropertyEnvironment& env, ConsoleSettings& settings)
+    : CSoundPage(env.Boxes(), env.Dialogs(), env.Sounds(), DesignerStrings().Text(61311), QSize(236, 118),
                  {"Has Startup Sound", 0, ".wav File:", 7, 183, 191, 205}, kTextLimit, settings.m_bStartupSound,
                  // A sound switched off is not kept: the page starts empty then.
                  settings.m_bStartupSound ? settings.m_strStartupSound : std::string()),
-      m_app(app),
+      m_env(env),
       m_settings(settings)
 {
 }
@@ -30,7 +30,7 @@ void CSettingsPageThree::OnOK()
 
 void CSettingsPageThree::OnHelp()
 {
-    m_app.LaunchTutorial(9);
+    m_env.LaunchTutorial(9);
 }
 
 }  // namespace designer

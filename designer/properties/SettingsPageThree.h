@@ -6,13 +6,13 @@ struct ConsoleSettings;
 
 namespace designer {
 
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // The project settings' "Sound" page: the wave file the console plays as
 // it starts.
 class CSettingsPageThree : public CSoundPage {
 public:
-    CSettingsPageThree(CDesignerApp& app, ConsoleSettings& settings);
+    CSettingsPageThree(CPropertyEnvironment& env, ConsoleSettings& settings);
 
     void OnSetActive() override;
     void OnOK() override;
@@ -21,7 +21,7 @@ public:
     static constexpr int kTextLimit = 250;
 
 private:
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     ConsoleSettings& m_settings;
 };
 

@@ -5,7 +5,7 @@
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertyEditors.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,12 +15,12 @@
 
 namespace designer {
 
-CSettingsPageTwo::CSettingsPageTwo(CDesignerApp& app, ConsoleSettings& settings)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61310), QSize(236, 118)),
+CSettingsPageTwo::CSettingsPageTwo(CPropertyEnvironment& env, ConsoleSettings& settings)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61310), QSize(236, 118)),
       m_strImage(settings.m_defaultBg.Name()),
       m_bTransparent(settings.m_bDefaultBgTransparent),
       m_crColor(settings.m_crDefaultBg),
-      m_app(app),
+      m_env(env),
       m_settings(settings)
 {
 }
@@ -36,9 +36,9 @@ void CSettingsPageTwo::OnInitDialog()
 
     m_pColor = AddColorButton(kColor, 102, 65, m_crColor);
 
-    connect(browse, &QPushButton::clicked, this, [this] { BrowseBitmapInto(m_app, m_strImage); });
+    connect(browse, &QPushButton::clicked, this, [this] { BrowseBitmapInto(m_env, m_strImage); });
     connect(m_pColor, &QPushButton::clicked, this,
-            [this] { ChooseColorFor(m_app.PropertyEditors(), m_pColor, m_crColor); });
+            [this] { ChooseColorFor(m_env.PropertyEditors(), m_pColor, m_crColor); });
 }
 
 void CSettingsPageTwo::Exchange(CFieldExchange& dx)
@@ -57,20 +57,20 @@ void CSettingsPageTwo::OnSetActive()
 
 bool CSettingsPageTwo::OnKillActive()
 {
-    return ReadControls() && CFieldExchange::CheckBitmap(m_app.Boxes(), m_app.Catalog(), m_strImage, m_pImage);
+    return ReadControls() && CFieldExchange::CheckBitmap(m_env.Boxes(), m_env.Catalog(), m_strImage, m_pImage);
 }
 
 void CSettingsPageTwo::OnOK()
 {
     ReadControls();
-    m_settings.SetDefaultBackground(m_app.Resolver(), m_strImage);
+    m_settings.SetDefaultBackground(m_env.Resolver(), m_strImage);
     m_settings.m_crDefaultBg = m_crColor;
     m_settings.m_bDefaultBgTransparent = m_bTransparent;
 }
 
 void CSettingsPageTwo::OnHelp()
 {
-    m_app.LaunchTutorial(7);
+    m_env.LaunchTutorial(7);
 }
 
 }  // namespace designer

@@ -12,7 +12,7 @@ struct ConsoleSettings;
 namespace designer {
 
 class CColorButton;
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFieldExchange;
 
 // The project settings' "Background" page: the default background bitmap
@@ -20,7 +20,7 @@ class CFieldExchange;
 // colour.
 class CSettingsPageTwo : public CPropertySheetPage {
 public:
-    CSettingsPageTwo(CDesignerApp& app, ConsoleSettings& settings);
+    CSettingsPageTwo(CPropertyEnvironment& env, ConsoleSettings& settings);
 
     void OnSetActive() override;
     bool OnKillActive() override;
@@ -43,7 +43,7 @@ protected:
 private:
     void Exchange(CFieldExchange& dx) override;
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     ConsoleSettings& m_settings;
     QLineEdit* m_pImage = nullptr;
     QCheckBox* m_pTransparent = nullptr;

@@ -8,9 +8,9 @@
 #include "designer/art/DesignerArt.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/PropertyEditors.h"
+#include "designer/properties/PropertyEnvironment.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
-#include "designer/shell/DesignerApp.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -80,9 +80,9 @@ std::optional<int> ParseSize(const QString& text)
 
 }  // namespace
 
-CTextAttrBar::CTextAttrBar(CDesignerApp& app, CCommandDispatcher& dispatcher, const QFont& controlsFont,
+CTextAttrBar::CTextAttrBar(CPropertyEnvironment& env, CCommandDispatcher& dispatcher, const QFont& controlsFont,
                            QWidget* parent)
-    : QToolBar(Text(61295), parent), m_app(app)
+    : QToolBar(Text(61295), parent), m_env(env)
 {
     setObjectName(QStringLiteral("181"));
     setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
@@ -116,7 +116,7 @@ void CTextAttrBar::CreateCombos(const QFont& font)
     m_pFaces->setFixedWidth(kFaceWidth - 2);
     m_pFaces->setToolTip(Tip(kCurrentFont));
     FillFaces();
-    const LOGFONT& defaultFont = m_app.Settings().m_defaultFont;
+    const LOGFONT& defaultFont = m_env.Settings().m_defaultFont;
     const QString face = FromStored(std::string(defaultFont.lfFaceName, strnlen(defaultFont.lfFaceName, 32)));
     // A default face that is not installed leaves the box without a choice.
     m_pFaces->setCurrentIndex(face.isEmpty() ? 0 : m_pFaces->findText(face, Qt::MatchFixedString));
@@ -159,7 +159,7 @@ void CTextAttrBar::CreateColorButtons(CCommandDispatcher& dispatcher, const QFon
 {
     const int width = QFontMetrics(font).horizontalAdvance(Text(CColorButton::kMeasuringText)) + kColorButtonExtra;
     const CColorButton::Chooser chooser = [this](COLORREF initial, QWidget* parent) {
-        return m_app.PropertyEditors().ChooseColor(initial, parent);
+        return m_env.PropertyEditors().ChooseColor(initial, parent);
     };
     const auto make = [&](int caption, int command, int tipCommand, bool textColor) {
         auto* button = new CColorButton(Text(caption), this);
@@ -167,7 +167,7 @@ void CTextAttrBar::CreateColorButtons(CCommandDispatcher& dispatcher, const QFon
         button->setFont(font);
         button->setFixedWidth(width - 2);
         button->setToolTip(Tip(tipCommand));
-        button->TieTo(m_app.Settings(), textColor);
+        button->TieTo(m_env.Settings(), textColor);
         button->SetChooser(chooser);
         QAction* action = dispatcher.Action(command);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
@@ -286,7 +286,7 @@ bool CTextAttrBar::ChooseHiliteColor()
 
 void CTextAttrBar::RefreshTextAttributes()
 {
-    const ConsoleSettings& settings = m_app.Settings();
+    const ConsoleSettings& settings = m_env.Settings();
     const LOGFONT& font = settings.m_defaultFont;
     ShowFaceName(std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName)));
     ShowSize(-MulDiv(72, font.lfHeight, CScreenMetrics::LogicalPixelsPerInchY()));

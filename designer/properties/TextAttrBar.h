@@ -14,7 +14,7 @@ namespace designer {
 
 class CColorButton;
 class CCommandDispatcher;
-class CDesignerApp;
+class CPropertyEnvironment;
 
 // "Text Attributes": the project's default text attributes. The font face
 // and size boxes report the user's choice to the main window, which makes
@@ -27,7 +27,7 @@ class CTextAttrBar : public QToolBar {
 public:
     // The buttons are the dispatcher's actions for their commands; the
     // boxes and colour buttons show their texts in controlsFont.
-    CTextAttrBar(CDesignerApp& app, CCommandDispatcher& dispatcher, const QFont& controlsFont,
+    CTextAttrBar(CPropertyEnvironment& env, CCommandDispatcher& dispatcher, const QFont& controlsFont,
                  QWidget* parent = nullptr);
 
     // Told the face chosen in the face box (at most kFaceLimit bytes, cut
@@ -77,7 +77,7 @@ private:
     void SendSize();
     void WatchSizeFocus(const QEvent& event);
 
-    CDesignerApp& m_app;
+    CPropertyEnvironment& m_env;
     QComboBox* m_pFaces = nullptr;
     QComboBox* m_pSizes = nullptr;
     CColorButton* m_pTextColor = nullptr;

@@ -1,5 +1,6 @@
 #include "designer/properties/TextPropDlg.h"
 
+#include "ConsoleSettings.h"
 #include "FileDialogs.h"
 #include "QtFontFactory.h"
 #include "RecordField.h"
@@ -7,7 +8,7 @@
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/FontSample.h"
-#include "designer/shell/DesignerApp.h"
+#include "designer/properties/PropertyEnvironment.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,11 +16,11 @@
 
 namespace designer {
 
-CTextPropDlg::CTextPropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent)
-    : CPropertyDialog(app, 152, QStringLiteral("Text Properties"), {288, 170}, parent),
+CTextPropDlg::CTextPropDlg(CPropertyEnvironment& env, const ObjectProps& initial, QWidget* parent)
+    : CPropertyDialog(env, 152, QStringLiteral("Text Properties"), {288, 170}, parent),
       m_initial(initial),
       m_strText(initial.text),
-      m_logFont(initial.font ? initial.font->GetLogFont() : app.Settings().m_defaultFont),
+      m_logFont(initial.font ? initial.font->GetLogFont() : env.Settings().m_defaultFont),
       m_crText(initial.textColor),
       m_crHilite(initial.hiliteColor),
       m_nLeft(initial.rect.left),
@@ -63,7 +64,7 @@ CTextPropDlg::CTextPropDlg(CDesignerApp& app, const ObjectProps& initial, QWidge
 
 bool CTextPropDlg::Exchange(bool read)
 {
-    CFieldExchange dx(m_app.Boxes(), read ? CFieldExchange::kRead : CFieldExchange::kShow);
+    CFieldExchange dx(m_env.Boxes(), read ? CFieldExchange::kRead : CFieldExchange::kShow);
     dx.Text(m_pText, m_strText, std::size_t(kRecordTextLimit));
     dx.Integer(m_pLeft, m_nLeft, 0, kMaxPosition);
     dx.Integer(m_pTop, m_nTop, 0, kMaxPosition);
@@ -72,7 +73,7 @@ bool CTextPropDlg::Exchange(bool read)
 
 void CTextPropDlg::ChangeFont()
 {
-    const std::optional<LOGFONT> chosen = m_app.Dialogs().ChooseFont(m_logFont);
+    const std::optional<LOGFONT> chosen = m_env.Dialogs().ChooseFont(m_logFont);
     if (!chosen)
         return;
     m_logFont = *chosen;
@@ -82,7 +83,7 @@ void CTextPropDlg::ChangeFont()
 void CTextPropDlg::ChooseColor(bool hilite)
 {
     COLORREF& color = hilite ? m_crHilite : m_crText;
-    const std::optional<COLORREF> chosen = m_app.PropertyEditors().ChooseColor(color, this);
+    const std::optional<COLORREF> chosen = m_env.PropertyEditors().ChooseColor(color, this);
     if (!chosen)
         return;
     color = *chosen;

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 namespace designer {
 
 class CColorSwatch;
-class CDesignerApp;
+class CPropertyEnvironment;
 class CFontSample;
 
 // "Text Properties": the words, font, text and hilite colours and the
@@ -24,7 +24,7 @@ class CTextPropDlg : public CPropertyDialog {
 public:
     // initial: the text object's record; its font is the one the dialog
     // starts from (the project's default font when there is none).
-    CTextPropDlg(CDesignerApp& app, const ObjectProps& initial, QWidget* parent = nullptr);
+    CTextPropDlg(CPropertyEnvironment& env, const ObjectProps& initial, QWidget* parent = nullptr);
 
     // After OK: the record with the new words, colours and top-left corner
     // (its size kept; no font pointer), and the chosen font's description.

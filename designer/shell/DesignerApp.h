@@ -3,6 +3,8 @@
 #include "ConsoleSettings.h"
 #include "LoadingResolver.h"
 #include "ResourceCatalog.h"
+#include "designer/build/BuildEnvironment.h"
+#include "designer/properties/PropertyEnvironment.h"
 #include "designer/shell/CommandTarget.h"
 #include "designer/shell/RecentFiles.h"
 
@@ -25,8 +27,9 @@ class CPropertyEditors;
 // open project's settings (with the default text font), the project's
 // path and change count, the resource catalog, the tool cursors, the
 // recent-files list and the view options, and handles the commands that
-// belong to the program as a whole.
-class CDesignerApp : public CCommandTarget {
+// belong to the program as a whole. It is the environment the property
+// dialogs and the build and recovery dialogs are handed.
+class CDesignerApp : public CCommandTarget, public CPropertyEnvironment, public CBuildEnvironment {
 public:
     // boxes and dialogs: where the designer's windows show their messages
     // and common dialogs; sounds: where its sounds play (a sheet's play
@@ -41,24 +44,24 @@ public:
     bool HasFileOnCommandLine() const { return !m_strCommandLineFile.empty(); }
     const std::string& CommandLineFile() const { return m_strCommandLineFile; }
 
-    ConsoleSettings& Settings() { return m_settings; }
-    CResourceCatalog& Catalog() { return m_catalog; }
-    CResourceResolver& Resolver() { return m_resolver; }
+    ConsoleSettings& Settings() override { return m_settings; }
+    CResourceCatalog& Catalog() override { return m_catalog; }
+    CResourceResolver& Resolver() override { return m_resolver; }
     CRecentFiles& RecentFiles() { return m_recentFiles; }
-    CMessageBox& Boxes() const { return m_boxes; }
-    CFileDialogs& Dialogs() const { return m_dialogs; }
-    CSoundOutput& Sounds() const { return m_sounds; }
+    CMessageBox& Boxes() const override { return m_boxes; }
+    CFileDialogs& Dialogs() const override { return m_dialogs; }
+    CSoundOutput& Sounds() const override { return m_sounds; }
 
     // Counts a change (up), takes one back (not up), or starts again at 0
     // (reset); the title follows only where the "*" comes or goes.
-    void UpdateChangeCount(bool up, bool reset = false);
+    void UpdateChangeCount(bool up, bool reset = false) override;
     // Moves the count by delta: a frame's history tells how far a step
     // took the frame from where it was saved.
     void AddChanges(int delta);
     std::int32_t ChangeCount() const { return m_nChangeCount; }
     // Told after every move of the count, a reset too (the autosave).
     void SetChangeObserver(std::function<void()> observer) { m_changeObserver = std::move(observer); }
-    const std::string& ProjectPath() const { return m_strProjectPath; }
+    const std::string& ProjectPath() const override { return m_strProjectPath; }
     // The path of the project; the title shows it, or "Untitled".
     void SetProjectPath(const std::string& path);
     // The main window's caption: "Ombrix Developer - " + name.
@@ -66,7 +69,7 @@ public:
     // Where captions go (the main window).
     void SetTitleSink(std::function<void(const std::string&)> sink) { m_titleSink = std::move(sink); }
     // A passing message for the status bar (where the main window shows it).
-    void ShowStatus(const std::string& message) const
+    void ShowStatus(const std::string& message) const override
     {
         if (m_statusSink)
             m_statusSink(message);
@@ -92,19 +95,19 @@ public:
     // Starts the help or the tutorial program beside the designer with a
     // topic number; tells the user where it should be when it cannot start.
     void LaunchHelp(int topic);
-    void LaunchTutorial(int topic);
+    void LaunchTutorial(int topic) override;
 
     // The archive a recovery starts from: while a project is read, the
     // one it names (the open project is still the old one); otherwise the
     // open project's.
-    std::string RecoveryArchive() const
+    std::string RecoveryArchive() const override
     {
         return m_resolver.NotedArchive().value_or(m_settings.m_strArchivePath);
     }
     // What the resolver offers when a bitmap does not load (empty: nothing).
     void SetRecovery(CLoadingResolver::Recovery recovery) { m_resolver.SetRecovery(std::move(recovery)); }
 
-    CPropertyEditors& PropertyEditors() { return *m_pPropertyEditors; }
+    CPropertyEditors& PropertyEditors() override { return *m_pPropertyEditors; }
     void SetPropertyEditors(std::unique_ptr<CPropertyEditors> editors);
 
     // About and Exit; Exit goes to what closes the main window.
