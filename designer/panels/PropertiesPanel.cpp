@@ -231,6 +231,10 @@ CPropertiesPanel::~CPropertiesPanel()
 {
     if (m_pHistory)
         m_pHistory->RemoveListener(this);
+    // The fields go after this part of the panel: one that had the focus
+    // finishes its editing as it goes, with nothing left to apply it to.
+    for (const QObject* field : findChildren<QObject*>())
+        disconnect(field, nullptr, this, nullptr);
 }
 
 QLineEdit* CPropertiesPanel::AddNumberField(QWidget* parent, int label)

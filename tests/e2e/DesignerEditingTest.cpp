@@ -394,6 +394,7 @@ TEST_P(DesignerActiveFrameTest, PastesGoToTheFrameTheTreeShowsWhileAToolbarMoves
     const std::optional<TreeRow> fresh = WaitForSelectedRow(-1);
     ASSERT_TRUE(fresh) << "the new frame's row, selected";
     const int firstRow = fresh->top - fresh->height;
+    ASSERT_TRUE(WaitForBlock(0xFFFFFF, kNewWidth, kNewHeight)) << "the new frame's editor in its place";
 
     // A click on the project's frame's editor, clear of the new one.
     ASSERT_NO_FATAL_FAILURE(ClickAt({5, 100}));
