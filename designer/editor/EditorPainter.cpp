@@ -61,11 +61,12 @@ void CEditorPainter::Paint(QPainter& painter, const QRect* seen) const
                              if (o.IsHighlighted())
                                  DrawSelectionMark(painter, o);
                          });
-    CDib none;
     for (CScreenObject* o : frame.Objects()) {
-        if (o->GetType() != kLinkObject)
+        if (o->GetType() != kLinkObject || o->GetRect()->IsEmpty())
             continue;
-        o->Draw(dc, none, {false, app.m_bShadeLinks});
+        if (app.m_bShadeLinks)
+            CRectTracker(*o->GetRect(), CRectTracker::hatchInside).Draw(dc);
+        DrawLinkOutline(painter, *o);
         if (o->IsHighlighted())
             DrawSelectionMark(painter, *o);
     }
@@ -115,20 +116,60 @@ QImage CEditorPainter::Render(CEditorTool& tool) const
     return image;
 }
 
+namespace {
+
+QRect ToQRect(const RECT& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+}  // namespace
+
 void CEditorPainter::DrawSelectionMark(QPainter& painter, const CScreenObject& object) const
 {
-    // In screen pixels, whatever the zoom.
-    const QTransform transform = painter.transform();
+    // In screen pixels, whatever the zoom: a thin outline, solid for the
+    // current object and dashed for the rest of the selection, and the
+    // current link's handles as crisp squares where the pointer finds them.
+    const RECT mark = m_view.MarkRect(*object.GetRect());
+    painter.save();
     painter.resetTransform();
-    {
-        CQtDrawingContext dc(painter);
-        unsigned style = CRectTracker::dottedLine;
-        if (&object == m_view.Current())
-            style = object.GetType() == kLinkObject ? CRectTracker::hatchedBorder | CRectTracker::resizeInside
-                                                    : CRectTracker::hatchedBorder;
-        CRectTracker(m_view.MarkRect(*object.GetRect()), style).Draw(dc);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const bool current = &object == m_view.Current();
+    QPen outline(QColor(QRgb(kMarkColour)), 1, current ? Qt::SolidLine : Qt::DashLine);
+    painter.setPen(outline);
+    painter.drawRect(ToQRect(mark).adjusted(0, 0, -1, -1));
+    if (current && object.GetType() == kLinkObject) {
+        // Each handle's square is wholly the mark's colour, ringed in white
+        // outside it so that it shows on dark backgrounds too.
+        const CRectTracker tracker(mark, CRectTracker::resizeInside);
+        for (int handle = CRectTracker::hitTopLeft; handle <= CRectTracker::hitLeft; ++handle) {
+            const QRect square = ToQRect(tracker.HandleRect(handle));
+            painter.setPen(QPen(Qt::white, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(square.adjusted(-1, -1, 0, 0));
+            painter.fillRect(square, QColor(QRgb(kMarkColour)));
+        }
     }
-    painter.setTransform(transform);
+    painter.restore();
+}
+
+void CEditorPainter::DrawLinkOutline(QPainter& painter, const CScreenObject& link) const
+{
+    // Two tones, so that the outline shows on any background: a light line
+    // under a dark dashed one, one screen pixel wide at every zoom.
+    const QRect r = m_view.Zoom().ToScreen(*link.GetRect()).adjusted(0, 0, -1, -1);
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(r);
+    QPen dark(QColor(32, 32, 32), 1, Qt::CustomDashLine);
+    dark.setDashPattern({3, 3});
+    painter.setPen(dark);
+    painter.drawRect(r);
+    painter.restore();
 }
 
 void CEditorPainter::DrawMissingImage(QPainter& painter, const CImageObject& image) const

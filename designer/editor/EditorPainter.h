@@ -22,6 +22,9 @@ class CFrameEditView;
 // size at every zoom.
 class CEditorPainter {
 public:
+    // The colour of the selection marks and their handles.
+    static constexpr unsigned kMarkColour = 0x2F74D0;
+
     explicit CEditorPainter(const CFrameEditView& view) : m_view(view) {}
 
     // All of the frame, or only what lies in seen (screen pixels) and what
@@ -39,6 +42,7 @@ public:
 
 private:
     void DrawSelectionMark(QPainter& painter, const CScreenObject& object) const;
+    void DrawLinkOutline(QPainter& painter, const CScreenObject& link) const;
     void DrawMissingImage(QPainter& painter, const CImageObject& image) const;
     void DrawGrid(QPainter& painter, const QRect& seen) const;
 

@@ -16,6 +16,7 @@
 #include "RectTracker.h"
 #include "TextObject.h"
 #include "designer/editor/DesignerFrame.h"
+#include "designer/editor/EditorPainter.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/editor/InPlaceEdit.h"
@@ -344,7 +345,7 @@ TEST_P(HandleTest, EveryPixelOfAHandleAsDrawnResizes)
     Press({120, 120});
     Release({120, 120});  // current, with its handles
     const HandleCase& c = GetParam();
-    ASSERT_EQ(m_view->Render().pixel(c.outermost) & 0xFFFFFF, 0u) << "the handle is drawn there";
+    ASSERT_EQ(m_view->Render().pixel(c.outermost) & 0xFFFFFF, CEditorPainter::kMarkColour) << "the handle is drawn there";
     Move(c.outermost);
     EXPECT_EQ(m_view->cursor().shape(), c.cursor);
     Drag(c.outermost, c.to);
@@ -364,7 +365,7 @@ TEST_P(HandleTest, EveryPixelOfAHandleAsDrawnResizes)
         for (int x = square.left; x < square.right; ++x) {
             Press({120, 120});
             Release({120, 120});
-            ASSERT_EQ(m_view->Render().pixel(x, y) & 0xFFFFFF, 0u) << x << "," << y << " is drawn";
+            ASSERT_EQ(m_view->Render().pixel(x, y) & 0xFFFFFF, CEditorPainter::kMarkColour) << x << "," << y << " is drawn";
             Drag({x, y}, c.to);
             ASSERT_EQ(*link->GetRect(), c.resized) << "pressed at " << x << "," << y;
             ASSERT_EQ(App().ChangeCount(), 1);
