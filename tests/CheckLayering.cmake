@@ -1,7 +1,7 @@
-# imaging/, model/ and designer/samples/ (and the non-GUI platform layer) must not include any
+# imaging/, model/, designer/samples/, designer/builder/ (and the non-GUI platform layer) must not include any
 # Qt or window-system header: both programs and the tools share them.
 set(violations "")
-foreach(dir imaging model designer/samples platform/core)
+foreach(dir imaging model designer/samples designer/builder platform/core)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${dir}/*.h" "${SOURCE_DIR}/${dir}/*.cpp")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|X11/|SDL)")

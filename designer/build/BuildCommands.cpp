@@ -7,10 +7,10 @@
 #include "QtStoredText.h"
 #include "designer/build/BuildDlg.h"
 #include "designer/build/BuildEnvironment.h"
-#include "designer/build/BundleCache.h"
-#include "designer/build/ConsoleBuilder.h"
-#include "designer/build/DiscImage.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/BundleCache.h"
+#include "designer/builder/ConsoleBuilder.h"
+#include "designer/builder/DiscImage.h"
+#include "designer/builder/FailureMessage.h"
 #include "designer/shell/FramesTree.h"
 
 #include <QGuiApplication>

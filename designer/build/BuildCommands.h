@@ -2,7 +2,7 @@
 
 #include "DriveRoot.h"
 #include "designer/build/BuiltPrograms.h"
-#include "designer/build/ConsoleCheck.h"
+#include "designer/builder/ConsoleCheck.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/build/BuildPaths.h"
+#include "designer/builder/BuildPaths.h"
 
 #include <QDialog>
 

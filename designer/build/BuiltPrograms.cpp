@@ -1,8 +1,8 @@
 #include "designer/build/BuiltPrograms.h"
 
-#include "designer/build/BundleError.h"
-#include "designer/build/ConsoleBuilder.h"
-#include "designer/build/ConsoleBundle.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/ConsoleBuilder.h"
+#include "designer/builder/ConsoleBundle.h"
 
 #include <QCryptographicHash>
 #include <QFile>

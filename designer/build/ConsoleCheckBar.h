@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/build/ConsoleCheck.h"
+#include "designer/builder/ConsoleCheck.h"
 
 #include <QDockWidget>
 

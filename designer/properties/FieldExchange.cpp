@@ -6,7 +6,7 @@
 #include "ResourceCatalog.h"
 #include "StoredText.h"
 #include "StringTables.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/FailureMessage.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "ProjectPaths.h"
 #include "SafeFileWriter.h"
 #include "StringTables.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/FailureMessage.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/shell/DesignerApp.h"

@@ -13,7 +13,7 @@
 #include "ResourceCatalog.h"
 #include "StringTables.h"
 #include "designer/build/BuiltPrograms.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/ProgramRun.h"
 #include "designer/shell/FramesTree.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "BuildFixture.h"
 
 #include "StringTables.h"
-#include "designer/build/BuildPaths.h"
+#include "designer/builder/BuildPaths.h"
 
 #include <QAbstractButton>
 #include <QApplication>

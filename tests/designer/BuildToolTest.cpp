@@ -13,7 +13,7 @@
 #include "StringTables.h"
 #include "WaveFixture.h"
 #include "WaitFor.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/ProgramRun.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

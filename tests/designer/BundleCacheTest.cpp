@@ -5,9 +5,9 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 
-#include "designer/build/BundleCache.h"
-#include "designer/build/ConsoleBundle.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/BundleCache.h"
+#include "designer/builder/ConsoleBundle.h"
+#include "designer/builder/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

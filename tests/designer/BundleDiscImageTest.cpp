@@ -5,8 +5,8 @@
 #include "ProjectFixture.h"
 #include "TempDir.h"
 
-#include "designer/build/DiscImage.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/DiscImage.h"
+#include "designer/builder/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "ProjectFixture.h"
 #include "TempDir.h"
 
-#include "designer/build/BundleCache.h"
-#include "designer/build/ConsoleFonts.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/BundleCache.h"
+#include "designer/builder/ConsoleFonts.h"
+#include "designer/builder/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "TempDir.h"
 
-#include "designer/build/BaseLibraries.h"
-#include "designer/build/BundleError.h"
-#include "designer/build/ConsoleBuilder.h"
-#include "designer/build/ConsoleBundle.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/BaseLibraries.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/ConsoleBuilder.h"
+#include "designer/builder/ConsoleBundle.h"
+#include "designer/builder/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

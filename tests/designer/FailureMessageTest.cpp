@@ -1,7 +1,7 @@
 // The designer's message for every kind of failure the model reports: its
 // number (omtool prints it), its inserts and the text the user reads.
 
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/FailureMessage.h"
 
 #include <gtest/gtest.h>
 

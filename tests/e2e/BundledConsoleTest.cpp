@@ -9,8 +9,8 @@
 #include "WaitFor.h"
 #include "XvfbServer.h"
 
-#include "designer/build/BaseLibraries.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/BaseLibraries.h"
+#include "designer/builder/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

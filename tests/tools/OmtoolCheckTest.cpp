@@ -11,7 +11,7 @@
 #include "ResourceCatalog.h"
 #include "TempDir.h"
 #include "TextObject.h"
-#include "designer/build/ConsoleFonts.h"
+#include "designer/builder/ConsoleFonts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,7 +6,7 @@
 #include "File.h"
 #include "FileException.h"
 #include "TerminalText.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/FailureMessage.h"
 
 #include <QCryptographicHash>
 #include <QJsonObject>

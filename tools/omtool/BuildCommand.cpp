@@ -11,11 +11,11 @@
 #include "QtStoredText.h"
 #include "ResourceCatalog.h"
 #include "StringTables.h"
-#include "designer/build/BuildPaths.h"
-#include "designer/build/BundleCache.h"
-#include "designer/build/ConsoleBuilder.h"
-#include "designer/build/DiscImage.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/BuildPaths.h"
+#include "designer/builder/BundleCache.h"
+#include "designer/builder/ConsoleBuilder.h"
+#include "designer/builder/DiscImage.h"
+#include "designer/builder/FailureMessage.h"
 
 #include <QFile>
 #include <QLibraryInfo>

@@ -8,8 +8,8 @@
 #include "LoadingResolver.h"
 #include "QtStoredText.h"
 #include "ResourceCatalog.h"
-#include "designer/build/BuildPaths.h"
-#include "designer/build/ConsoleCheck.h"
+#include "designer/builder/BuildPaths.h"
+#include "designer/builder/ConsoleCheck.h"
 
 #include <QFile>
 #include <QJsonArray>

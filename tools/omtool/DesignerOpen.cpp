@@ -5,7 +5,7 @@
 
 #include "DocumentFormat.h"
 #include "ProjectPaths.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/FailureMessage.h"
 
 #include <QTextStream>
 

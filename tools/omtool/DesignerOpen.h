@@ -3,7 +3,7 @@
 #include "Console.h"
 #include "LoadingResolver.h"
 #include "ResourceCatalog.h"
-#include "designer/build/BuildMessage.h"
+#include "designer/builder/BuildMessage.h"
 
 #include <exception>
 #include <memory>

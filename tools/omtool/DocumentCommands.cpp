@@ -6,7 +6,7 @@
 #include "DocumentDump.h"
 #include "TerminalText.h"
 
-#include "designer/build/ConsoleBuilder.h"
+#include "designer/builder/ConsoleBuilder.h"
 
 #include "Console.h"
 #include "DocumentFormat.h"
@@ -15,7 +15,7 @@
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
 #include "ResourceResolver.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/FailureMessage.h"
 
 #include <QTextStream>
 

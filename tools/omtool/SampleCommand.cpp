@@ -5,7 +5,7 @@
 #include "Commands.h"
 #include "TerminalText.h"
 
-#include "designer/build/ConsoleBuilder.h"
+#include "designer/builder/ConsoleBuilder.h"
 #include "designer/samples/StarterConsole.h"
 
 #include "Failure.h"

@@ -1,6 +1,6 @@
 #include "TerminalText.h"
 
-#include "designer/build/BuildMessage.h"
+#include "designer/builder/BuildMessage.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "designer/build/BundleCache.h"
+#include "designer/builder/BundleCache.h"
 
-#include "designer/build/BundleError.h"
-#include "designer/build/ConsoleBundle.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/ConsoleBundle.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "designer/build/BaseLibraries.h"
+#include "designer/builder/BaseLibraries.h"
 
 #include <array>
 

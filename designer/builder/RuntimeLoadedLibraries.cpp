@@ -1,4 +1,4 @@
-#include "designer/build/RuntimeLoadedLibraries.h"
+#include "designer/builder/RuntimeLoadedLibraries.h"
 
 #include <array>
 

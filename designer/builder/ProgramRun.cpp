@@ -1,6 +1,6 @@
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/ProgramRun.h"
 
-#include "designer/build/BundleError.h"
+#include "designer/builder/BundleError.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "designer/build/ConsoleCheck.h"
+#include "designer/builder/ConsoleCheck.h"
 
-#include "designer/build/BundleError.h"
-#include "designer/build/ConsoleFonts.h"
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/ConsoleFonts.h"
+#include "designer/builder/FailureMessage.h"
 
 #include "ConsoleFrame.h"
 #include "ConsoleSettings.h"

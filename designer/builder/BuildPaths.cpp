@@ -1,4 +1,4 @@
-#include "designer/build/BuildPaths.h"
+#include "designer/builder/BuildPaths.h"
 
 #include "ConsoleSettings.h"
 #include "StringTables.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designer/build/BuildLocation.h"
-#include "designer/build/BuildMessage.h"
+#include "designer/builder/BuildLocation.h"
+#include "designer/builder/BuildMessage.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "designer/build/ConsoleStaging.h"
+#include "designer/builder/ConsoleStaging.h"
 
 #include "FileException.h"
 

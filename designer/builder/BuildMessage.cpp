@@ -1,4 +1,4 @@
-#include "designer/build/BuildMessage.h"
+#include "designer/builder/BuildMessage.h"
 
 #include "StringTables.h"
 

@@ -1,10 +1,10 @@
-#include "designer/build/ConsoleBundle.h"
+#include "designer/builder/ConsoleBundle.h"
 
-#include "designer/build/BaseLibraries.h"
-#include "designer/build/BundleError.h"
-#include "designer/build/PackageOwners.h"
-#include "designer/build/ProgramRun.h"
-#include "designer/build/RuntimeLoadedLibraries.h"
+#include "designer/builder/BaseLibraries.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/PackageOwners.h"
+#include "designer/builder/ProgramRun.h"
+#include "designer/builder/RuntimeLoadedLibraries.h"
 
 #include <algorithm>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "designer/build/BuildLocation.h"
+#include "designer/builder/BuildLocation.h"
 
 #include "ConsoleSettings.h"
 

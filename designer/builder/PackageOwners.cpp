@@ -1,6 +1,6 @@
-#include "designer/build/PackageOwners.h"
+#include "designer/builder/PackageOwners.h"
 
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/ProgramRun.h"
 
 #include <set>
 #include <sstream>

@@ -1,11 +1,11 @@
-#include "designer/build/ConsoleBuilder.h"
+#include "designer/builder/ConsoleBuilder.h"
 
-#include "designer/build/BundleCache.h"
-#include "designer/build/BundleError.h"
-#include "designer/build/ConsoleBundle.h"
-#include "designer/build/ConsoleStaging.h"
-#include "designer/build/FailureMessage.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/BundleCache.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/ConsoleBundle.h"
+#include "designer/builder/ConsoleStaging.h"
+#include "designer/builder/FailureMessage.h"
+#include "designer/builder/ProgramRun.h"
 
 #include "ConsoleSettings.h"
 #include "DocumentFormat.h"

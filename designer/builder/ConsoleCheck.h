@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/build/BuildMessage.h"
+#include "designer/builder/BuildMessage.h"
 
 #include <cstdint>
 #include <string>

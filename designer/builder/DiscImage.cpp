@@ -1,7 +1,7 @@
-#include "designer/build/DiscImage.h"
+#include "designer/builder/DiscImage.h"
 
-#include "designer/build/BundleError.h"
-#include "designer/build/ProgramRun.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/ProgramRun.h"
 
 #include "Failure.h"
 

@@ -1,4 +1,4 @@
-#include "designer/build/FailureMessage.h"
+#include "designer/builder/FailureMessage.h"
 
 #include <string>
 #include <variant>

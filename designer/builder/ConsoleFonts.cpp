@@ -1,9 +1,9 @@
-#include "designer/build/ConsoleFonts.h"
+#include "designer/builder/ConsoleFonts.h"
 
-#include "designer/build/BundleCache.h"
-#include "designer/build/BundleError.h"
-#include "designer/build/ConsoleBundle.h"
-#include "designer/build/PackageOwners.h"
+#include "designer/builder/BundleCache.h"
+#include "designer/builder/BundleError.h"
+#include "designer/builder/ConsoleBundle.h"
+#include "designer/builder/PackageOwners.h"
 
 #include "ConsoleFrame.h"
 #include "ConsoleSettings.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "designer/build/BuildLocation.h"
-#include "designer/build/BuildMessage.h"
-#include "designer/build/ConsoleFonts.h"
+#include "designer/builder/BuildLocation.h"
+#include "designer/builder/BuildMessage.h"
+#include "designer/builder/ConsoleFonts.h"
 
 #include "Failure.h"
 
