@@ -26,21 +26,30 @@ void CBackgroundImage::Draw(CDib& canvas, const ConsoleSettings& settings, int c
     dib->Compose(canvas, x, y, dib->GetWidth(), dib->GetHeight(), 0, 0, transparent);
 }
 
+CBackgroundImage::Fields<std::string_view> CBackgroundImage::GetFields() const
+{
+    return {m_crColor, m_bUseDefault, m_bTransparent, {m_image.IsHeld(), m_image.Name()}};
+}
+
+bool CBackgroundImage::SetFields(Fields<std::string>&& fields)
+{
+    m_crColor = fields.color;
+    m_bUseDefault = fields.useDefault;
+    m_bTransparent = fields.transparent;
+    return !fields.image.loaded || SetImage(fields.image.name);
+}
+
 bool CBackgroundImage::Read(CRecordReader& in)
 {
-    m_crColor = in.Color();
-    m_bUseDefault = in.Bool32();
-    m_bTransparent = in.Bool32();
-    const bool loaded = in.Bool32();
-    return !loaded || SetImage(in.String(RecordField::kFrameBackground));
+    Fields<std::string> fields;
+    CWalkReader walk(in);
+    WalkFields(walk, fields);
+    return SetFields(std::move(fields));
 }
 
 void CBackgroundImage::Write(CRecordWriter& out) const
 {
-    out.Color(m_crColor);
-    out.Bool32(m_bUseDefault);
-    out.Bool32(m_bTransparent);
-    out.Bool32(m_image.IsHeld());
-    if (m_image.IsHeld())
-        out.String(RecordField::kFrameBackground, m_image.Name());
+    Fields<std::string_view> fields = GetFields();
+    CWalkWriter walk(out);
+    WalkFields(walk, fields);
 }

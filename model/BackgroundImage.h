@@ -3,6 +3,7 @@
 #include "BitmapRef.h"
 #include "Color.h"
 #include "Geometry.h"
+#include "RecordWalk.h"
 
 #include <string>
 
@@ -34,6 +35,30 @@ public:
     // Composes the chosen bitmap into canvas, centred in clientSize; the
     // canvas is already filled with the colour.
     void Draw(CDib& canvas, const ConsoleSettings& settings, int clientWidth, int clientHeight) const;
+
+    // The record's fields, with its strings held as Text (a view to write,
+    // a string to read into), and their one description: the frame's
+    // record walks them after its own (see RecordWalk.h).
+    template <typename Text>
+    struct Fields {
+        COLORREF color = RGB(255, 255, 255);
+        bool useDefault = true;
+        bool transparent = false;
+        CNamedBitmap<Text> image;
+    };
+    template <typename Walk, typename F>
+    static void WalkFields(Walk& w, F& f)
+    {
+        w.Color("bgColor", f.color);
+        w.Bool("bgUseDefault", f.useDefault);
+        w.Bool("bgTransparent", f.transparent);
+        if (w.Flag("bgLoaded", f.image.loaded))
+            w.String("bgImage", RecordField::kFrameBackground, f.image.name);
+    }
+    Fields<std::string_view> GetFields() const;
+    // Takes the fields read, looking up the bitmap they name; false when
+    // it cannot be found.
+    bool SetFields(Fields<std::string>&& fields);
 
     // false when the record names a bitmap that cannot be found.
     bool Read(CRecordReader& in);
