@@ -3,6 +3,7 @@
 #include "ConsoleFrame.h"
 #include "ConsoleSettings.h"
 #include "DocumentFormat.h"
+#include "ImageObject.h"
 #include "ObjectCodes.h"
 #include "RecordReader.h"
 #include "RecordWalk.h"
@@ -312,6 +313,74 @@ private:
     bool m_writes;
 };
 
+// The members of an object record, gathered as its walk reads them (see
+// RecordWalk.h) and written in the order of their keys straight into room
+// made for them, with no allocation: objects are most of a document. A
+// string is a view of the field it was read into, which stays until the
+// next record.
+class ObjectWalk {
+public:
+    static constexpr bool kReads = true;
+    explicit ObjectWalk(CRecordReader& in) : m_in(in) {}
+
+    void Int(const char* key, std::int32_t& v)
+    {
+        v = m_in.Int32();
+        Add(key, v);
+    }
+    void Bool(const char* key, bool& v)
+    {
+        const std::int32_t stored = m_in.Int32();
+        v = stored != 0;
+        Add(key, stored);
+    }
+    bool Flag(const char* key, bool& on)
+    {
+        Bool(key, on);
+        return on;
+    }
+    void String(const char* key, RecordField field, std::string& s)
+    {
+        m_in.String(field, s);
+        m_items[m_count++] = {key, 0, s, true};
+        m_room += StringRoom(s.size());
+    }
+    std::uint64_t Offset() const { return m_in.Offset(); }
+
+    // A member that is not one of the record's fields.
+    void Add(const char* key, std::int64_t v) { m_items[m_count++] = {key, v, {}, false}; }
+    void Write(Buffer& out)
+    {
+        std::sort(m_items.begin(), m_items.begin() + std::ptrdiff_t(m_count),
+                  [](const Item& a, const Item& b) { return std::strcmp(a.key, b.key) < 0; });
+        char* p = out.Room(m_room);
+        *p++ = '{';
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (i > 0)
+                *p++ = ',';
+            *p++ = '"';
+            p = std::copy_n(m_items[i].key, std::strlen(m_items[i].key), p);
+            *p++ = '"';
+            *p++ = ':';
+            p = m_items[i].isText ? WriteString(p, m_items[i].text) : WriteInt(p, m_items[i].value);
+        }
+        *p++ = '}';
+        out.Done(p);
+    }
+
+private:
+    struct Item {
+        const char* key;
+        std::int64_t value;
+        std::string_view text;
+        bool isText;
+    };
+    CRecordReader& m_in;
+    std::array<Item, 16> m_items{};
+    std::size_t m_count = 0;
+    std::size_t m_room = kRecordRoom;
+};
+
 // One pass over the document: a check, which writes nothing, or the dump.
 class Dump {
 public:
@@ -406,33 +475,15 @@ private:
             break;
         }
         case kImageObject: {
-            const std::int32_t transparent = m_in.Int32();
-            const std::int32_t imageLoaded = m_in.Int32();
-            std::int32_t left = 0, top = 0;
-            if (imageLoaded) {
-                m_in.String(RecordField::kImage, m_s[0]);
-                left = m_in.Int32();
-                top = m_in.Int32();
-            }
-            const std::int32_t hiliteLoaded = m_in.Int32();
-            const std::int32_t hasHilite = m_in.Int32();
-            if (hiliteLoaded)
-                m_in.String(RecordField::kHiliteImage, m_s[1]);
-            if (!Writes())
+            if (!Writes()) {
+                CWalkReader walk(m_in);
+                CImageObject::WalkFields(walk, m_image);
                 return;
-            char* p = m_out.Room(kRecordRoom + StringRoom(m_s[0].size()) + StringRoom(m_s[1].size()));
-            Ordered o(p);
-            o.Int("hasHilite", hasHilite);
-            if (hiliteLoaded)
-                o.String("hiliteImage", m_s[1]);
-            o.Int("hiliteLoaded", hiliteLoaded);
-            if (imageLoaded)
-                o.String("image", m_s[0]);
-            o.Int("imageLoaded", imageLoaded);
-            if (imageLoaded)
-                o.Int("left", left).Int("top", top);
-            o.Int("transparent", transparent).Int("type", type).Close();
-            m_out.Done(p);
+            }
+            ObjectWalk walk(m_in);
+            walk.Add("type", type);
+            CImageObject::WalkFields(walk, m_image);
+            walk.Write(m_out);
             break;
         }
         case kLinkObject: {
@@ -504,6 +555,7 @@ private:
     ConsoleSettings m_settings;
     CNamedBitmap<std::string> m_defaultBg;
     CConsoleFrame::HeadFields<std::string> m_head;
+    CImageObject::Fields<std::string> m_image;
     std::array<std::string, 7> m_s;  // an object's strings
 };
 
