@@ -16,7 +16,8 @@
 namespace {
 
 // The fields of each record in the order the readers take them, each read
-// as they read it, so that a damaged one is refused at the same byte.
+// as they read it (the records' own walks and checks, which look up no
+// bitmap), so that a damaged one is refused at the same byte.
 class CChecker {
 public:
     explicit CChecker(std::span<const std::uint8_t> bytes) : m_in(bytes) {}
