@@ -3,8 +3,6 @@
 #include "BitmapName.h"
 #include "ConsoleSettings.h"
 #include "Dib.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
 
 #include <algorithm>
 
@@ -37,19 +35,4 @@ bool CBackgroundImage::SetFields(Fields<std::string>&& fields)
     m_bUseDefault = fields.useDefault;
     m_bTransparent = fields.transparent;
     return !fields.image.loaded || SetImage(fields.image.name);
-}
-
-bool CBackgroundImage::Read(CRecordReader& in)
-{
-    Fields<std::string> fields;
-    CWalkReader walk(in);
-    WalkFields(walk, fields);
-    return SetFields(std::move(fields));
-}
-
-void CBackgroundImage::Write(CRecordWriter& out) const
-{
-    Fields<std::string_view> fields = GetFields();
-    CWalkWriter walk(out);
-    WalkFields(walk, fields);
 }

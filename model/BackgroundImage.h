@@ -8,8 +8,6 @@
 #include <string>
 
 class CDib;
-class CRecordReader;
-class CRecordWriter;
 class CResourceResolver;
 struct ConsoleSettings;
 
@@ -36,9 +34,9 @@ public:
     // canvas is already filled with the colour.
     void Draw(CDib& canvas, const ConsoleSettings& settings, int clientWidth, int clientHeight) const;
 
-    // The record's fields, with its strings held as Text (a view to write,
-    // a string to read into), and their one description: the frame's
-    // record walks them after its own (see RecordWalk.h).
+    // The background's fields, with their strings held as Text (a view to
+    // write, a string to read into), and their one description: they are
+    // stored within the frame's record, which walks them (see RecordWalk.h).
     template <typename Text>
     struct Fields {
         COLORREF color = RGB(255, 255, 255);
@@ -59,10 +57,6 @@ public:
     // Takes the fields read, looking up the bitmap they name; false when
     // it cannot be found.
     bool SetFields(Fields<std::string>&& fields);
-
-    // false when the record names a bitmap that cannot be found.
-    bool Read(CRecordReader& in);
-    void Write(CRecordWriter& out) const;
 
     RECT m_rectImage{};
     bool m_bUseDefault = true;
