@@ -3,8 +3,6 @@
 #include "BitmapName.h"
 #include "ConsoleSettings.h"
 #include "Dib.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
 
 #include <algorithm>
 
@@ -26,21 +24,15 @@ void CBackgroundImage::Draw(CDib& canvas, const ConsoleSettings& settings, int c
     dib->Compose(canvas, x, y, dib->GetWidth(), dib->GetHeight(), 0, 0, transparent);
 }
 
-bool CBackgroundImage::Read(CRecordReader& in)
+CBackgroundImage::Fields<std::string_view> CBackgroundImage::GetFields() const
 {
-    m_crColor = in.Color();
-    m_bUseDefault = in.Bool32();
-    m_bTransparent = in.Bool32();
-    const bool loaded = in.Bool32();
-    return !loaded || SetImage(in.String(RecordField::kFrameBackground));
+    return {m_crColor, m_bUseDefault, m_bTransparent, {m_image.IsHeld(), m_image.Name()}};
 }
 
-void CBackgroundImage::Write(CRecordWriter& out) const
+bool CBackgroundImage::SetFields(Fields<std::string>&& fields)
 {
-    out.Color(m_crColor);
-    out.Bool32(m_bUseDefault);
-    out.Bool32(m_bTransparent);
-    out.Bool32(m_image.IsHeld());
-    if (m_image.IsHeld())
-        out.String(RecordField::kFrameBackground, m_image.Name());
+    m_crColor = fields.color;
+    m_bUseDefault = fields.useDefault;
+    m_bTransparent = fields.transparent;
+    return !fields.image.loaded || SetImage(fields.image.name);
 }

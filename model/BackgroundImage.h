@@ -3,12 +3,11 @@
 #include "BitmapRef.h"
 #include "Color.h"
 #include "Geometry.h"
+#include "RecordWalk.h"
 
 #include <string>
 
 class CDib;
-class CRecordReader;
-class CRecordWriter;
 class CResourceResolver;
 struct ConsoleSettings;
 
@@ -35,9 +34,29 @@ public:
     // canvas is already filled with the colour.
     void Draw(CDib& canvas, const ConsoleSettings& settings, int clientWidth, int clientHeight) const;
 
-    // false when the record names a bitmap that cannot be found.
-    bool Read(CRecordReader& in);
-    void Write(CRecordWriter& out) const;
+    // The background's fields, with their strings held as Text (a view to
+    // write, a string to read into), and their one description: they are
+    // stored within the frame's record, which walks them (see RecordWalk.h).
+    template <typename Text>
+    struct Fields {
+        COLORREF color = RGB(255, 255, 255);
+        bool useDefault = true;
+        bool transparent = false;
+        CNamedBitmap<Text> image;
+    };
+    template <typename Walk, typename F>
+    static void WalkFields(Walk& w, F& f)
+    {
+        w.Color("bgColor", f.color);
+        w.Bool("bgUseDefault", f.useDefault);
+        w.Bool("bgTransparent", f.transparent);
+        if (w.Flag("bgLoaded", f.image.loaded))
+            w.String("bgImage", RecordField::kFrameBackground, f.image.name);
+    }
+    Fields<std::string_view> GetFields() const;
+    // Takes the fields read, looking up the bitmap they name; false when
+    // it cannot be found.
+    bool SetFields(Fields<std::string>&& fields);
 
     RECT m_rectImage{};
     bool m_bUseDefault = true;

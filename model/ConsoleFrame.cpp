@@ -168,24 +168,24 @@ void CConsoleFrame::CheckDefaultSize(std::int32_t width, std::int32_t height, st
 
 bool CConsoleFrame::Read(CRecordReader& in)
 {
-    in.String(RecordField::kFrameName, m_strName);
-    in.String(RecordField::kFrameTitle, m_strTitle);
-    m_nNumber = in.Int32();
-    const std::uint64_t sizeAt = in.Offset();
-    const std::int32_t width = in.Int32();
-    const std::int32_t height = in.Int32();
-    CheckSize(width, height, sizeAt);
-    m_nWidth = width;
-    m_nHeight = height;
-    m_bHasSound = in.Bool32();
+    HeadFields<std::string> head;
+    CWalkReader walk(in);
+    WalkHead(walk, head);
+    m_strName = std::move(head.name);
+    m_strTitle = std::move(head.title);
+    m_nNumber = head.number;
+    m_nWidth = head.width;
+    m_nHeight = head.height;
+    m_bHasSound = head.soundOn;
     if (m_bHasSound)
-        in.String(RecordField::kFrameSound, m_strSound);
+        m_strSound = std::move(head.sound);
+    // The bitmap is looked up once the whole head is read.
     m_pBackground = std::make_unique<CBackgroundImage>(m_resolver, RGB(255, 255, 255));
-    const bool backgroundFound = m_pBackground->Read(in);
+    const bool backgroundFound = m_pBackground->SetFields(std::move(head.background));
     // Each object record takes at least its type code: a count larger than
     // the file runs into its end, and room is made only for as many
     // objects as the rest of the file can hold.
-    const std::int32_t count = in.Int32();
+    const std::int32_t count = head.objects;
     if (count > 0)
         m_objects.reserve(m_objects.size() + std::size_t(std::min<std::uint64_t>(std::uint64_t(count), in.Remaining() / 4)));
     for (std::int32_t i = 0; i < count; ++i)
@@ -215,16 +215,11 @@ void CConsoleFrame::Write(CRecordWriter& out) const
 
 void CConsoleFrame::WriteHead(CRecordWriter& out) const
 {
-    out.String(RecordField::kFrameName, m_strName);
-    out.String(RecordField::kFrameTitle, m_strTitle);
-    out.Int32(m_nNumber);
-    out.Int32(m_nWidth);
-    out.Int32(m_nHeight);
-    out.Bool32(m_bHasSound);
-    if (m_bHasSound)
-        out.String(RecordField::kFrameSound, m_strSound);
-    m_pBackground->Write(out);
-    out.Int32(std::int32_t(m_objects.size()));
+    HeadFields<std::string_view> head{m_strName,  m_strTitle, m_nNumber, m_nWidth,
+                                      m_nHeight,  m_bHasSound, m_strSound, m_pBackground->GetFields(),
+                                      std::int32_t(m_objects.size())};
+    CWalkWriter walk(out);
+    WalkHead(walk, head);
 }
 
 void CConsoleFrame::WriteObjects(CRecordWriter& out, std::size_t first, std::size_t last) const

@@ -80,6 +80,39 @@ public:
     static void CheckSize(std::int32_t width, std::int32_t height, std::uint64_t offset);
     static void CheckDefaultSize(std::int32_t width, std::int32_t height, std::uint64_t offset);
 
+    // The fields of the frame record before its objects, with its strings
+    // held as Text (a view to write, a string to read into), and their one
+    // description (see RecordWalk.h). A reading walk raises CFormatError
+    // for a size outside 1 to kMaxSide before it reads on.
+    template <typename Text>
+    struct HeadFields {
+        Text name;
+        Text title;
+        std::int32_t number = 0;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        bool soundOn = false;
+        Text sound;
+        CBackgroundImage::Fields<Text> background;
+        std::int32_t objects = 0;
+    };
+    template <typename Walk, typename F>
+    static void WalkHead(Walk& w, F& f)
+    {
+        w.String("name", RecordField::kFrameName, f.name);
+        w.String("title", RecordField::kFrameTitle, f.title);
+        w.Int("number", f.number);
+        const std::uint64_t sizeAt = w.Offset();
+        w.Int("width", f.width);
+        w.Int("height", f.height);
+        if constexpr (Walk::kReads)
+            CheckSize(f.width, f.height, sizeAt);
+        if (w.Flag("soundOn", f.soundOn))
+            w.String("sound", RecordField::kFrameSound, f.sound);
+        CBackgroundImage::WalkFields(w, f.background);
+        w.Int("objectCount", f.objects);
+    }
+
     // The frame record; false when its background bitmap cannot be found
     // (the frame is read all the same). Raises CFormatError for a size
     // outside 1 to kMaxSide, before the rest is read. Write raises

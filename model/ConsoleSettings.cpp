@@ -35,49 +35,17 @@ bool ConsoleSettings::SetDefaultBackground(CResourceResolver& resolver, const st
 
 bool ConsoleSettings::Read(CRecordReader& in, CResourceResolver& resolver)
 {
-    m_strDefaultTitle = in.String(RecordField::kDefaultTitle);
-    m_bSystemMenu = in.Bool32();
-    m_bTitleBar = in.Bool32();
-    m_bClientEdge = in.Bool32();
-    m_bStartupSound = in.Bool32();
-    if (m_bStartupSound)
-        m_strStartupSound = in.String(RecordField::kStartupSound);
-    m_defaultFont = in.LogFont();
-    m_crDefaultText = in.Color();
-    m_crDefaultHilite = in.Color();
-    m_crDefaultBg = in.Color();
-    const bool defaultBgLoaded = in.Bool32();
-    const std::string defaultBg = defaultBgLoaded ? in.String(RecordField::kDefaultBackground) : std::string();
-    m_bDefaultBgTransparent = in.Bool32();
-    m_strBuildFolder = in.String(RecordField::kBuildFolder);
-    m_strArchivePath = in.String(RecordField::kArchivePath);
+    CNamedBitmap<std::string> defaultBg;
+    CWalkReader walk(in);
+    WalkFields(walk, *this, defaultBg);
+    // The archive first: the default background may lie in it.
     resolver.NoteArchive(m_strArchivePath);
-    m_strProgramFolder = in.String(RecordField::kProgramFolder);
-    m_strProgramName = in.String(RecordField::kProgramName);
-    m_strDataFilePath = in.String(RecordField::kDataFilePath);
-    return !defaultBgLoaded || SetDefaultBackground(resolver, defaultBg);
+    return !defaultBg.loaded || SetDefaultBackground(resolver, defaultBg.name);
 }
 
 void ConsoleSettings::Write(CRecordWriter& out) const
 {
-    out.String(RecordField::kDefaultTitle, m_strDefaultTitle);
-    out.Bool32(m_bSystemMenu);
-    out.Bool32(m_bTitleBar);
-    out.Bool32(m_bClientEdge);
-    out.Bool32(m_bStartupSound);
-    if (m_bStartupSound)
-        out.String(RecordField::kStartupSound, m_strStartupSound);
-    out.LogFont(m_defaultFont);
-    out.Color(m_crDefaultText);
-    out.Color(m_crDefaultHilite);
-    out.Color(m_crDefaultBg);
-    out.Bool32(m_defaultBg.IsHeld());
-    if (m_defaultBg.IsHeld())
-        out.String(RecordField::kDefaultBackground, m_defaultBg.Name());
-    out.Bool32(m_bDefaultBgTransparent);
-    out.String(RecordField::kBuildFolder, m_strBuildFolder);
-    out.String(RecordField::kArchivePath, m_strArchivePath);
-    out.String(RecordField::kProgramFolder, m_strProgramFolder);
-    out.String(RecordField::kProgramName, m_strProgramName);
-    out.String(RecordField::kDataFilePath, m_strDataFilePath);
+    CNamedBitmap<std::string_view> defaultBg{m_defaultBg.IsHeld(), m_defaultBg.Name()};
+    CWalkWriter walk(out);
+    WalkFields(walk, *this, defaultBg);
 }

@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "Font.h"
 #include "Geometry.h"
+#include "RecordWalk.h"
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,32 @@ struct ConsoleSettings {
     // Gives back the default background's reference now rather than when
     // the settings go.
     void ReleaseDefaultBackground() { m_defaultBg.Reset(); }
+
+    // The settings record's one description (see RecordWalk.h), over the
+    // settings s and the default background's name, which is looked up
+    // (or, by a check, not) once the record is read.
+    template <typename Walk, typename S, typename Bitmap>
+    static void WalkFields(Walk& w, S& s, Bitmap& defaultBg)
+    {
+        w.String("defaultTitle", RecordField::kDefaultTitle, s.m_strDefaultTitle);
+        w.Bool("systemMenu", s.m_bSystemMenu);
+        w.Bool("titleBar", s.m_bTitleBar);
+        w.Bool("clientEdge", s.m_bClientEdge);
+        if (w.Flag("startupSoundOn", s.m_bStartupSound))
+            w.String("startupSound", RecordField::kStartupSound, s.m_strStartupSound);
+        w.Font("defaultFont", s.m_defaultFont);
+        w.Color("defaultTextColor", s.m_crDefaultText);
+        w.Color("defaultHiliteColor", s.m_crDefaultHilite);
+        w.Color("defaultBgColor", s.m_crDefaultBg);
+        if (w.Flag("defaultBgLoaded", defaultBg.loaded))
+            w.String("defaultBg", RecordField::kDefaultBackground, defaultBg.name);
+        w.Bool("defaultBgTransparent", s.m_bDefaultBgTransparent);
+        w.String("buildFolder", RecordField::kBuildFolder, s.m_strBuildFolder);
+        w.String("archivePath", RecordField::kArchivePath, s.m_strArchivePath);
+        w.String("programFolder", RecordField::kProgramFolder, s.m_strProgramFolder);
+        w.String("programName", RecordField::kProgramName, s.m_strProgramName);
+        w.String("dataFilePath", RecordField::kDataFilePath, s.m_strDataFilePath);
+    }
 
     // The settings record; false when it names a default background that
     // cannot be found (reading goes on without it).

@@ -1,10 +1,13 @@
 #include "DocumentCheck.h"
 
 #include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
 #include "DocumentFormat.h"
+#include "ImageObject.h"
 #include "LinkObject.h"
 #include "ObjectCodes.h"
 #include "RecordReader.h"
+#include "RecordWalk.h"
 #include "TextObject.h"
 
 #include <cstring>
@@ -13,7 +16,8 @@
 namespace {
 
 // The fields of each record in the order the readers take them, each read
-// as they read it, so that a damaged one is refused at the same byte.
+// as they read it (the records' own walks and checks, which look up no
+// bitmap), so that a damaged one is refused at the same byte.
 class CChecker {
 public:
     explicit CChecker(std::span<const std::uint8_t> bytes) : m_in(bytes) {}
@@ -36,46 +40,17 @@ public:
     }
 
 private:
-    void String(RecordField field) { m_in.String(field, m_string); }
-    void StringIf(RecordField field)
-    {
-        if (m_in.Int32())
-            String(field);
-    }
-    void Ints(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_in.Int32();
-    }
-
     void Settings()
     {
-        String(RecordField::kDefaultTitle);
-        Ints(3);  // system menu, title bar, client edge
-        StringIf(RecordField::kStartupSound);
-        m_in.LogFont();
-        Ints(3);  // colours
-        StringIf(RecordField::kDefaultBackground);
-        Ints(1);  // transparent
-        for (const RecordField field : {RecordField::kBuildFolder, RecordField::kArchivePath,
-                                        RecordField::kProgramFolder, RecordField::kProgramName,
-                                        RecordField::kDataFilePath})
-            String(field);
+        CWalkReader walk(m_in);
+        ConsoleSettings::WalkFields(walk, m_settings, m_defaultBg);
     }
 
     void Frame()
     {
-        String(RecordField::kFrameName);
-        String(RecordField::kFrameTitle);
-        Ints(1);  // number
-        const std::uint64_t sizeAt = m_in.Offset();
-        const std::int32_t width = m_in.Int32();
-        const std::int32_t height = m_in.Int32();
-        CConsoleFrame::CheckSize(width, height, sizeAt);
-        StringIf(RecordField::kFrameSound);
-        Ints(3);  // colour, default, transparent
-        StringIf(RecordField::kFrameBackground);
-        for (std::int32_t i = 0, objects = m_in.Int32(); i < objects; ++i)
+        CWalkReader walk(m_in);
+        CConsoleFrame::WalkHead(walk, m_head);
+        for (std::int32_t i = 0; i < m_head.objects; ++i)
             Object();
     }
 
@@ -84,26 +59,23 @@ private:
         const std::uint64_t at = m_in.Offset();
         switch (const std::int32_t type = m_in.Int32()) {
         case kTextObject: CTextObject::Check(m_in, m_string); break;
-        case kImageObject:
-            Ints(1);  // transparent
-            if (m_in.Int32()) {
-                String(RecordField::kImage);
-                Ints(2);  // left, top
-            }
-            {
-                const bool hilite = m_in.Int32() != 0;
-                Ints(1);  // has a highlight
-                if (hilite)
-                    String(RecordField::kHiliteImage);
-            }
+        case kImageObject: {
+            CWalkReader walk(m_in);
+            CImageObject::WalkFields(walk, m_image);
             break;
+        }
         case kLinkObject: CLinkObject::Check(m_in, m_string); break;
         default: throw CFormatError("an object of unknown type " + std::to_string(type), at);
         }
     }
 
     CRecordReader m_in;
-    std::string m_string;  // each string read, its room used again
+    // What each record is read into, its strings' room used again.
+    std::string m_string;
+    ConsoleSettings m_settings;
+    CNamedBitmap<std::string> m_defaultBg;
+    CConsoleFrame::HeadFields<std::string> m_head;
+    CImageObject::Fields<std::string> m_image;
 };
 
 }  // namespace

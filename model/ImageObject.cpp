@@ -15,32 +15,26 @@ void CImageObject::Write(CRecordWriter& out) const
 {
     // A name is written whether or not its bitmap was found here: the
     // image is saved as it was read.
+    Fields<std::string_view> fields{m_bTransparent, !m_strImage.empty(),  m_strImage,   m_rect.left,
+                                    m_rect.top,     !m_strHilite.empty(), m_bHasHilite, m_strHilite};
     out.Int32(kImageObject);
-    out.Bool32(m_bTransparent);
-    out.Bool32(!m_strImage.empty());
-    if (!m_strImage.empty()) {
-        out.String(RecordField::kImage, m_strImage);
-        out.Int32(m_rect.left);
-        out.Int32(m_rect.top);
-    }
-    out.Bool32(!m_strHilite.empty());
-    out.Bool32(m_bHasHilite);
-    if (!m_strHilite.empty())
-        out.String(RecordField::kHiliteImage, m_strHilite);
+    CWalkWriter walk(out);
+    WalkFields(walk, fields);
 }
 
 void CImageObject::Read(CRecordReader& in)
 {
-    m_bTransparent = in.Bool32();
-    if (in.Bool32()) {
-        m_strImage = in.String(RecordField::kImage);
-        m_ptPos.x = in.Int32();
-        m_ptPos.y = in.Int32();
+    Fields<std::string> fields;
+    CWalkReader walk(in);
+    WalkFields(walk, fields);
+    m_bTransparent = fields.transparent;
+    if (fields.imageNamed) {
+        m_strImage = std::move(fields.image);
+        m_ptPos = {fields.left, fields.top};
     }
-    const bool hiliteNamed = in.Bool32();
-    m_bHasHilite = in.Bool32();
-    if (hiliteNamed)
-        m_strHilite = in.String(RecordField::kHiliteImage);
+    m_bHasHilite = fields.hasHilite;
+    if (fields.hiliteNamed)
+        m_strHilite = std::move(fields.hilite);
     m_rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x, m_ptPos.y};
     m_rectHilite = m_rect;
     Resolve(&m_strImage, &m_strHilite);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BitmapRef.h"
+#include "RecordWalk.h"
 #include "ScreenObject.h"
 
 #include <string>
@@ -22,6 +23,36 @@ public:
     CImageObject(CImageObject&&) = default;
     CImageObject(const CImageObject&) = delete;
     CImageObject& operator=(const CImageObject&) = delete;
+
+    // The image record's fields after its type code, with its strings held
+    // as Text (a view to write, a string to read into), and their one
+    // description (see RecordWalk.h). The bitmaps are looked up once all
+    // of them are read; a check looks nothing up.
+    template <typename Text>
+    struct Fields {
+        bool transparent = false;
+        bool imageNamed = false;
+        Text image;
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        bool hiliteNamed = false;
+        bool hasHilite = false;
+        Text hilite;
+    };
+    template <typename Walk, typename F>
+    static void WalkFields(Walk& w, F& f)
+    {
+        w.Bool("transparent", f.transparent);
+        if (w.Flag("imageLoaded", f.imageNamed)) {
+            w.String("image", RecordField::kImage, f.image);
+            w.Int("left", f.left);
+            w.Int("top", f.top);
+        }
+        w.Flag("hiliteLoaded", f.hiliteNamed);
+        w.Bool("hasHilite", f.hasHilite);
+        if (f.hiliteNamed)
+            w.String("hiliteImage", RecordField::kHiliteImage, f.hilite);
+    }
 
     void Write(CRecordWriter& out) const override;
     void Read(CRecordReader& in) override;

@@ -1,14 +1,25 @@
 #include "ConsoleFrame.h"
 #include "ConsoleSettings.h"
+#include "FormatError.h"
 #include "FramePainter.h"
+#include "ImageObject.h"
 #include "LinkObject.h"
+#include "ObjectCodes.h"
+#include "ObjectProps.h"
 #include "ModelFixtures.h"
 #include "ResourceCatalog.h"
 #include "LoadingResolver.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
 #include "ResourceResolver.h"
 #include "TextObject.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -302,6 +313,89 @@ TEST(ConsoleSettings, NewProjectDefaults)
     EXPECT_EQ(s.m_defaultFont.lfHeight, -16) << "12 points at 96 pixels per inch";
     EXPECT_EQ(s.m_defaultFont.lfWeight, 400);
     EXPECT_EQ(s.m_defaultFont.lfItalic + s.m_defaultFont.lfUnderline + s.m_defaultFont.lfQuality, 0);
+}
+
+// Finds nothing and tells what it was asked: a look-up may offer to
+// recover a lost bitmap, which a record that turns out damaged must not.
+class CAskedResolver : public CResourceResolver {
+public:
+    const CDib* Resolve(std::string& name) override
+    {
+        asked.push_back("bitmap " + name);
+        return nullptr;
+    }
+    void Release(const std::string&) override {}
+    const CDib* Find(const std::string&) const override { return nullptr; }
+    void NoteArchive(const std::optional<std::string>& archivePath) override
+    {
+        asked.push_back("archive " + archivePath.value_or("(none)"));
+    }
+    std::vector<std::string> asked;
+};
+
+// A record naming a bitmap (and the settings an archive) that is cut short
+// after the name is refused without anything being looked up; read whole,
+// the same record looks its names up once it is read.
+TEST_F(FrameTest, NamesAreLookedUpOnlyOnceTheirRecordIsWhole)
+{
+    const std::string bitmap = WriteBitmap(m_dir, "named.bmp", 4, 4);
+    struct Case {
+        const char* record;
+        std::vector<std::uint8_t> bytes;
+        std::function<void(CRecordReader&, CAskedResolver&)> read;
+        std::vector<std::string> askedWhole;
+    };
+    std::vector<Case> cases;
+    {
+        CConsoleFrame frame(m_resolver);
+        frame.SetSize(100, 100);
+        ASSERT_TRUE(frame.Background().SetImage(bitmap));
+        CRecordWriter out;
+        frame.Write(out);
+        cases.push_back({"frame", out.Release(),
+                         [](CRecordReader& in, CAskedResolver& r) { CConsoleFrame(r).Read(in); },
+                         {"bitmap " + bitmap}});
+    }
+    {
+        ConsoleSettings settings;
+        ASSERT_TRUE(settings.SetDefaultBackground(m_resolver, bitmap));
+        settings.m_strArchivePath = "pictures.zip";
+        CRecordWriter out;
+        settings.Write(out);
+        cases.push_back({"settings", out.Release(),
+                         [](CRecordReader& in, CAskedResolver& r) { ConsoleSettings().Read(in, r); },
+                         {"archive pictures.zip", "bitmap " + bitmap}});
+    }
+    {
+        CImageObject image(m_resolver);
+        ObjectProps props;
+        props.type = kImageObject;
+        props.imageFile = bitmap;
+        props.hasHiliteImage = true;
+        props.hiliteImageFile = bitmap;
+        image.SetProps(props);
+        CRecordWriter out;
+        image.Write(out);
+        std::vector<std::uint8_t> bytes = out.Release();
+        bytes.erase(bytes.begin(), bytes.begin() + 4);  // the type code, read by the frame
+        cases.push_back({"image", std::move(bytes),
+                         [](CRecordReader& in, CAskedResolver& r) { CImageObject(r).Read(in); },
+                         {"bitmap " + bitmap, "bitmap " + bitmap}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        for (std::size_t cut = 1; cut <= 4; ++cut) {
+            CAskedResolver resolver;
+            CRecordReader in(std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end() - std::ptrdiff_t(cut)));
+            EXPECT_THROW(c.read(in, resolver), CFormatError) << cut;
+            EXPECT_EQ(resolver.asked, std::vector<std::string>()) << cut << " bytes cut";
+        }
+        CAskedResolver resolver;
+        CRecordReader in(c.bytes);
+        c.read(in, resolver);
+        EXPECT_EQ(in.Remaining(), 0u);
+        EXPECT_EQ(resolver.asked, c.askedWhole);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "DocumentDump.h"
 
 #include "ConsoleFrame.h"
+#include "ConsoleSettings.h"
 #include "DocumentFormat.h"
+#include "ImageObject.h"
 #include "ObjectCodes.h"
 #include "RecordReader.h"
+#include "RecordWalk.h"
 
 #include <algorithm>
 #include <array>
@@ -260,6 +263,124 @@ char* WriteFont(char* out, const LOGFONT& f)
     return out;
 }
 
+// Reads a record's fields as the model reads them (see RecordWalk.h) and
+// gives each to members under its key: a flag or a bool as the number
+// stored, a colour unsigned.
+class MembersWalk {
+public:
+    static constexpr bool kReads = true;
+    MembersWalk(CRecordReader& in, Members& members, bool writes) : m_in(in), m_members(members), m_writes(writes) {}
+
+    void Int(const char* key, std::int32_t& v)
+    {
+        v = m_in.Int32();
+        m_members.Int(key, v);
+    }
+    void Bool(const char* key, bool& v)
+    {
+        const std::int32_t stored = m_in.Int32();
+        v = stored != 0;
+        m_members.Int(key, stored);
+    }
+    bool Flag(const char* key, bool& on)
+    {
+        Bool(key, on);
+        return on;
+    }
+    void Color(const char* key, COLORREF& c)
+    {
+        c = m_in.Color();
+        m_members.Int(key, std::int64_t(std::uint32_t(c)));
+    }
+    void Font(const char* key, LOGFONT& f)
+    {
+        f = m_in.LogFont();
+        if (!m_writes)
+            return;
+        char text[kRecordRoom + StringRoom(sizeof f.lfFaceName)];
+        m_members.Text(key, {text, WriteFont(text, f)});
+    }
+    void String(const char* key, RecordField field, std::string& s)
+    {
+        m_in.String(field, s);
+        m_members.String(key, s);
+    }
+    std::uint64_t Offset() const { return m_in.Offset(); }
+
+private:
+    CRecordReader& m_in;
+    Members& m_members;
+    bool m_writes;
+};
+
+// The members of an object record, gathered as its walk reads them (see
+// RecordWalk.h) and written in the order of their keys straight into room
+// made for them, with no allocation: objects are most of a document. A
+// string is a view of the field it was read into, which stays until the
+// next record.
+class ObjectWalk {
+public:
+    static constexpr bool kReads = true;
+    explicit ObjectWalk(CRecordReader& in) : m_in(in) {}
+
+    void Int(const char* key, std::int32_t& v)
+    {
+        v = m_in.Int32();
+        Add(key, v);
+    }
+    void Bool(const char* key, bool& v)
+    {
+        const std::int32_t stored = m_in.Int32();
+        v = stored != 0;
+        Add(key, stored);
+    }
+    bool Flag(const char* key, bool& on)
+    {
+        Bool(key, on);
+        return on;
+    }
+    void String(const char* key, RecordField field, std::string& s)
+    {
+        m_in.String(field, s);
+        m_items[m_count++] = {key, 0, s, true};
+        m_room += StringRoom(s.size());
+    }
+    std::uint64_t Offset() const { return m_in.Offset(); }
+
+    // A member that is not one of the record's fields.
+    void Add(const char* key, std::int64_t v) { m_items[m_count++] = {key, v, {}, false}; }
+    void Write(Buffer& out)
+    {
+        std::sort(m_items.begin(), m_items.begin() + std::ptrdiff_t(m_count),
+                  [](const Item& a, const Item& b) { return std::strcmp(a.key, b.key) < 0; });
+        char* p = out.Room(m_room);
+        *p++ = '{';
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (i > 0)
+                *p++ = ',';
+            *p++ = '"';
+            p = std::copy_n(m_items[i].key, std::strlen(m_items[i].key), p);
+            *p++ = '"';
+            *p++ = ':';
+            p = m_items[i].isText ? WriteString(p, m_items[i].text) : WriteInt(p, m_items[i].value);
+        }
+        *p++ = '}';
+        out.Done(p);
+    }
+
+private:
+    struct Item {
+        const char* key;
+        std::int64_t value;
+        std::string_view text;
+        bool isText;
+    };
+    CRecordReader& m_in;
+    std::array<Item, 16> m_items{};
+    std::size_t m_count = 0;
+    std::size_t m_room = kRecordRoom;
+};
+
 // One pass over the document: a check, which writes nothing, or the dump.
 class Dump {
 public:
@@ -305,17 +426,6 @@ private:
         f.Int(key, v);
         return v;
     }
-    void Color(Members& f, const char* key) { f.Int(key, std::int64_t(std::uint32_t(m_in.Int32()))); }
-    void String(Members& f, const char* key, RecordField field)
-    {
-        m_in.String(field, m_string);
-        f.String(key, m_string);
-    }
-    void StringIf(Members& f, std::int32_t flag, const char* key, RecordField field)
-    {
-        if (flag)
-            String(f, key, field);
-    }
     // Field by field, as the dump has always read it: a cut within it is
     // told at the field it cuts.
     RECT Rect()
@@ -327,34 +437,12 @@ private:
         r.bottom = m_in.Int32();
         return r;
     }
-    std::string Font()
-    {
-        const LOGFONT font = m_in.LogFont();
-        if (!Writes())
-            return {};
-        char text[kRecordRoom + StringRoom(sizeof font.lfFaceName)];
-        return {text, WriteFont(text, font)};
-    }
 
     std::string Settings()
     {
         Members f(Writes());
-        String(f, "defaultTitle", RecordField::kDefaultTitle);
-        Int(f, "systemMenu");
-        Int(f, "titleBar");
-        Int(f, "clientEdge");
-        StringIf(f, Int(f, "startupSoundOn"), "startupSound", RecordField::kStartupSound);
-        f.Text("defaultFont", Font());
-        Color(f, "defaultTextColor");
-        Color(f, "defaultHiliteColor");
-        Color(f, "defaultBgColor");
-        StringIf(f, Int(f, "defaultBgLoaded"), "defaultBg", RecordField::kDefaultBackground);
-        Int(f, "defaultBgTransparent");
-        String(f, "buildFolder", RecordField::kBuildFolder);
-        String(f, "archivePath", RecordField::kArchivePath);
-        String(f, "programFolder", RecordField::kProgramFolder);
-        String(f, "programName", RecordField::kProgramName);
-        String(f, "dataFilePath", RecordField::kDataFilePath);
+        MembersWalk walk(m_in, f, Writes());
+        ConsoleSettings::WalkFields(walk, m_settings, m_defaultBg);
         std::string text;
         if (Writes())
             f.Write(text);
@@ -387,33 +475,15 @@ private:
             break;
         }
         case kImageObject: {
-            const std::int32_t transparent = m_in.Int32();
-            const std::int32_t imageLoaded = m_in.Int32();
-            std::int32_t left = 0, top = 0;
-            if (imageLoaded) {
-                m_in.String(RecordField::kImage, m_s[0]);
-                left = m_in.Int32();
-                top = m_in.Int32();
-            }
-            const std::int32_t hiliteLoaded = m_in.Int32();
-            const std::int32_t hasHilite = m_in.Int32();
-            if (hiliteLoaded)
-                m_in.String(RecordField::kHiliteImage, m_s[1]);
-            if (!Writes())
+            if (!Writes()) {
+                CWalkReader walk(m_in);
+                CImageObject::WalkFields(walk, m_image);
                 return;
-            char* p = m_out.Room(kRecordRoom + StringRoom(m_s[0].size()) + StringRoom(m_s[1].size()));
-            Ordered o(p);
-            o.Int("hasHilite", hasHilite);
-            if (hiliteLoaded)
-                o.String("hiliteImage", m_s[1]);
-            o.Int("hiliteLoaded", hiliteLoaded);
-            if (imageLoaded)
-                o.String("image", m_s[0]);
-            o.Int("imageLoaded", imageLoaded);
-            if (imageLoaded)
-                o.Int("left", left).Int("top", top);
-            o.Int("transparent", transparent).Int("type", type).Close();
-            m_out.Done(p);
+            }
+            ObjectWalk walk(m_in);
+            walk.Add("type", type);
+            CImageObject::WalkFields(walk, m_image);
+            walk.Write(m_out);
             break;
         }
         case kLinkObject: {
@@ -456,20 +526,9 @@ private:
     void Frame()
     {
         Members f(Writes());
-        String(f, "name", RecordField::kFrameName);
-        String(f, "title", RecordField::kFrameTitle);
-        Int(f, "number");
-        // Refused as every program refuses it: the dump shows what they open.
-        const std::uint64_t sizeAt = m_in.Offset();
-        const std::int32_t width = Int(f, "width");
-        const std::int32_t height = Int(f, "height");
-        CConsoleFrame::CheckSize(width, height, sizeAt);
-        StringIf(f, Int(f, "soundOn"), "sound", RecordField::kFrameSound);
-        Color(f, "bgColor");
-        Int(f, "bgUseDefault");
-        Int(f, "bgTransparent");
-        StringIf(f, Int(f, "bgLoaded"), "bgImage", RecordField::kFrameBackground);
-        const std::int32_t objects = Int(f, "objectCount");
+        MembersWalk walk(m_in, f, Writes());
+        CConsoleFrame::WalkHead(walk, m_head);
+        const std::int32_t objects = m_head.objects;
         if (Writes())
             f.Open(m_out, "objects"), m_out += '[';
         for (std::int32_t i = 0; i < objects; ++i) {
@@ -492,8 +551,12 @@ private:
     CRecordReader& m_in;
     std::FILE* m_file;  // none for the check
     Buffer m_out;
-    std::string m_string;  // the string last read, its room used again
-    std::array<std::string, 7> m_s;  // an object's strings, the same
+    // What each record is read into, its strings' room used again.
+    ConsoleSettings m_settings;
+    CNamedBitmap<std::string> m_defaultBg;
+    CConsoleFrame::HeadFields<std::string> m_head;
+    CImageObject::Fields<std::string> m_image;
+    std::array<std::string, 7> m_s;  // an object's strings
 };
 
 // The header's text, once it is the document's.
