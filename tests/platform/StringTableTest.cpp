@@ -14,6 +14,32 @@ TEST(StringTable, ParsesNumbersEscapesAndComments)
     EXPECT_THROW(table.Text(300), std::out_of_range);
 }
 
+TEST(StringTable, SkipsTheNameColumn)
+{
+    const CStringTable table("100\tPlain\tplain\n200\tTwoLines\tline one\\nline two\\t end\n300\tno name\n");
+    EXPECT_EQ(table.Text(100), "plain");
+    EXPECT_EQ(table.Text(200), "line one\nline two\t end");
+    EXPECT_EQ(table.Text(300), "no name");
+}
+
+// The names the build gives the numbers lead to the texts they say.
+TEST(StringTable, NamedNumbersLeadToTheirTexts)
+{
+    struct Case { const CStringTable& table; int id; const char* text; };
+    const Case cases[] = {
+        {DesignerStrings(), strings::designer::kGrowWindowQuestion,
+         "The object you are inserting is outside the window area.  Resize window to fit object?"},
+        {DesignerStrings(), strings::designer::kCannotOpenFile, "Failed to open the file: %s"},
+        {DesignerStrings(), strings::designer::kSizeLabel, "Size:"},
+        {DesignerStrings(), strings::designer::kTrackWindowTitleHint, "Track a secondary process by Window Title."},
+        {RuntimeStrings(), strings::runtime::kNoFrames, "No frames have been created for this Ombrix. Click OK to exit."},
+        {RuntimeStrings(), strings::runtime::kCannotOpenNamedDisplay, "Ombrix: could not open the display \"%s\" named by DISPLAY."},
+        {DesignerStrings(), strings::designer::kCannotOpenNamedDisplay, "OMDev: could not open the display \"%s\" named by DISPLAY."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.table.Text(c.id), c.text) << c.id;
+}
+
 TEST(StringTable, RefusesMalformedData)
 {
     EXPECT_THROW(CStringTable("12x\ttext\n"), std::invalid_argument);
