@@ -18,7 +18,7 @@
 namespace designer {
 
 CFramePropOne::CFramePropOne(CDesignerApp& app, CConsoleFrame& frame)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61313), QSize(275, 126)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(strings::designer::kFrameBackgroundPage), QSize(275, 126)),
       m_strTitle(frame.m_strTitle),
       m_strImage(frame.Background().GetImageName()),
       m_bTransparent(frame.Background().m_bTransparent),

@@ -29,7 +29,7 @@ namespace designer {
 namespace {
 
 constexpr int kCommandCount = 6;
-constexpr int kFirstCommandName = 61216;
+constexpr int kFirstCommandName = strings::designer::kQuitCommand;
 constexpr int kHelpTopic = 31;
 constexpr int kPathHelpTopic = 39;
 
@@ -47,7 +47,7 @@ bool IsWordDocument(const std::string& target)
 }  // namespace
 
 CLinkPropOne::CLinkPropOne(CDesignerApp& app, std::vector<CConsoleFrame*> frames, const ObjectProps& link)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61322), QSize(257, 131)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(strings::designer::kCommandPage), QSize(257, 131)),
       m_nCommand(link.command),
       m_strTarget(link.target),
       m_strCommandLine(link.commandLine),
@@ -64,7 +64,7 @@ void CLinkPropOne::OnInitDialog()
 {
     AddLabel("Command:", 6, 5);
     m_pCommands = AddDropList(kCommandList, 45, 3, 107);
-    m_pTargetLabel = AddLabel(DesignerStrings().Text(61326), 4, 24, 55, 8);
+    m_pTargetLabel = AddLabel(DesignerStrings().Text(strings::designer::kTargetLabel), 4, 24, 55, 8);
     m_pTargetLabel->setObjectName(QString::number(kTargetLabel));
     m_pTarget = AddEdit(kTarget, 64, 23, 167);
     m_pBrowse = AddButton(kBrowse, "...", 233, 23, 16);
@@ -166,7 +166,7 @@ bool CLinkPropOne::OnKillActive()
         break;
     case kOpenDocument:
         if (IsWordDocument(m_strTarget) &&
-            ShowMessage(m_app.Boxes(), DesignerStrings().Text(61306), MessageCaption(), MessageButtons::YesNo) !=
+            ShowMessage(m_app.Boxes(), DesignerStrings().Text(strings::designer::kWordDocumentWarning), MessageCaption(), MessageButtons::YesNo) !=
                 MessageAnswer::Yes) {
             CFieldExchange::FocusField(m_pTarget);
             return false;
@@ -197,7 +197,7 @@ void CLinkPropOne::OnBrowse()
 {
     if (!ReadControls())
         return;
-    const std::string& title = DesignerStrings().Text(61360);
+    const std::string& title = DesignerStrings().Text(strings::designer::kSelectPathTitle);
     std::optional<std::string> chosen;
     switch (m_nCommand) {
     case kOpenDocument: chosen = m_app.Dialogs().OpenFile({title, {}, {}, m_strTarget}); break;

@@ -9,7 +9,7 @@
 namespace designer {
 
 CLinkPropTwo::CLinkPropTwo(CDesignerApp& app, const ObjectProps& link)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61323), QSize(244, 131)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(strings::designer::kConsoleActionLabel), QSize(244, 131)),
       m_nAction(link.action),
       m_app(app)
 {

@@ -76,7 +76,7 @@ std::optional<std::string> CPictureImport::ImportChosen(const CDesignerApp& app,
     const Outcome outcome = Import(source, app.ProjectPath(), dither.value_or(ImportDither()));
     if (const auto* refused = std::get_if<Refused>(&outcome)) {
         ShowMessage(app.Boxes(), DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
-                    DesignerStrings().Text(57344));
+                    DesignerStrings().Text(strings::designer::kDesignerName));
         return std::nullopt;
     }
     const Imported& imported = std::get<Imported>(outcome);

@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "PaletteConverter.h"
+#include "StringNumbers.h"
 
 #include <QSize>
 #include <QString>
@@ -68,14 +69,14 @@ public:
     // of that number), starting from current: the chosen full path,
     // nothing on Cancel or for a path longer than the field's maxBytes (the
     // user has been told: nothing is cut).
-    static constexpr int kSelectBackgroundImage = 61233;
+    static constexpr int kSelectBackgroundImage = strings::designer::kSelectBackgroundImageTitle;
     static std::optional<std::string> BrowseSound(CMessageBox& boxes, CFileDialogs& dialogs, const std::string& current,
                                                   std::size_t maxBytes = 255);
     // A bitmap may be chosen among pictures of any format: one that is no
     // console bitmap is imported into the project (CPictureImport) and
     // the imported bitmap's path is given, converted as the preferences
     // say unless told.
-    static constexpr int kPictureFilter = 61500;
+    static constexpr int kPictureFilter = strings::designer::kPicturesFilter;
     static std::optional<std::string> BrowseBitmap(const CDesignerApp& app, const std::string& current,
                                                    std::size_t maxBytes = 255, int title = kSelectBackgroundImage,
                                                    std::optional<CPaletteConverter::Dither> dither = std::nullopt);

@@ -14,7 +14,7 @@
 namespace designer {
 
 CSettingsPageOne::CSettingsPageOne(CDesignerApp& app, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames)
-    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(61309), QSize(236, 118)),
+    : CPropertySheetPage(app.Boxes(), DesignerStrings().Text(strings::designer::kFramesPage), QSize(236, 118)),
       m_strTitle(settings.m_strDefaultTitle),
       m_nWidth(settings.m_nDefaultWidth),
       m_nHeight(settings.m_nDefaultHeight),

@@ -8,8 +8,8 @@ namespace designer {
 
 QSettings DesignerSettings()
 {
-    return QSettings(QString::fromStdString(DesignerStrings().Text(61255)),
-                     QString::fromStdString(DesignerStrings().Text(57344)));
+    return QSettings(QString::fromStdString(DesignerStrings().Text(strings::designer::kDefaultAuthorName)),
+                     QString::fromStdString(DesignerStrings().Text(strings::designer::kDesignerName)));
 }
 
 namespace {
@@ -47,7 +47,7 @@ std::filesystem::path DesignerDataFolder()
 {
     const std::filesystem::path data =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    return data / DesignerStrings().Text(61255) / DesignerStrings().Text(57344);
+    return data / DesignerStrings().Text(strings::designer::kDefaultAuthorName) / DesignerStrings().Text(strings::designer::kDesignerName);
 }
 
 }  // namespace designer

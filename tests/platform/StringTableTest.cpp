@@ -67,12 +67,12 @@ TEST(StringTable, ProgramTablesHoldTheirOwnTexts)
 {
     const CStringTable& designer = DesignerStrings();
     const CStringTable& runtime = RuntimeStrings();
-    EXPECT_EQ(designer.Format(61330, {std::string("16 color or less")}),
+    EXPECT_EQ(designer.Format(strings::designer::kBitmapNot256Colours, {std::string("16 color or less")}),
               "Ombrix currently supports 256 color (8 bit) bitmaps.\n"
               "This image has a 16 color or less color layout.\n"
               "To use this bitmap, open it in an image editor, such as Microsoft\n"
               "Paint, and Save the image as a 256 color bitmap.");
-    EXPECT_EQ(designer.Text(61334),
+    EXPECT_EQ(designer.Text(strings::designer::kBitmapCompressed),
               "Ombrix currently does not support Compressed (RLE) bitmaps.\n"
               "To use this image, open it in an image editor and\n"
               "save it without using compression.");
@@ -81,9 +81,9 @@ TEST(StringTable, ProgramTablesHoldTheirOwnTexts)
         ASSERT_TRUE(designer.Has(id) && runtime.Has(id)) << id;
         EXPECT_NE(designer.Text(id), runtime.Text(id)) << id;
     }
-    EXPECT_EQ(runtime.Text(61204), "Ombrix.dat");
-    EXPECT_EQ(runtime.Text(61205), "Ombrix.omr");
-    EXPECT_EQ(designer.Format(61205, {std::int64_t(3)}), "Frame 3");
+    EXPECT_EQ(runtime.Text(strings::runtime::kDataFileName), "Ombrix.dat");
+    EXPECT_EQ(runtime.Text(strings::runtime::kArchiveFileName), "Ombrix.omr");
+    EXPECT_EQ(designer.Format(strings::designer::kFrameNumberTitle, {std::int64_t(3)}), "Frame 3");
 }
 
 }  // namespace
