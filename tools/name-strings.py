@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Rewrites string numbers in C++ sources into the strings' named constants.
 
-usage: tools/name-strings.py [--dry-run] [--exclude DIR]... PATH...
+usage: tools/name-strings.py [--dry-run] [--exclude DIR]... [--root REPO] PATH...
 
 PATH is a source file or a folder (searched for .h and .cpp). The call sites
 
@@ -32,10 +32,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # receiver, ".Text(" or ".Format(", number, then ")" or ","
 CALL = re.compile(
     r"(?P<receiver>\b(?:DesignerStrings|RuntimeStrings)\(\)\s*|\b[A-Za-z_]\w*\s*)"
-    r"(?P<op>\.|->)\s*(?P<method>Text|Format)\(\s*(?P<number>\d+)\s*(?=[),])"
+    r"(?P<op>\.|->)\s*(?P<method>Text|Format)\(\s*(?P<number>\d+)(?=\s*[),])"
 )
 # a free helper: Text(61215) or Format(61215, ...), not a member call or a definition
-HELPER = re.compile(r"(?<![\w.>:])(?P<method>Text|Format)\(\s*(?P<number>\d+)\s*(?=[),])")
+HELPER = re.compile(r"(?<![\w.>:])(?P<method>Text|Format)\(\s*(?P<number>\d+)(?=\s*[),])")
 # A use of a constant that reads a string: Text(kX), Format(CY::kX, ...), Tip(kX + 1)
 STRING_READ = r"\b(?:Text|Format|Tip)\(\s*(?:\w+::)*%s\b"
 CONSTANT = re.compile(
@@ -43,9 +43,9 @@ CONSTANT = re.compile(
 )
 
 
-def read_table(name):
+def read_table(root, name):
     numbers = {}
-    with open(os.path.join(ROOT, "resources", "strings", name + ".strings"), encoding="utf-8") as f:
+    with open(os.path.join(root, "resources", "strings", name + ".strings"), encoding="utf-8") as f:
         for line in f.read().split("\n"):
             if line and not line.startswith("#"):
                 number, string_name, _ = line.split("\t", 2)
@@ -53,15 +53,16 @@ def read_table(name):
     return numbers
 
 
-def read_command_ids():
-    with open(os.path.join(ROOT, "designer", "shell", "CommandIds.h"), encoding="utf-8") as f:
+def read_command_ids(root):
+    with open(os.path.join(root, "designer", "shell", "CommandIds.h"), encoding="utf-8") as f:
         return {int(n) for n in re.findall(r"constexpr\s+int\s+\w+\s*=\s*(\d+)\s*;", f.read())}
 
 
 class Namer:
-    def __init__(self):
-        self.tables = {"designer": read_table("designer"), "runtime": read_table("runtime")}
-        self.command_ids = read_command_ids()
+    def __init__(self, root):
+        self.root = root
+        self.tables = {"designer": read_table(root, "designer"), "runtime": read_table(root, "runtime")}
+        self.command_ids = read_command_ids(root)
         self.texts = {}
 
     def survey(self, texts):
@@ -87,7 +88,7 @@ class Namer:
         return f"strings::{table}::{self.tables[table][number]}"
 
     def rewrite(self, path, text):
-        in_runtime = os.path.relpath(os.path.abspath(path), ROOT).split(os.sep)[0] == "runtime"
+        in_runtime = os.path.relpath(os.path.abspath(path), self.root).split(os.sep)[0] == "runtime"
         default = "runtime" if in_runtime else "designer"
         changes = []
 
@@ -129,21 +130,29 @@ class Namer:
         out = HELPER.sub(helper, out)
         out = CONSTANT.sub(constant, out)
         if changes and not re.search(r'#include "(?:[\w/]*/)?(?:StringTables|StringNumbers)\.h"', out):
-            out = add_include(out)
+            out = add_include(out, path.endswith(".cpp"))
         return out, changes
 
 
-def add_include(text):
-    """Puts #include "StringNumbers.h" in order into the file's block of quoted includes."""
+def add_include(text, is_source):
+    """Puts #include "StringNumbers.h" in order into the file's first block of quoted includes.
+
+    A source's first include is its own header, in a block of its own."""
     lines = text.split("\n")
-    quoted = [i for i, line in enumerate(lines) if line.startswith('#include "')]
     line = '#include "StringNumbers.h"'
-    if not quoted:
-        pragma = next((i for i, l in enumerate(lines) if l.startswith("#pragma once")), -1)
-        lines[pragma + 1 : pragma + 1] = ["", line] if pragma >= 0 else [line, ""]
+    quoted = [i for i, l in enumerate(lines) if l.startswith('#include "')]
+    own = quoted[0] if is_source and quoted else None
+    others = [i for i in quoted if i != own]
+    if not others:
+        after = own if own is not None else next((i for i, l in enumerate(lines) if l.startswith("#pragma once")), None)
+        if after is None:
+            lines[0:0] = [line, ""]
+        else:
+            lines[after + 1 : after + 1] = ["", line]
         return "\n".join(lines)
-    # A source's first include is its own header, alone in its block.
-    block = [i for i in quoted if i != quoted[0] or len(quoted) == 1 or quoted[1] == quoted[0] + 1]
+    block = [others[0]]
+    while block[-1] + 1 in others:
+        block.append(block[-1] + 1)
     at = next((i for i in block if lines[i] > line), block[-1] + 1)
     lines.insert(at, line)
     return "\n".join(lines)
@@ -172,14 +181,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--dry-run", action="store_true")
     parser.add_argument("--exclude", action="append", default=[])
+    parser.add_argument("--root", default=ROOT, help="the repository (default: the one holding this script)")
     parser.add_argument("paths", nargs="+")
     args = parser.parse_args()
-    namer = Namer()
+    root = os.path.abspath(args.root)
+    namer = Namer(root)
     texts = {}
     for path in sources(args.paths, args.exclude):
         texts[path] = read(path)
     # A constant's uses are looked for in the whole tree, not only in the files rewritten.
-    namer.survey({p: read(p) for p in sources([ROOT], [os.path.join(ROOT, "build")])})
+    namer.survey({p: read(p) for p in sources([root], [os.path.join(root, "build")])})
     total = 0
     for path, text in texts.items():
         out, changes = namer.rewrite(path, text)
