@@ -8,7 +8,7 @@ namespace designer {
 
 QSettings DesignerSettings()
 {
-    return QSettings(QString::fromStdString(DesignerStrings().Text(strings::designer::kDefaultAuthorName)),
+    return QSettings(QString::fromStdString(DesignerStrings().Text(strings::designer::kMakerName)),
                      QString::fromStdString(DesignerStrings().Text(strings::designer::kDesignerName)));
 }
 
@@ -47,7 +47,7 @@ std::filesystem::path DesignerDataFolder()
 {
     const std::filesystem::path data =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    return data / DesignerStrings().Text(strings::designer::kDefaultAuthorName) / DesignerStrings().Text(strings::designer::kDesignerName);
+    return data / DesignerStrings().Text(strings::designer::kMakerName) / DesignerStrings().Text(strings::designer::kDesignerName);
 }
 
 }  // namespace designer
