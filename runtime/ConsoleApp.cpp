@@ -44,8 +44,8 @@ bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveR
 {
     m_strDriveRoot = driveRoot;
     (void)CConsolePalette::Console();
-    if (const std::optional<Failure> failure =
-            CResourceArchive::LoadArchive(RuntimeStrings().Text(strings::runtime::kArchiveFileName), m_catalog, *m_pSounds)) {
+    if (const std::optional<Failure> failure = CResourceArchive::LoadArchive(
+            RuntimeStrings().Text(strings::runtime::kArchiveFileName), m_catalog, *m_pSounds)) {
         Show(MessageFor(*failure));  // the failure names the archive, which has its own texts
         return false;
     }

@@ -20,7 +20,10 @@ bool IsArchive(const std::string& file)
 
 // One text per kind: a kind without its case does not compile.
 struct TextOf {
-    std::string operator()(const failure::NotAnArchive&) const { return RuntimeStrings().Text(strings::runtime::kArchiveHeaderUnreadable); }
+    std::string operator()(const failure::NotAnArchive&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kArchiveHeaderUnreadable);
+    }
     std::string operator()(const failure::ArchiveBitmapBad& f) const
     {
         return RuntimeStrings().Format(strings::runtime::kCannotRecoverResource, {f.entry});
@@ -33,14 +36,38 @@ struct TextOf {
         return IsArchive(f.file) ? RuntimeStrings().Text(strings::runtime::kLoadFailed) : kDataFileWrong;
     }
     // What the player never does: it only loads what a build wrote.
-    std::string operator()(const failure::CannotWrite&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
-    std::string operator()(const failure::FieldTooLong&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
-    std::string operator()(const failure::BitmapColorLayout&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
-    std::string operator()(const failure::BitmapCompressed&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
-    std::string operator()(const failure::BitmapNotLoaded&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
-    std::string operator()(const failure::WaveUnreadable&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
-    std::string operator()(const failure::StarterNotWritten&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
-    std::string operator()(const failure::DiscImageNotWritten&) const { return RuntimeStrings().Text(strings::runtime::kLoadFailed); }
+    std::string operator()(const failure::CannotWrite&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
+    std::string operator()(const failure::FieldTooLong&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
+    std::string operator()(const failure::BitmapColorLayout&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
+    std::string operator()(const failure::BitmapCompressed&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
+    std::string operator()(const failure::BitmapNotLoaded&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
+    std::string operator()(const failure::WaveUnreadable&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
+    std::string operator()(const failure::StarterNotWritten&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
+    std::string operator()(const failure::DiscImageNotWritten&) const
+    {
+        return RuntimeStrings().Text(strings::runtime::kLoadFailed);
+    }
 
     static std::string Unreadable(const std::string& file)
     {

@@ -7,9 +7,9 @@
 namespace designer {
 
 CFramePropTwo::CFramePropTwo(CDesignerApp& app, CConsoleFrame& frame)
-    : CSoundPage(app.Boxes(), app.Dialogs(), app.Sounds(), DesignerStrings().Text(strings::designer::kFrameSoundPage), QSize(275, 126),
-                 {"Has Sound", 91, ".wav File (played when frame is shown):", 13, 204, 219, 233}, kTextLimit,
-                 frame.m_bHasSound, frame.m_strSound),
+    : CSoundPage(app.Boxes(), app.Dialogs(), app.Sounds(), DesignerStrings().Text(strings::designer::kFrameSoundPage),
+                 QSize(275, 126), {"Has Sound", 91, ".wav File (played when frame is shown):", 13, 204, 219, 233},
+                 kTextLimit, frame.m_bHasSound, frame.m_strSound),
       m_app(app),
       m_frame(frame)
 {

@@ -166,8 +166,8 @@ bool CLinkPropOne::OnKillActive()
         break;
     case kOpenDocument:
         if (IsWordDocument(m_strTarget) &&
-            ShowMessage(m_app.Boxes(), DesignerStrings().Text(strings::designer::kWordDocumentWarning), MessageCaption(), MessageButtons::YesNo) !=
-                MessageAnswer::Yes) {
+            ShowMessage(m_app.Boxes(), DesignerStrings().Text(strings::designer::kWordDocumentWarning),
+                        MessageCaption(), MessageButtons::YesNo) != MessageAnswer::Yes) {
             CFieldExchange::FocusField(m_pTarget);
             return false;
         }

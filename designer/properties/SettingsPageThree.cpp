@@ -7,8 +7,9 @@
 namespace designer {
 
 CSettingsPageThree::CSettingsPageThree(CDesignerApp& app, ConsoleSettings& settings)
-    : CSoundPage(app.Boxes(), app.Dialogs(), app.Sounds(), DesignerStrings().Text(strings::designer::kSoundPage), QSize(236, 118),
-                 {"Has Startup Sound", 0, ".wav File:", 7, 183, 191, 205}, kTextLimit, settings.m_bStartupSound,
+    : CSoundPage(app.Boxes(), app.Dialogs(), app.Sounds(), DesignerStrings().Text(strings::designer::kSoundPage),
+                 QSize(236, 118), {"Has Startup Sound", 0, ".wav File:", 7, 183, 191, 205}, kTextLimit,
+                 settings.m_bStartupSound,
                  // A sound switched off is not kept: the page starts empty then.
                  settings.m_bStartupSound ? settings.m_strStartupSound : std::string()),
       m_app(app),

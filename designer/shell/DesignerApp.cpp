@@ -53,7 +53,8 @@ void CDesignerApp::AddChanges(int delta)
 
 void CDesignerApp::Retitle()
 {
-    std::string name = m_strProjectPath.empty() ? DesignerStrings().Text(strings::designer::kUntitledProject) : m_strProjectPath;
+    std::string name =
+        m_strProjectPath.empty() ? DesignerStrings().Text(strings::designer::kUntitledProject) : m_strProjectPath;
     if (m_nChangeCount > 0)
         name += "*";
     SetWindowTitle(name);
@@ -123,7 +124,8 @@ void CDesignerApp::Launch(int programString, int messageString, int topic)
     const std::string workingFolder = folder + relative.substr(0, relative.find('/'));
     std::string program = folder + relative;
     if (!CProcessLauncher::StartIn(workingFolder, {program, std::to_string(topic)}))
-        ShowMessage(m_boxes, DesignerStrings().Format(messageString, {workingFolder}), DesignerStrings().Text(strings::designer::kDesignerName));
+        ShowMessage(m_boxes, DesignerStrings().Format(messageString, {workingFolder}),
+                    DesignerStrings().Text(strings::designer::kDesignerName));
 }
 
 void CDesignerApp::SetPropertyEditors(std::unique_ptr<CPropertyEditors> editors)

@@ -47,7 +47,8 @@ std::filesystem::path DesignerDataFolder()
 {
     const std::filesystem::path data =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    return data / DesignerStrings().Text(strings::designer::kMakerName) / DesignerStrings().Text(strings::designer::kDesignerName);
+    return data / DesignerStrings().Text(strings::designer::kMakerName) /
+           DesignerStrings().Text(strings::designer::kDesignerName);
 }
 
 }  // namespace designer

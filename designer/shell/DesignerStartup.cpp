@@ -53,7 +53,8 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
         return *answered;
     CQtPlatform::ChooseWindowSystem(argc, argv);
     CQtPlatform::EndWithoutWindowSystem([](const char* display) {
-        return display ? DesignerStrings().Format(strings::designer::kCannotOpenNamedDisplay, {display}) : DesignerStrings().Text(strings::designer::kDisplayNotSet);
+        return display ? DesignerStrings().Format(strings::designer::kCannotOpenNamedDisplay, {display})
+                       : DesignerStrings().Text(strings::designer::kDisplayNotSet);
     });
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();

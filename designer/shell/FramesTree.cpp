@@ -201,7 +201,8 @@ void CFramesTree::InsertRoot()
 {
     QTreeWidgetItem* root = Root();
     if (!root) {
-        root = new QTreeWidgetItem(QStringList(QString::fromStdString(DesignerStrings().Text(strings::designer::kFramesTitle))));
+        root = new QTreeWidgetItem(
+            QStringList(QString::fromStdString(DesignerStrings().Text(strings::designer::kFramesTitle))));
         root->setIcon(0, m_rootIcon);
         addTopLevelItem(root);
     }
@@ -258,7 +259,8 @@ void CFramesTree::RemoveSelectedFrame()
         return;
     QTreeWidgetItem* item = selected.first();
     const std::string text = ToStored(item->text(0));
-    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kDeleteFrameQuestion, {text}), DesignerStrings().Text(strings::designer::kDesignerName),
+    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kDeleteFrameQuestion, {text}),
+                    DesignerStrings().Text(strings::designer::kDesignerName),
                     MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     // No active frame before the frame goes, so that nothing reaches it.
@@ -280,7 +282,8 @@ void CFramesTree::RemoveSelectedFrame()
 
 void CFramesTree::RunFrameProperties(CConsoleFrame& frame)
 {
-    if (!m_app.PropertyEditors().RunFrameSheet(frame, DesignerStrings().Text(strings::designer::kFramePropertiesTitle), this, 0))
+    if (!m_app.PropertyEditors().RunFrameSheet(frame, DesignerStrings().Text(strings::designer::kFramePropertiesTitle),
+                                               this, 0))
         return;
     m_app.UpdateChangeCount(true);
     CDesignerFrame& part = CDesignerFrame::Of(frame);

@@ -40,7 +40,8 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     label->setBuddy(m_pInterval);
     m_pDither = new QComboBox(this);
     m_pDither->setObjectName(QStringLiteral("importDither"));
-    m_pDither->addItems({Text(strings::designer::kDiffusionDithering), Text(strings::designer::kOrderedDithering), Text(strings::designer::kNoDithering)});  // in the order of CPaletteConverter::Dither
+    m_pDither->addItems({Text(strings::designer::kDiffusionDithering), Text(strings::designer::kOrderedDithering),
+                         Text(strings::designer::kNoDithering)});  // in the order of CPaletteConverter::Dither
     m_pDither->setCurrentIndex(static_cast<int>(ImportDither()));
     auto* ditherLabel = new QLabel(Text(strings::designer::kDitheringLabel), this);
     ditherLabel->setBuddy(m_pDither);

@@ -54,9 +54,10 @@ bool CProjectFiles::AskToSave()
 {
     if (m_app.ChangeCount() == 0)
         return true;
-    const std::string name = m_app.ProjectPath().empty() ? DesignerStrings().Text(strings::designer::kUntitledProject) : m_app.ProjectPath();
-    switch (
-        ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kSaveChangesQuestion, {name}), Caption(), MessageButtons::YesNoCancel)) {
+    const std::string name =
+        m_app.ProjectPath().empty() ? DesignerStrings().Text(strings::designer::kUntitledProject) : m_app.ProjectPath();
+    switch (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kSaveChangesQuestion, {name}),
+                        Caption(), MessageButtons::YesNoCancel)) {
     case MessageAnswer::Cancel: return false;
     // A save that fails or is cancelled keeps the project: nothing typed
     // since the last save is thrown away.
@@ -217,7 +218,8 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
             Say(m_app.Boxes(), MessageFor(e.GetFailure()).Text());
             return ReadResult::Failed;
         } catch (const std::bad_alloc&) {
-            Say(m_app.Boxes(), DesignerStrings().Format(strings::designer::kProjectDamaged, {std::string("larger than memory allows")}));
+            Say(m_app.Boxes(), DesignerStrings().Format(strings::designer::kProjectDamaged,
+                                                        {std::string("larger than memory allows")}));
             return ReadResult::Failed;
         }
     }
@@ -239,7 +241,8 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
             e.SetFile(path);
             failure = MessageFor(e.GetFailure()).Text();
         } catch (const std::bad_alloc&) {
-            failure = DesignerStrings().Format(strings::designer::kProjectDamaged, {std::string("larger than memory allows")});
+            failure = DesignerStrings().Format(strings::designer::kProjectDamaged,
+                                               {std::string("larger than memory allows")});
         }
         if (!console) {
             // Only memory can run out once the file is checked, and the
@@ -313,7 +316,8 @@ bool CProjectFiles::SaveAs()
     // Saved elsewhere, the files of the old folder are named absolute: the
     // project would lose them when moved with its new folder.
     if (otherFolder && m_collector.UsesFilesOutside(folder) &&
-        ShowMessage(m_app.Boxes(), DesignerStrings().Text(strings::designer::kCollectResourcesQuestion), Caption(), MessageButtons::YesNo) == MessageAnswer::Yes)
+        ShowMessage(m_app.Boxes(), DesignerStrings().Text(strings::designer::kCollectResourcesQuestion), Caption(),
+                    MessageButtons::YesNo) == MessageAnswer::Yes)
         m_collector.Collect();
     if (!WriteDocument(*path)) {
         m_guard.SaveFailed();
@@ -327,8 +331,8 @@ bool CProjectFiles::SaveAs()
 
 bool CProjectFiles::SaveReadOnlyElsewhere(const std::string& path)
 {
-    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kReadOnlySaveAsQuestion, {path}), Caption(), MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
+    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kReadOnlySaveAsQuestion, {path}),
+                    Caption(), MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     return SaveAs();
 }

@@ -49,9 +49,12 @@ CHelpWindow::CHelpWindow(CHelpBook book, QWidget* parent)
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    bar->addAction(Text(strings::designer::kContentsButton), this, [this] { m_pBrowser->setSource(QUrl::fromLocalFile(m_book.ContentsPage())); });
-    bar->addAction(Text(strings::designer::kZoomInButton), m_pBrowser, [this] { m_pBrowser->zoomIn(2); })->setShortcut(QKeySequence::ZoomIn);
-    bar->addAction(Text(strings::designer::kZoomOutButton), m_pBrowser, [this] { m_pBrowser->zoomOut(2); })->setShortcut(QKeySequence::ZoomOut);
+    bar->addAction(Text(strings::designer::kContentsButton), this,
+                   [this] { m_pBrowser->setSource(QUrl::fromLocalFile(m_book.ContentsPage())); });
+    bar->addAction(Text(strings::designer::kZoomInButton), m_pBrowser, [this] { m_pBrowser->zoomIn(2); })
+        ->setShortcut(QKeySequence::ZoomIn);
+    bar->addAction(Text(strings::designer::kZoomOutButton), m_pBrowser, [this] { m_pBrowser->zoomOut(2); })
+        ->setShortcut(QKeySequence::ZoomOut);
 
     auto* searchDock = new QDockWidget(Text(strings::designer::kSearchButton), this);
     searchDock->setObjectName(QStringLiteral("search"));
@@ -86,7 +89,8 @@ void CHelpWindow::ShowTopic(int topic)
     m_pBrowser->setSource(QUrl::fromLocalFile(m_book.ContentsPage()));
     QTextCursor cursor(m_pBrowser->document());
     cursor.movePosition(QTextCursor::Start);
-    const QString note = QString::fromStdString(DesignerStrings().Format(strings::designer::kNoPageForTopic, {std::to_string(topic)}));
+    const QString note =
+        QString::fromStdString(DesignerStrings().Format(strings::designer::kNoPageForTopic, {std::to_string(topic)}));
     cursor.insertHtml(QStringLiteral("<p><i>%1</i></p>").arg(note.toHtmlEscaped()));
     cursor.insertBlock();
 }
@@ -106,7 +110,8 @@ void CHelpWindow::Search()
     m_pHits->clear();
     const auto hits = m_search.Find(m_pSearch->text());
     if (hits.empty()) {
-        const QString none = QString::fromStdString(DesignerStrings().Format(strings::designer::kNoPageHoldsAll, {m_pSearch->text().toStdString()}));
+        const QString none = QString::fromStdString(
+            DesignerStrings().Format(strings::designer::kNoPageHoldsAll, {m_pSearch->text().toStdString()}));
         m_pHits->addItem(none);
         return;
     }

@@ -461,7 +461,8 @@ TEST_F(BuildDialogTest, HelpStartsTheTutorialAtItsBuildTopic)
     m_boxes.Answer(MessageAnswer::Ok);
     Button(*dialog, "10001")->click();
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(strings::designer::kTutorialProgramMissing, {CDriveRoot::ProgramFolder() + "Tutorial"}));
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(strings::designer::kTutorialProgramMissing,
+                                                                     {CDriveRoot::ProgramFolder() + "Tutorial"}));
     EXPECT_TRUE(dialog->isVisible());
 }
 

@@ -95,7 +95,9 @@ TEST_F(FrameSheetTest, StartsWithTheFrameAndTheTitleFocused)
 
 TEST_F(FrameSheetTest, SizeIsCheckedAtItsEdges)
 {
-    const auto range = [](int max) { return DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(1), std::int64_t(max)}); };
+    const auto range = [](int max) {
+        return DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(1), std::int64_t(max)});
+    };
     const struct {
         int field;
         const char* typed;
@@ -225,7 +227,9 @@ TEST_F(FrameSheetTest, ABitmapThatDoesNotLoadKeepsThePage)
         EXPECT_EQ(LastMessage(), DesignerStrings().Format(strings::designer::kCannotLoadImage, {name}));
         if (name == unsupported) {
             ASSERT_EQ(m_boxes.ShownBoxes().size(), before + 2);
-            EXPECT_EQ(m_boxes.ShownBoxes()[before].text, DesignerStrings().Format(strings::designer::kBitmapNot256Colours, {std::string("True Color (greater than 256)")}));
+            EXPECT_EQ(m_boxes.ShownBoxes()[before].text,
+                      DesignerStrings().Format(strings::designer::kBitmapNot256Colours,
+                                               {std::string("True Color (greater than 256)")}));
         }
         EXPECT_EQ(sheet.focusWidget(), Edit(0, CFramePropOne::kImage));
     }

@@ -166,7 +166,8 @@ TEST_F(ImagePropDlgTest, AHiliteImageAskedForMustBeNamedUntilTheBoxIsCleared)
     Edit(*d, CImagePropDlg::kImage)->setText(QString::fromStdString(Bitmap("a.bmp")));
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(PressOk(*d));
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Text(strings::designer::kHiliteImageFileNameMissing)});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{DesignerStrings().Text(strings::designer::kHiliteImageFileNameMissing)});
     ExpectFocusSelected(*d, CImagePropDlg::kHilite);
     // The image was proven (and loaded) before the hilite was asked for.
     EXPECT_NE(m_app.Catalog().Find(m_dir.File("a.bmp")), nullptr);
@@ -343,7 +344,8 @@ TEST_F(ImagePropDlgTest, ACancelledOrOverlongBrowseChangesNothing)
     m_boxes.Answer(MessageAnswer::Ok);
     Button(*d, "1028")->click();
     EXPECT_EQ(Shown(*d, CImagePropDlg::kImage), image.imageFile);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kPathTooLong, {overlong, std::int64_t(255)})});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kPathTooLong,
+                                                                            {overlong, std::int64_t(255)})});
 }
 
 }  // namespace

@@ -424,7 +424,8 @@ TEST_F(LinkSheetTest, BrowsedPathTooLongIsRefusedNotCut)
     m_boxes.Answer(MessageAnswer::Ok);
     Click(0, CLinkPropOne::kBrowse);
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(strings::designer::kPathTooLong, {longPath.substr(1), std::int64_t(255)}));
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text,
+              DesignerStrings().Format(strings::designer::kPathTooLong, {longPath.substr(1), std::int64_t(255)}));
     EXPECT_EQ(Edit(0, CLinkPropOne::kTarget)->text().toStdString(), "short");
 }
 
@@ -468,7 +469,8 @@ TEST_F(LinkSheetTest, VisualsShowTheRectangleAndCheckItsRange)
     EXPECT_EQ(Edit(2, CLinkPropThree::kHeight)->text().toStdString(), "50");
     EXPECT_EQ(On<QComboBox>(2, CLinkPropThree::kCursorList)->currentText().toStdString(), "Arrow");
 
-    const std::string range = DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(0), std::int64_t(3200)});
+    const std::string range =
+        DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(0), std::int64_t(3200)});
     const struct {
         int field;
         const char* typed;
@@ -557,7 +559,8 @@ TEST_F(LinkSheetTest, SoundButtonsTakeTheNamesAsTyped)
     // Play tries the typed name, which does not exist.
     m_boxes.Answer(MessageAnswer::Ok);
     Click(3, CLinkPropFour::kPlayClick);
-    EXPECT_EQ(Shown(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kSoundFileInvalid, {std::string("typed-click.wav")})});
+    EXPECT_EQ(Shown(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kSoundFileInvalid,
+                                                                         {std::string("typed-click.wav")})});
     EXPECT_EQ(Edit(3, CLinkPropFour::kClickSound)->text().toStdString(), "typed-click.wav");
 }
 

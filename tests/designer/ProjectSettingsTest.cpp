@@ -125,7 +125,9 @@ TEST_F(ProjectSettingsTest, AFirstFrameThatIsGoneBecomesTheFirstListed)
 
 TEST_F(ProjectSettingsTest, DefaultSizeIsCheckedAtItsEdges)
 {
-    const auto range = [](int max) { return DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(0), std::int64_t(max)}); };
+    const auto range = [](int max) {
+        return DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(0), std::int64_t(max)});
+    };
     const struct {
         const char* width;
         const char* height;

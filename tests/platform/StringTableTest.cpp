@@ -32,9 +32,12 @@ TEST(StringTable, NamedNumbersLeadToTheirTexts)
         {DesignerStrings(), strings::designer::kCannotOpenFile, "Failed to open the file: %s"},
         {DesignerStrings(), strings::designer::kSizeLabel, "Size:"},
         {DesignerStrings(), strings::designer::kTrackWindowTitleHint, "Track a secondary process by Window Title."},
-        {RuntimeStrings(), strings::runtime::kNoFrames, "No frames have been created for this Ombrix. Click OK to exit."},
-        {RuntimeStrings(), strings::runtime::kCannotOpenNamedDisplay, "Ombrix: could not open the display \"%s\" named by DISPLAY."},
-        {DesignerStrings(), strings::designer::kCannotOpenNamedDisplay, "OMDev: could not open the display \"%s\" named by DISPLAY."},
+        {RuntimeStrings(), strings::runtime::kNoFrames,
+         "No frames have been created for this Ombrix. Click OK to exit."},
+        {RuntimeStrings(), strings::runtime::kCannotOpenNamedDisplay,
+         "Ombrix: could not open the display \"%s\" named by DISPLAY."},
+        {DesignerStrings(), strings::designer::kCannotOpenNamedDisplay,
+         "OMDev: could not open the display \"%s\" named by DISPLAY."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.table.Text(c.id), c.text) << c.id;

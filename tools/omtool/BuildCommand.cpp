@@ -151,7 +151,8 @@ int RunBuildCommand(const QStringList& args, CSoundOutput& sounds)
     case BuildFolderState::HoldsConsole: break;
     }
 
-    const std::string runtime = parsed->runtime.value_or(DesignerStrings().Format(strings::designer::kPlayerProgramPath, {designerFolder}));
+    const std::string runtime =
+        parsed->runtime.value_or(DesignerStrings().Format(strings::designer::kPlayerProgramPath, {designerFolder}));
     CConsoleBuilder builder(runtime, sounds);
     builder.SetPluginsFolder(Path(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
     builder.SetCacheFolder(CBundleCache::FolderIn(Path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))));
