@@ -13,7 +13,7 @@
 ConsoleSettings ConsoleSettings::NewProject()
 {
     ConsoleSettings s;
-    s.m_strDefaultTitle = DesignerStrings().Text(61207);
+    s.m_strDefaultTitle = DesignerStrings().Text(strings::designer::kDefaultTitle);
     s.m_defaultFont = DefaultFont();
     return s;
 }
@@ -23,7 +23,7 @@ LOGFONT ConsoleSettings::DefaultFont()
     LOGFONT f;
     f.lfHeight = -std::int32_t(std::lround(12.0 * CScreenMetrics::LogicalPixelsPerInchY() / 72.0));
     f.lfWeight = 400;
-    const std::string& face = DesignerStrings().Text(61235);
+    const std::string& face = DesignerStrings().Text(strings::designer::kDefaultFontFace);
     std::strncpy(f.lfFaceName, face.c_str(), sizeof f.lfFaceName - 1);
     return f;
 }

@@ -10,7 +10,7 @@ namespace {
 // What an empty text shows, in both programs.
 const std::string& NoTextCaption()
 {
-    return RuntimeStrings().Text(61237);
+    return RuntimeStrings().Text(strings::runtime::kNoTextPlaceholder);
 }
 
 // Whether text measured to rect may show pixels in seen: glyphs reach

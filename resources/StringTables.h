@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StringNumbers.h"
 #include "StringTable.h"
 
 // The two programs' string tables. Some numbers mean different texts in

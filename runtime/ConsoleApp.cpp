@@ -44,8 +44,8 @@ bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveR
 {
     m_strDriveRoot = driveRoot;
     (void)CConsolePalette::Console();
-    if (const std::optional<Failure> failure =
-            CResourceArchive::LoadArchive(RuntimeStrings().Text(61205), m_catalog, *m_pSounds)) {
+    if (const std::optional<Failure> failure = CResourceArchive::LoadArchive(
+            RuntimeStrings().Text(strings::runtime::kArchiveFileName), m_catalog, *m_pSounds)) {
         Show(MessageFor(*failure));  // the failure names the archive, which has its own texts
         return false;
     }
@@ -58,7 +58,7 @@ bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveR
     if (!m_pFirstFrame && !m_pConsole->m_frames.empty())
         m_pFirstFrame = m_pConsole->m_frames.front().get();
     if (!m_pFirstFrame) {
-        Show(RuntimeStrings().Text(61333));
+        Show(RuntimeStrings().Text(strings::runtime::kNoFrames));
         return false;
     }
     return true;
@@ -66,7 +66,7 @@ bool CConsoleApp::Load(const std::string& commandLine, const std::string& driveR
 
 bool CConsoleApp::LoadDataFile()
 {
-    const std::string& dataFile = RuntimeStrings().Text(61204);
+    const std::string& dataFile = RuntimeStrings().Text(strings::runtime::kDataFileName);
     try {
         m_pConsole = CDocumentFormat::Read(dataFile, m_resolver);
     } catch (const CFailureError& e) {
@@ -81,7 +81,7 @@ bool CConsoleApp::LoadDataFile()
     if (m_pConsole->m_bDefaultBackgroundMissing)
         Show(kDefaultBackgroundMissing);
     for (std::size_t i = 0; i < m_pConsole->m_framesMissingBackground.size(); ++i)
-        Show(RuntimeStrings().Text(61334));
+        Show(RuntimeStrings().Text(strings::runtime::kInitializeFailed));
     for (const auto& frame : m_pConsole->m_frames)
         for (CScreenObject* o : frame->Objects())
             if (o->GetType() == kLinkObject)

@@ -42,7 +42,7 @@ void RestoreConsole(CWindowChannel& window, const Job& job, bool started)
             w.Enable(true);
         w.BringToFront();
         if (!started)
-            w.Say(RuntimeStrings().Format(61335, {job.target, job.commandLine}));
+            w.Say(RuntimeStrings().Format(strings::runtime::kApplicationNotFound, {job.target, job.commandLine}));
     });
 }
 
@@ -123,7 +123,7 @@ void RunJob(CDesktop& desktop, CWindowChannel& window, const Job& job)
         break;
     case kExploreFolder:
         if (!desktop.ExploreFolder(job.target))
-            Say(window, RuntimeStrings().Format(61336, {job.target}));
+            Say(window, RuntimeStrings().Format(strings::runtime::kFolderNotFound, {job.target}));
         break;
     default: break;
     }

@@ -98,7 +98,8 @@ int RunPlayer(int argc, char** argv, const StartOptions& options)
     CQtPlatform::ChooseWindowSystem(argc, argv);
     CQtPlatform::StartLoadingFonts();  // the first frame's texts need them
     CQtPlatform::EndWithoutWindowSystem([](const char* display) {
-        return display ? RuntimeStrings().Format(61430, {display}) : RuntimeStrings().Text(61431);
+        return display ? RuntimeStrings().Format(strings::runtime::kCannotOpenNamedDisplay, {display})
+                       : RuntimeStrings().Text(strings::runtime::kDisplayNotSet);
     });
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();

@@ -26,8 +26,8 @@ namespace designer {
 namespace {
 
 // The link commands' names, in the order of their numbers.
-constexpr int kFirstCommandName = 61216;
-constexpr int kObjectsTitle = 61570;
+constexpr int kFirstCommandName = strings::designer::kQuitCommand;
+constexpr int kObjectsTitle = strings::designer::kObjectsTitle;
 constexpr int kMaxCommand = kExploreFolder;
 
 }  // namespace

@@ -38,18 +38,18 @@ namespace designer {
 
 namespace {
 
-constexpr int kPropertiesTitle = 61571;
-constexpr int kLeftLabel = 61341;
-constexpr int kTopLabel = 61343;
-constexpr int kWidthLabel = 61572;
-constexpr int kHeightLabel = 61573;
-constexpr int kTextLabel = 61574;
-constexpr int kTransparentLabel = 61575;
-constexpr int kCommandLabel = 61576;
-constexpr int kTargetLabel = 61577;
+constexpr int kPropertiesTitle = strings::designer::kPropertiesTitle;
+constexpr int kLeftLabel = strings::designer::kLeftPositionEmpty;
+constexpr int kTopLabel = strings::designer::kTopPositionEmpty;
+constexpr int kWidthLabel = strings::designer::kWidthLabel;
+constexpr int kHeightLabel = strings::designer::kHeightLabel;
+constexpr int kTextLabel = strings::designer::kTextLabel;
+constexpr int kTransparentLabel = strings::designer::kTransparentLabel;
+constexpr int kCommandLabel = strings::designer::kCommandLabel;
+constexpr int kTargetLabel = strings::designer::kObjectTargetLabel;
 constexpr int kColorLabels[2] = {61578, 61579};
-constexpr int kFaceLabel = 61580;
-constexpr int kSizeLabel = 61581;
+constexpr int kFaceLabel = strings::designer::kFontLabel;
+constexpr int kSizeLabel = strings::designer::kSizeLabel;
 // The largest size the field takes, in points.
 constexpr int kMaxPoints = 500;
 
@@ -63,7 +63,7 @@ std::string FaceOf(const LOGFONT& font)
     return std::string(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
 }
 // The link commands' names, in the order of their numbers.
-constexpr int kFirstCommandName = 61216;
+constexpr int kFirstCommandName = strings::designer::kQuitCommand;
 
 QString Text(int id)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Color.h"
+#include "StringNumbers.h"
 
 #include <QPushButton>
 
@@ -41,7 +42,7 @@ public:
     CColorSwatch* Swatch() const { return m_pSwatch; }
 
     // The text whose width the caption is given, "HL Text".
-    static constexpr int kMeasuringText = 61291;
+    static constexpr int kMeasuringText = strings::designer::kHiliteTextColourButton;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

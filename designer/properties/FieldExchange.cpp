@@ -26,7 +26,7 @@ namespace {
 
 const std::string& Caption()
 {
-    return DesignerStrings().Text(57344);
+    return DesignerStrings().Text(strings::designer::kDesignerName);
 }
 
 std::size_t StoredSize(const QString& text)

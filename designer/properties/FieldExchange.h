@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StringNumbers.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,10 +71,10 @@ public:
     static std::string StoredLines(const QPlainTextEdit* edit);
 
     // The messages, by their string numbers.
-    static constexpr int kNotAnInteger = 61367;
-    static constexpr int kNotInRange = 61368;
-    static constexpr int kTextTooLong = 61369;
-    static constexpr int kPathTooLong = 61370;
+    static constexpr int kNotAnInteger = strings::designer::kIntegerExpected;
+    static constexpr int kNotInRange = strings::designer::kIntegerOutOfRange;
+    static constexpr int kTextTooLong = strings::designer::kTextTooLong;
+    static constexpr int kPathTooLong = strings::designer::kPathTooLong;
 
 private:
     void Fail(QWidget* field, const std::string& message);

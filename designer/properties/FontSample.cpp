@@ -30,7 +30,7 @@ void CFontSample::paintEvent(QPaintEvent* event)
     painter.setFont(m_font);
     painter.setPen(QColor(GetRValue(m_crText), GetGValue(m_crText), GetBValue(m_crText)));
     painter.drawText(rect().adjusted(3, 3, -3, -3), Qt::AlignCenter | Qt::TextSingleLine,
-                     QString::fromStdString(DesignerStrings().Text(61236)));
+                     QString::fromStdString(DesignerStrings().Text(strings::designer::kFontSampleText)));
 }
 
 }  // namespace designer

@@ -2,6 +2,7 @@
 
 #include "ObjectProps.h"
 #include "PaletteConverter.h"
+#include "StringNumbers.h"
 #include "designer/properties/PropertyDialog.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ public:
     static constexpr int kHelp = 10001;
     static constexpr int kHelpTopic = 23;
     // The browse dialogs' title.
-    static constexpr int kSelectBitmapImage = 61210;
+    static constexpr int kSelectBitmapImage = strings::designer::kSelectBitmapImageTitle;
     // The image as the console will show it (after conversion).
     static constexpr int kPreview = 1100;
     // How a picture of another format is converted: "Diffusion", "Ordered", "None".

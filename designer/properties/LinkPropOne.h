@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ObjectProps.h"
+#include "StringNumbers.h"
 #include "designer/properties/PropertySheetPage.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ public:
     static constexpr int kUrl = 1037;
 
     static constexpr int kTextLimit = 255;
-    static constexpr int kExecutablesFilter = 61380;
+    static constexpr int kExecutablesFilter = strings::designer::kApplicationsFilter;
 
     std::int32_t m_nCommand;
     std::string m_strTarget;

@@ -36,7 +36,7 @@ ObjectProps CLinkProperties::NewLink(const RECT& drawn)
     link.rect = drawn;
     link.command = kQuit;
     link.frame = -1;  // none yet: the frame list picks the first frame
-    link.url = DesignerStrings().Text(61352);
+    link.url = DesignerStrings().Text(strings::designer::kUrlPrefix);
     link.action = kActionHide;
     link.cursor = kCursorArrow;
     return link;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaletteConverter.h"
+#include "StringNumbers.h"
 
 #include <filesystem>
 #include <optional>
@@ -39,8 +40,8 @@ public:
     static std::optional<std::string> ImportChosen(const CPropertyEnvironment& env, const std::string& source,
                                                    std::optional<CPaletteConverter::Dither> dither = std::nullopt);
 
-    static constexpr int kMessageConverted = 61501;  // converted picture saved as %1
-    static constexpr int kMessageRefused = 61502;    // %1 cannot be read as a picture: %2
+    static constexpr int kMessageConverted = strings::designer::kPictureConverted;  // converted picture saved as %1
+    static constexpr int kMessageRefused = strings::designer::kPictureUnreadable;    // %1 cannot be read as a picture: %2
 };
 
 }  // namespace designer

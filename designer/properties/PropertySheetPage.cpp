@@ -98,7 +98,7 @@ QRect CPropertySheetPage::Place(int x, int y, int width, int height)
 
 CColorButton* CPropertySheetPage::AddColorButton(int id, int x, int y, COLORREF color)
 {
-    const QString caption = QString::fromStdString(DesignerStrings().Text(61315));
+    const QString caption = QString::fromStdString(DesignerStrings().Text(strings::designer::kBackgroundColourLabel));
     const QRect text = QFontMetrics(font()).boundingRect(caption);
     const QPoint corner = Place(x, y, 0, 0).topLeft();
     auto* button = new CColorButton(caption, this);
@@ -171,7 +171,7 @@ std::optional<std::string> CPropertySheetPage::BrowseBitmap(const CPropertyEnvir
 
 const std::string& CPropertySheetPage::MessageCaption()
 {
-    return DesignerStrings().Text(57344);
+    return DesignerStrings().Text(strings::designer::kDesignerName);
 }
 
 void CPropertySheetPage::Position(QWidget* control, int x, int y, int width, int height)

@@ -48,7 +48,8 @@ void CSheetSoundButton::OnClicked()
     m_bStarted = outcome == CSoundOutput::Outcome::kPlaying;
     if (!m_bStarted) {
         const int message = outcome == CSoundOutput::Outcome::kNoDevice ? kMessageNoDevice : kMessageCannotPlay;
-        ShowMessage(m_boxes, DesignerStrings().Format(message, {*name}), DesignerStrings().Text(57344));
+        ShowMessage(m_boxes, DesignerStrings().Format(message, {*name}),
+                    DesignerStrings().Text(strings::designer::kDesignerName));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StringNumbers.h"
 #include "designer/properties/SheetBitmapButton.h"
 
 #include <functional>
@@ -29,8 +30,8 @@ public:
     bool IsPlaying() const;
     void Stop();
 
-    static constexpr int kMessageCannotPlay = 61245;
-    static constexpr int kMessageNoDevice = 61435;
+    static constexpr int kMessageCannotPlay = strings::designer::kSoundFileInvalid;
+    static constexpr int kMessageNoDevice = strings::designer::kNoSoundDevice;
 
 private:
     void OnClicked();

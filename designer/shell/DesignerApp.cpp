@@ -24,7 +24,7 @@ CDesignerApp::CDesignerApp(CMessageBox& boxes, CFileDialogs& dialogs, CSoundOutp
       m_pPropertyEditors(std::make_unique<CCancellingPropertyEditors>())
 {
     ResetSettings();
-    m_settings.m_strDefaultTitle = DesignerStrings().Text(61207);
+    m_settings.m_strDefaultTitle = DesignerStrings().Text(strings::designer::kDefaultTitle);
 }
 
 CDesignerApp::~CDesignerApp() = default;
@@ -53,7 +53,8 @@ void CDesignerApp::AddChanges(int delta)
 
 void CDesignerApp::Retitle()
 {
-    std::string name = m_strProjectPath.empty() ? DesignerStrings().Text(61243) : m_strProjectPath;
+    std::string name =
+        m_strProjectPath.empty() ? DesignerStrings().Text(strings::designer::kUntitledProject) : m_strProjectPath;
     if (m_nChangeCount > 0)
         name += "*";
     SetWindowTitle(name);
@@ -70,7 +71,7 @@ void CDesignerApp::SetProjectPath(const std::string& path)
 void CDesignerApp::SetWindowTitle(const std::string& name)
 {
     if (m_titleSink)
-        m_titleSink(DesignerStrings().Text(57344) + " - " + name);
+        m_titleSink(DesignerStrings().Text(strings::designer::kDesignerName) + " - " + name);
 }
 
 void CDesignerApp::ResetSettings()
@@ -123,7 +124,8 @@ void CDesignerApp::Launch(int programString, int messageString, int topic)
     const std::string workingFolder = folder + relative.substr(0, relative.find('/'));
     std::string program = folder + relative;
     if (!CProcessLauncher::StartIn(workingFolder, {program, std::to_string(topic)}))
-        ShowMessage(m_boxes, DesignerStrings().Format(messageString, {workingFolder}), DesignerStrings().Text(57344));
+        ShowMessage(m_boxes, DesignerStrings().Format(messageString, {workingFolder}),
+                    DesignerStrings().Text(strings::designer::kDesignerName));
 }
 
 void CDesignerApp::SetPropertyEditors(std::unique_ptr<CPropertyEditors> editors)

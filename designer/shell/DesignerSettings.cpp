@@ -10,8 +10,8 @@ namespace designer {
 
 QSettings DesignerSettings()
 {
-    return QSettings(QString::fromStdString(DesignerStrings().Text(61255)),
-                     QString::fromStdString(DesignerStrings().Text(57344)));
+    return QSettings(QString::fromStdString(DesignerStrings().Text(strings::designer::kMakerName)),
+                     QString::fromStdString(DesignerStrings().Text(strings::designer::kDesignerName)));
 }
 
 namespace {
@@ -59,7 +59,8 @@ std::filesystem::path DesignerDataFolder()
 {
     const std::filesystem::path data =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    return data / DesignerStrings().Text(61255) / DesignerStrings().Text(57344);
+    return data / DesignerStrings().Text(strings::designer::kMakerName) /
+           DesignerStrings().Text(strings::designer::kDesignerName);
 }
 
 }  // namespace designer

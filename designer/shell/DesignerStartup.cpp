@@ -53,7 +53,8 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
         return *answered;
     CQtPlatform::ChooseWindowSystem(argc, argv);
     CQtPlatform::EndWithoutWindowSystem([](const char* display) {
-        return display ? DesignerStrings().Format(61430, {display}) : DesignerStrings().Text(61431);
+        return display ? DesignerStrings().Format(strings::designer::kCannotOpenNamedDisplay, {display})
+                       : DesignerStrings().Text(strings::designer::kDisplayNotSet);
     });
     QApplication qtApp(argc, argv);
     CQtPlatform::Install();
@@ -73,7 +74,7 @@ int RunDesigner(int argc, char** argv, const StartOptions& options)
             CAboutDlg about(&window);
             about.exec();
         });
-        app.SetWindowTitle(DesignerStrings().Text(61243));
+        app.SetWindowTitle(DesignerStrings().Text(strings::designer::kUntitledProject));
         // Maximised, also where no window manager does it.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             window.setGeometry(screen->availableGeometry());

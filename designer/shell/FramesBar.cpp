@@ -8,7 +8,8 @@
 namespace designer {
 
 CFramesBar::CFramesBar(CFramesTree* tree, QWidget* parent)
-    : QDockWidget(QString::fromStdString(DesignerStrings().Text(61206)), parent), m_pTree(tree)
+    : QDockWidget(QString::fromStdString(DesignerStrings().Text(strings::designer::kConsoleFramesTitle)), parent),
+      m_pTree(tree)
 {
     setObjectName(QStringLiteral("132"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);

@@ -103,7 +103,7 @@ CConsoleFrame* CFramesTree::SelectedFrame() const
 std::pair<std::string, std::int32_t> CFramesTree::NextFrameName() const
 {
     for (std::int32_t n = 1;; ++n) {
-        const std::string name = DesignerStrings().Format(61205, {std::int64_t(n)});
+        const std::string name = DesignerStrings().Format(strings::designer::kFrameNumberTitle, {std::int64_t(n)});
         const bool taken = std::any_of(m_frames.begin(), m_frames.end(),
                                        [&](const auto& frame) { return SameResourceName(frame->m_strName, name); });
         if (!taken)
@@ -201,7 +201,8 @@ void CFramesTree::InsertRoot()
 {
     QTreeWidgetItem* root = Root();
     if (!root) {
-        root = new QTreeWidgetItem(QStringList(QString::fromStdString(DesignerStrings().Text(61204))));
+        root = new QTreeWidgetItem(
+            QStringList(QString::fromStdString(DesignerStrings().Text(strings::designer::kFramesTitle))));
         root->setIcon(0, m_rootIcon);
         addTopLevelItem(root);
     }
@@ -258,7 +259,8 @@ void CFramesTree::RemoveSelectedFrame()
         return;
     QTreeWidgetItem* item = selected.first();
     const std::string text = ToStored(item->text(0));
-    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61238, {text}), DesignerStrings().Text(57344),
+    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kDeleteFrameQuestion, {text}),
+                    DesignerStrings().Text(strings::designer::kDesignerName),
                     MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     // No active frame before the frame goes, so that nothing reaches it.
@@ -280,7 +282,8 @@ void CFramesTree::RemoveSelectedFrame()
 
 void CFramesTree::RunFrameProperties(CConsoleFrame& frame)
 {
-    if (!m_app.PropertyEditors().RunFrameSheet(frame, DesignerStrings().Text(61316), this, 0))
+    if (!m_app.PropertyEditors().RunFrameSheet(frame, DesignerStrings().Text(strings::designer::kFramePropertiesTitle),
+                                               this, 0))
         return;
     m_app.UpdateChangeCount(true);
     CDesignerFrame& part = CDesignerFrame::Of(frame);

@@ -360,7 +360,9 @@ void CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("59393"));
-    const int width = bar->fontMetrics().horizontalAdvance(QString::fromStdString(DesignerStrings().Format(61338, {std::int64_t(8888)}))) + 8;
+    const int width = bar->fontMetrics().horizontalAdvance(QString::fromStdString(
+                          DesignerStrings().Format(strings::designer::kRightPosition, {std::int64_t(8888)}))) +
+                      8;
     for (QLabel*& pane : m_pPositions) {
         pane = new QLabel(bar);
         pane->setMinimumWidth(width);

@@ -28,21 +28,22 @@ QString Text(int id)
 
 CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(Text(61445));
+    setWindowTitle(Text(strings::designer::kPreferencesTitle));
     m_pInterval = new QSpinBox(this);
     m_pInterval->setObjectName(QStringLiteral("autosaveInterval"));
     m_pInterval->setRange(0, kMaxInterval);
     m_pInterval->setValue(std::min(CAutosave::IntervalSeconds(), kMaxInterval));
-    m_pBackup = new QCheckBox(Text(61447), this);
+    m_pBackup = new QCheckBox(Text(strings::designer::kKeepBackupOption), this);
     m_pBackup->setObjectName(QStringLiteral("keepBackup"));
     m_pBackup->setChecked(KeepBackupOnSave());
-    auto* label = new QLabel(Text(61446), this);
+    auto* label = new QLabel(Text(strings::designer::kAutosaveIntervalLabel), this);
     label->setBuddy(m_pInterval);
     m_pDither = new QComboBox(this);
     m_pDither->setObjectName(QStringLiteral("importDither"));
-    m_pDither->addItems({Text(61521), Text(61522), Text(61523)});  // in the order of CPaletteConverter::Dither
+    m_pDither->addItems({Text(strings::designer::kDiffusionDithering), Text(strings::designer::kOrderedDithering),
+                         Text(strings::designer::kNoDithering)});  // in the order of CPaletteConverter::Dither
     m_pDither->setCurrentIndex(static_cast<int>(ImportDither()));
-    auto* ditherLabel = new QLabel(Text(61520), this);
+    auto* ditherLabel = new QLabel(Text(strings::designer::kDitheringLabel), this);
     ditherLabel->setBuddy(m_pDither);
     m_pGrid = new QSpinBox(this);
     m_pGrid->setObjectName(QStringLiteral("gridSpacing"));

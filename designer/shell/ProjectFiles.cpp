@@ -26,7 +26,7 @@ namespace {
 
 const std::string& Caption()
 {
-    return DesignerStrings().Text(57344);
+    return DesignerStrings().Text(strings::designer::kDesignerName);
 }
 
 void Say(CMessageBox& boxes, const std::string& text)
@@ -54,9 +54,10 @@ bool CProjectFiles::AskToSave()
 {
     if (m_app.ChangeCount() == 0)
         return true;
-    const std::string name = m_app.ProjectPath().empty() ? DesignerStrings().Text(61243) : m_app.ProjectPath();
-    switch (
-        ShowMessage(m_app.Boxes(), DesignerStrings().Format(61252, {name}), Caption(), MessageButtons::YesNoCancel)) {
+    const std::string name =
+        m_app.ProjectPath().empty() ? DesignerStrings().Text(strings::designer::kUntitledProject) : m_app.ProjectPath();
+    switch (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kSaveChangesQuestion, {name}),
+                        Caption(), MessageButtons::YesNoCancel)) {
     case MessageAnswer::Cancel: return false;
     // A save that fails or is cancelled keeps the project: nothing typed
     // since the last save is thrown away.
@@ -99,8 +100,8 @@ void CProjectFiles::New()
 void CProjectFiles::Open()
 {
     FileDialogRequest request;
-    request.title = DesignerStrings().Text(61249);
-    request.filter = DesignerStrings().Text(61247);
+    request.title = DesignerStrings().Text(strings::designer::kOpenProjectTitle);
+    request.filter = DesignerStrings().Text(strings::designer::kProjectFilesFilter);
     request.defaultExtension = "omd";
     const std::optional<std::string> path = m_app.Dialogs().OpenFile(request);
     if (path)
@@ -217,7 +218,8 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
             Say(m_app.Boxes(), MessageFor(e.GetFailure()).Text());
             return ReadResult::Failed;
         } catch (const std::bad_alloc&) {
-            Say(m_app.Boxes(), DesignerStrings().Format(61364, {std::string("larger than memory allows")}));
+            Say(m_app.Boxes(), DesignerStrings().Format(strings::designer::kProjectDamaged,
+                                                        {std::string("larger than memory allows")}));
             return ReadResult::Failed;
         }
     }
@@ -239,7 +241,8 @@ CProjectFiles::ReadResult CProjectFiles::ReadDocument(const std::string& path, c
             e.SetFile(path);
             failure = MessageFor(e.GetFailure()).Text();
         } catch (const std::bad_alloc&) {
-            failure = DesignerStrings().Format(61364, {std::string("larger than memory allows")});
+            failure = DesignerStrings().Format(strings::designer::kProjectDamaged,
+                                               {std::string("larger than memory allows")});
         }
         if (!console) {
             // Only memory can run out once the file is checked, and the
@@ -313,7 +316,8 @@ bool CProjectFiles::SaveAs()
     // Saved elsewhere, the files of the old folder are named absolute: the
     // project would lose them when moved with its new folder.
     if (otherFolder && m_collector.UsesFilesOutside(folder) &&
-        ShowMessage(m_app.Boxes(), DesignerStrings().Text(61513), Caption(), MessageButtons::YesNo) == MessageAnswer::Yes)
+        ShowMessage(m_app.Boxes(), DesignerStrings().Text(strings::designer::kCollectResourcesQuestion), Caption(),
+                    MessageButtons::YesNo) == MessageAnswer::Yes)
         m_collector.Collect();
     if (!WriteDocument(*path)) {
         m_guard.SaveFailed();
@@ -327,8 +331,8 @@ bool CProjectFiles::SaveAs()
 
 bool CProjectFiles::SaveReadOnlyElsewhere(const std::string& path)
 {
-    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(61450, {path}), Caption(), MessageButtons::YesNo) !=
-        MessageAnswer::Yes)
+    if (ShowMessage(m_app.Boxes(), DesignerStrings().Format(strings::designer::kReadOnlySaveAsQuestion, {path}),
+                    Caption(), MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     return SaveAs();
 }
@@ -360,7 +364,7 @@ void CProjectFiles::CheckChangedOnDisk()
 std::optional<std::string> CProjectFiles::PromptForFileName(const std::string& initial) const
 {
     FileDialogRequest request;
-    request.filter = DesignerStrings().Text(61247);
+    request.filter = DesignerStrings().Text(strings::designer::kProjectFilesFilter);
     request.defaultExtension = "omd";
     request.initialPath = initial;
     return m_app.Dialogs().SaveFile(request);
@@ -384,7 +388,7 @@ bool CProjectFiles::WriteDocument(const std::string& path)
         // on disk stays.
         Say(m_app.Boxes(), MessageFor(e.GetFailure()).Text());
     } catch (const std::bad_alloc&) {
-        Say(m_app.Boxes(), DesignerStrings().Format(61257, {path}));
+        Say(m_app.Boxes(), DesignerStrings().Format(strings::designer::kCannotSaveFile, {path}));
     }
     return false;
 }

@@ -7,7 +7,7 @@ namespace designer {
 
 MessageAnswer CProjectGuard::Ask(const std::string& text, MessageButtons buttons) const
 {
-    return ShowMessage(m_boxes, text, DesignerStrings().Text(57344), buttons);
+    return ShowMessage(m_boxes, text, DesignerStrings().Text(strings::designer::kDesignerName), buttons);
 }
 
 bool CProjectGuard::PrepareOpen(const std::string& path)
@@ -18,8 +18,9 @@ bool CProjectGuard::PrepareOpen(const std::string& path)
         CProjectLock::Holder holder;
         if (m_pending.Acquire(path, &holder) == CProjectLock::Result::Held) {
             m_bAsking = true;
-            const MessageAnswer answer =
-                Ask(DesignerStrings().Format(61460, {path, holder.pid, holder.host}), MessageButtons::YesNo);
+            const MessageAnswer answer = Ask(DesignerStrings().Format(strings::designer::kOpenInOtherDesignerQuestion,
+                                                                      {path, holder.pid, holder.host}),
+                                             MessageButtons::YesNo);
             m_bAsking = false;
             if (answer != MessageAnswer::Yes)
                 return false;
@@ -77,14 +78,18 @@ bool CProjectGuard::PrepareSave(const std::string& path)
         CProjectLock::Holder holder;
         if (m_pendingSave.Acquire(path, &holder) == CProjectLock::Result::Held) {
             m_bAsking = true;
-            Ask(DesignerStrings().Format(61463, {path, holder.pid, holder.host}), MessageButtons::Ok);
+            Ask(DesignerStrings().Format(strings::designer::kOpenInOtherDesignerSaveAs,
+                                         {path, holder.pid, holder.host}),
+                MessageButtons::Ok);
             m_bAsking = false;
             return false;
         }
     }
     if (path == m_strPath && ChangedOnDisk(path)) {
         m_bAsking = true;
-        const MessageAnswer answer = Ask(DesignerStrings().Format(61461, {path}), MessageButtons::YesNoDefaultNo);
+        const MessageAnswer answer =
+            Ask(DesignerStrings().Format(strings::designer::kChangedSinceOpenedQuestion, {path}),
+                MessageButtons::YesNoDefaultNo);
         m_bAsking = false;
         if (answer != MessageAnswer::Yes) {
             m_pendingSave.Release();
@@ -119,7 +124,8 @@ bool CProjectGuard::AsksToReload(const std::string& path)
         return false;
     m_offered = now;
     m_bAsking = true;
-    const MessageAnswer answer = Ask(DesignerStrings().Format(61462, {path}), MessageButtons::YesNo);
+    const MessageAnswer answer =
+        Ask(DesignerStrings().Format(strings::designer::kChangedReloadQuestion, {path}), MessageButtons::YesNo);
     m_bAsking = false;
     return answer == MessageAnswer::Yes;
 }

@@ -16,23 +16,29 @@ enum Choice : std::size_t { kRecover, kDiscard, kLater };
 
 void OfferRecovery(CMessageBox& boxes, CProjectFiles& files, CAutosave& autosave)
 {
-    const std::string& caption = DesignerStrings().Text(57344);
+    const std::string& caption = DesignerStrings().Text(strings::designer::kDesignerName);
     for (const CRecoveryCopies::Found& found : autosave.Copies().Orphans()) {
         if (!found.owner) {
-            ShowMessage(boxes, DesignerStrings().Format(61444, {found.copyPath}), caption);
+            ShowMessage(boxes, DesignerStrings().Format(strings::designer::kRecoveryCopyUnreadable, {found.copyPath}),
+                        caption);
             continue;
         }
         const std::string& project = found.owner->projectPath;
-        const std::string name = project.empty() ? DesignerStrings().Text(61243) : project;
-        const std::vector<std::string> buttons{DesignerStrings().Text(61441), DesignerStrings().Text(61442),
-                                               DesignerStrings().Text(61443)};
+        const std::string name =
+            project.empty() ? DesignerStrings().Text(strings::designer::kUntitledProject) : project;
+        const std::vector<std::string> buttons{DesignerStrings().Text(strings::designer::kRecoverButton),
+                                               DesignerStrings().Text(strings::designer::kDiscardButton),
+                                               DesignerStrings().Text(strings::designer::kLaterButton)};
         // Escape keeps the copy: nothing is lost by a box put away.
-        switch (ChooseMessage(boxes, DesignerStrings().Format(61440, {name}), caption, buttons, kRecover, kLater)) {
+        switch (ChooseMessage(boxes, DesignerStrings().Format(strings::designer::kRecoverChangesQuestion, {name}),
+                              caption, buttons, kRecover, kLater)) {
         case kRecover:
             switch (files.RecoverDocument(found.copyPath, project)) {
             case CProjectFiles::RecoverResult::Recovered: break;
             case CProjectFiles::RecoverResult::Unreadable:
-                ShowMessage(boxes, DesignerStrings().Format(61444, {found.copyPath}), caption);
+                ShowMessage(boxes,
+                            DesignerStrings().Format(strings::designer::kRecoveryCopyUnreadable, {found.copyPath}),
+                            caption);
                 continue;
             case CProjectFiles::RecoverResult::KeptOpenProject: continue;
             }

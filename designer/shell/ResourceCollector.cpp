@@ -111,7 +111,8 @@ bool CResourceCollector::UsesFilesOutside(const fs::path& folder) const
 int CResourceCollector::Collect()
 {
     if (m_app.ProjectPath().empty()) {
-        ShowMessage(m_app.Boxes(), DesignerStrings().Text(61510), DesignerStrings().Text(57344));
+        ShowMessage(m_app.Boxes(), DesignerStrings().Text(strings::designer::kSaveBeforeCollecting),
+                    DesignerStrings().Text(strings::designer::kDesignerName));
         return 0;
     }
     const fs::path project(CProjectPaths::ForProject(m_app.ProjectPath()).Folder());
@@ -130,7 +131,8 @@ int CResourceCollector::Collect()
         } catch (const fs::filesystem_error& e) {
             if (!failures.empty())
                 failures += '\n';
-            failures += DesignerStrings().Format(61511, {name, folder.string(), e.code().message()});
+            failures += DesignerStrings().Format(strings::designer::kCannotCopyFileInto,
+                                                 {name, folder.string(), e.code().message()});
         }
     }
     if (!moved.empty()) {
@@ -155,8 +157,8 @@ int CResourceCollector::Collect()
         m_workspace.RepaintAllFrames();
     }
     if (!failures.empty())
-        ShowMessage(m_app.Boxes(), failures, DesignerStrings().Text(57344));
-    m_app.ShowStatus(DesignerStrings().Format(61512, {std::to_string(moved.size())}));
+        ShowMessage(m_app.Boxes(), failures, DesignerStrings().Text(strings::designer::kDesignerName));
+    m_app.ShowStatus(DesignerStrings().Format(strings::designer::kFilesCollected, {std::to_string(moved.size())}));
     return int(moved.size());
 }
 

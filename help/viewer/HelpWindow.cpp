@@ -39,25 +39,28 @@ CHelpWindow::CHelpWindow(CHelpBook book, QWidget* parent)
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, &CHelpWindow::UpdateTitle);
     setCentralWidget(m_pBrowser);
 
-    QToolBar* bar = addToolBar(Text(61475));
+    QToolBar* bar = addToolBar(Text(strings::designer::kContentsButton));
     bar->setObjectName(QStringLiteral("navigation"));
-    QAction* back = bar->addAction(Text(61473), m_pBrowser, &QTextBrowser::backward);
+    QAction* back = bar->addAction(Text(strings::designer::kBackButton), m_pBrowser, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    QAction* forward = bar->addAction(Text(61474), m_pBrowser, &QTextBrowser::forward);
+    QAction* forward = bar->addAction(Text(strings::designer::kForwardButton), m_pBrowser, &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    bar->addAction(Text(61475), this, [this] { m_pBrowser->setSource(QUrl::fromLocalFile(m_book.ContentsPage())); });
-    bar->addAction(Text(61477), m_pBrowser, [this] { m_pBrowser->zoomIn(2); })->setShortcut(QKeySequence::ZoomIn);
-    bar->addAction(Text(61478), m_pBrowser, [this] { m_pBrowser->zoomOut(2); })->setShortcut(QKeySequence::ZoomOut);
+    bar->addAction(Text(strings::designer::kContentsButton), this,
+                   [this] { m_pBrowser->setSource(QUrl::fromLocalFile(m_book.ContentsPage())); });
+    bar->addAction(Text(strings::designer::kZoomInButton), m_pBrowser, [this] { m_pBrowser->zoomIn(2); })
+        ->setShortcut(QKeySequence::ZoomIn);
+    bar->addAction(Text(strings::designer::kZoomOutButton), m_pBrowser, [this] { m_pBrowser->zoomOut(2); })
+        ->setShortcut(QKeySequence::ZoomOut);
 
-    auto* searchDock = new QDockWidget(Text(61476), this);
+    auto* searchDock = new QDockWidget(Text(strings::designer::kSearchButton), this);
     searchDock->setObjectName(QStringLiteral("search"));
     auto* searchPane = new QWidget(searchDock);
     m_pSearch = new QLineEdit(searchPane);
-    m_pSearch->setPlaceholderText(Text(61476));
+    m_pSearch->setPlaceholderText(Text(strings::designer::kSearchButton));
     m_pHits = new QListWidget(searchPane);
     auto* layout = new QVBoxLayout(searchPane);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -86,7 +89,8 @@ void CHelpWindow::ShowTopic(int topic)
     m_pBrowser->setSource(QUrl::fromLocalFile(m_book.ContentsPage()));
     QTextCursor cursor(m_pBrowser->document());
     cursor.movePosition(QTextCursor::Start);
-    const QString note = QString::fromStdString(DesignerStrings().Format(61472, {std::to_string(topic)}));
+    const QString note =
+        QString::fromStdString(DesignerStrings().Format(strings::designer::kNoPageForTopic, {std::to_string(topic)}));
     cursor.insertHtml(QStringLiteral("<p><i>%1</i></p>").arg(note.toHtmlEscaped()));
     cursor.insertBlock();
 }
@@ -106,7 +110,8 @@ void CHelpWindow::Search()
     m_pHits->clear();
     const auto hits = m_search.Find(m_pSearch->text());
     if (hits.empty()) {
-        const QString none = QString::fromStdString(DesignerStrings().Format(61479, {m_pSearch->text().toStdString()}));
+        const QString none = QString::fromStdString(
+            DesignerStrings().Format(strings::designer::kNoPageHoldsAll, {m_pSearch->text().toStdString()}));
         m_pHits->addItem(none);
         return;
     }

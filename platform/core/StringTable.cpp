@@ -50,7 +50,12 @@ CStringTable::CStringTable(std::string_view data)
         const auto [ptr, ec] = std::from_chars(line.data(), line.data() + std::min(tab, line.size()), id);
         if (tab == std::string_view::npos || ec != std::errc{} || ptr != line.data() + tab)
             throw std::invalid_argument("string table line " + std::to_string(lineNumber) + " is not NUMBER<TAB>TEXT");
-        if (!m_texts.emplace(id, Unescape(line.substr(tab + 1))).second)
+        // A text holds no raw TAB (it writes \t), so a second TAB ends the
+        // optional name column, which only the build reads.
+        std::string_view text = line.substr(tab + 1);
+        if (const auto nameEnd = text.find('\t'); nameEnd != std::string_view::npos)
+            text.remove_prefix(nameEnd + 1);
+        if (!m_texts.emplace(id, Unescape(text)).second)
             throw std::invalid_argument("string table repeats number " + std::to_string(id));
     }
 }

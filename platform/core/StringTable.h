@@ -11,8 +11,8 @@
 using MessageInsert = std::variant<std::string, std::int64_t>;
 
 // A program's numbered user-interface texts, parsed from its table data:
-// one "NUMBER<TAB>TEXT" line per string, C-style escapes in the text,
-// '#' comment lines and blank lines ignored.
+// one "NUMBER<TAB>TEXT" or "NUMBER<TAB>Name<TAB>TEXT" line per string,
+// C-style escapes in the text, '#' comment lines and blank lines ignored.
 class CStringTable {
 public:
     CStringTable() = default;

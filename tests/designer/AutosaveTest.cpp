@@ -242,7 +242,10 @@ protected:
         copies.Write(path, owner, std::span(&whole, 1));
         return path;
     }
-    std::string Question(const std::string& name) const { return DesignerStrings().Format(61440, {name}); }
+    std::string Question(const std::string& name) const
+    {
+        return DesignerStrings().Format(strings::designer::kRecoverChangesQuestion, {name});
+    }
 };
 
 TEST_F(RecoveryTest, RecoverOpensTheCopyAsItsProjectWithItsChangesUnsaved)

@@ -216,7 +216,8 @@ TEST_F(BuildConsoleTest, AMissingRuntimeIsReportedWithItsReasonAndNothingIsPutIn
     StartWithProject();
     m_boxes.Answer(MessageAnswer::Ok);
     BuildInto(BuildsFolder(), "Disc1");
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) +
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kCannotWriteProgramFile,
+                                                                            {"omdev.bin", DesignerFolder()}) +
                                                    "\nNo such file or directory"});
     EXPECT_EQ(m_boxes.ShownBoxes()[0].caption, "Ombrix Developer");
     EXPECT_TRUE(fs::is_empty(Folder())) << "a console without its program is not a console";
@@ -238,7 +239,8 @@ TEST_F(BuildConsoleTest, BuildingTwiceAsksAndReplacesEveryFile)
         EXPECT_EQ(Box(dialog, CBuildDlg::kBuildDir)->text().toStdString(), dialog.Paths().m_strBuildDir);
         Button(dialog, "IDOK")->click();
     });
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"})});
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kOverwriteFilesQuestion,
+                                                                            {BuildsFolder() + "Disc1"})});
     EXPECT_EQ(App().ChangeCount(), 2);
     EXPECT_EQ(App().Settings().m_strBuildFolder, Folder());
     EXPECT_NE(CTempDir::Read(Folder() + "Ombrix.dat"), firstData);
@@ -264,7 +266,8 @@ TEST_F(BuildConsoleTest, ARebuildReplacesAProgramCopyThatIsReadOnly)
     std::ofstream(DesignerFolder() + "omdev.bin", std::ios::app) << "# second\n";
     std::filesystem::permissions(DesignerFolder() + "omdev.bin", std::filesystem::perms(0555));
     BuildInto(BuildsFolder(), "Disc1");
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"})});
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kOverwriteFilesQuestion,
+                                                                            {BuildsFolder() + "Disc1"})});
     EXPECT_EQ(CTempDir::Read(ProgramFile()), CTempDir::Read(DesignerFolder() + "omdev.bin"));
 }
 
@@ -289,7 +292,8 @@ TEST_F(BuildConsoleTest, AFailedRebuildTellsOneMessageAndLeavesThePreviousConsol
     BuildInto(BuildsFolder(), "Disc1");
     ASSERT_EQ(Messages(), std::vector<std::string>{});
     const auto first = FolderFiles(Folder());
-    const std::string overwritten = DesignerStrings().Format(61284, {BuildsFolder() + "Disc1"});
+    const std::string overwritten =
+        DesignerStrings().Format(strings::designer::kOverwriteFilesQuestion, {BuildsFolder() + "Disc1"});
     const std::string gone = m_builds.File("gone.wav");
     const std::vector<std::uint8_t> notes(200, 'x');
     const std::string text = m_builds.Write("notes.wav", notes);
@@ -309,15 +313,19 @@ TEST_F(BuildConsoleTest, AFailedRebuildTellsOneMessageAndLeavesThePreviousConsol
     };
     const Case cases[] = {
         {"SoundGone", [&] { overSound(gone); }, [&] { overSound(m_strOver); },
-         DesignerStrings().Format(61296, {gone}) + "\nNo such file or directory", true},
+         DesignerStrings().Format(strings::designer::kCannotReadSoundFile, {gone}) + "\nNo such file or directory",
+         true},
         {"SoundNotAWave", [&] { overSound(text); }, [&] { overSound(m_strOver); },
-         DesignerStrings().Format(61296, {text}), true},
+         DesignerStrings().Format(strings::designer::kCannotReadSoundFile, {text}), true},
         {"BitmapGoneSinceItWasLoaded", [&] { fs::rename(m_strImage, m_strImage + ".away"); },
          [&] { fs::rename(m_strImage + ".away", m_strImage); },
-         DesignerStrings().Format(61349, {m_strImage}) + "\nNo such file or directory", true},
+         DesignerStrings().Format(strings::designer::kCannotLoadImage, {m_strImage}) + "\nNo such file or directory",
+         true},
         {"RuntimeGone", [&] { fs::rename(DesignerFolder() + "omdev.bin", DesignerFolder() + "away"); },
          [&] { fs::rename(DesignerFolder() + "away", DesignerFolder() + "omdev.bin"); },
-         DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) + "\nNo such file or directory", false},
+         DesignerStrings().Format(strings::designer::kCannotWriteProgramFile, {"omdev.bin", DesignerFolder()}) +
+             "\nNo such file or directory",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,7 +414,8 @@ TEST_F(BuildConsoleTest, TestConsoleSaysSoWhenTheProgramCannotStart)
     fs::permissions(Folder() + "Ombrix", fs::perms(0644));
     m_boxes.Answer(MessageAnswer::Ok);
     m_commands->Test(&Window());
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61289, {Folder() + "Ombrix"})});
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kCannotLaunchConsole,
+                                                                            {Folder() + "Ombrix"})});
 }
 
 // Test Console starts only a program this designer built: in this run,
@@ -550,7 +559,8 @@ TEST_F(BuildConsoleTest, WithoutTheDiscImageBoxOrAfterAFailedBuildNoImageIsWritt
     StartWithProject();
     m_boxes.Answer(MessageAnswer::Ok);
     BuildWithImage(true);  // no runtime: the program step fails
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61287, {"omdev.bin", DesignerFolder()}) +
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kCannotWriteProgramFile,
+                                                                            {"omdev.bin", DesignerFolder()}) +
                                                    "\nNo such file or directory"});
     EXPECT_FALSE(fs::exists(Image()));
 
@@ -569,7 +579,10 @@ TEST_F(BuildConsoleTest, AnImageThatCannotBeWrittenIsReportedAfterTheBuild)
     m_boxes.Answer(MessageAnswer::Ok);
     BuildWithImage(true);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind(DesignerStrings().Format(61391, {Image(), std::string()}), 0), 0u) << Messages()[0];
+    EXPECT_EQ(Messages()[0].rfind(
+                  DesignerStrings().Format(strings::designer::kCannotWriteDiscImage, {Image(), std::string()}), 0),
+              0u)
+        << Messages()[0];
     EXPECT_TRUE(fs::exists(Folder() + "Ombrix")) << "the console itself is built";
     EXPECT_TRUE(fs::is_directory(Image() + "/taken"));
 }

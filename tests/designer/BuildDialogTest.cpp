@@ -320,7 +320,7 @@ TEST_P(RefusalTest, BuildRefusesTheNameAndSendsTheUserBackToIt)
 
 std::vector<RefusalCase> RefusalCases()
 {
-    const std::string forbidden = Text(61283) + "\n\\/:*?\"<>|";
+    const std::string forbidden = Text(strings::designer::kForbiddenNameCharactersMessage) + "\n\\/:*?\"<>|";
     std::vector<RefusalCase> cases = {
         {"", "", "You must supply a program file name.", CBuildDlg::kProgramFile},
         {"Disc", "", "You must supply a program file name.", CBuildDlg::kProgramFile},
@@ -334,7 +334,7 @@ std::vector<RefusalCase> RefusalCases()
     // Names that are no plain file name: the folder itself, its parent,
     // hidden files, options, and control characters (a line break in the
     // program's name adds lines to autorun.inf).
-    const std::string plain = Text(61410);
+    const std::string plain = Text(strings::designer::kUnsafeFileName);
     const std::vector<std::string> notPlain = {".", "..", ".bashrc", "..Disc", "-rf", "-", "Start\r\nOPEN=evil",
                                                "Tab\tName", "Del\x7f"};
     for (const std::string& name : notPlain) {
@@ -461,7 +461,8 @@ TEST_F(BuildDialogTest, HelpStartsTheTutorialAtItsBuildTopic)
     m_boxes.Answer(MessageAnswer::Ok);
     Button(*dialog, "10001")->click();
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(61356, {CDriveRoot::ProgramFolder() + "Tutorial"}));
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(strings::designer::kTutorialProgramMissing,
+                                                                     {CDriveRoot::ProgramFolder() + "Tutorial"}));
     EXPECT_TRUE(dialog->isVisible());
 }
 

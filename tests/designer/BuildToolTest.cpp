@@ -231,8 +231,9 @@ TEST_P(BuildToolRefusalTest, ARefusedNameBuildsNothing)
 
 std::vector<RefusedCase> RefusedCases()
 {
-    const std::string forbidden = DesignerStrings().Text(61283) + "\n\\/:*?\"<>|";
-    const std::string plain = DesignerStrings().Text(61410);
+    const std::string forbidden =
+        DesignerStrings().Text(strings::designer::kForbiddenNameCharactersMessage) + "\n\\/:*?\"<>|";
+    const std::string plain = DesignerStrings().Text(strings::designer::kUnsafeFileName);
     std::vector<RefusedCase> cases = {
         {{"--into", "OUT", "--program", ""}, "You must supply a program file name."},
         {{"--into", "OUT", "--program", "Start?.exe"}, forbidden},
@@ -266,7 +267,9 @@ TEST_F(BuildToolTest, AFailedStepPrintsOneMessageAndPutsNothingInPlace)
     const std::string missing = m_out.File("nowhere/omdev.bin");
     const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1")), "--runtime", Q(missing)});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "omtool: " + DesignerStrings().Format(61287, {"omdev.bin", m_out.File("nowhere/")}) +
+    EXPECT_EQ(r.err, "omtool: " +
+                         DesignerStrings().Format(strings::designer::kCannotWriteProgramFile,
+                                                  {"omdev.bin", m_out.File("nowhere/")}) +
                          "\nNo such file or directory\n");
     EXPECT_TRUE(fs::is_empty(Folder())) << "a console without its program is not put in place";
 }
@@ -311,7 +314,8 @@ TEST_F(BuildToolTest, ABitmapThatDoesNotLoadStopsTheBuild)
         c.damage();
         const ToolResult r = Omtool({"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "omtool: " + DesignerStrings().Format(61349, {m_strImage}) + "\n" + c.reason + "\n");
+        EXPECT_EQ(r.err, "omtool: " + DesignerStrings().Format(strings::designer::kCannotLoadImage, {m_strImage}) +
+                             "\n" + c.reason + "\n");
         EXPECT_EQ(FolderFiles(Folder()), built);
     }
 }
@@ -368,9 +372,11 @@ TEST_F(BuildToolTest, AMachineWithoutObjcopyIsToldSo)
     p.start(OMTOOL_PATH, {"build", Q(m_strProject), "--into", Q(m_out.File("Disc1"))});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
-    EXPECT_EQ(p.readAllStandardError().toStdString(),
-              "omtool: " + DesignerStrings().Format(61420, {std::string(OMDEV_RUNTIME_PATH)}) +
-                  "\nobjcopy (from binutils) is not installed\n");
+    EXPECT_EQ(
+        p.readAllStandardError().toStdString(),
+        "omtool: " +
+            DesignerStrings().Format(strings::designer::kCannotCopyProgramStripped, {std::string(OMDEV_RUNTIME_PATH)}) +
+            "\nobjcopy (from binutils) is not installed\n");
     EXPECT_TRUE(fs::is_empty(Folder()));
 }
 

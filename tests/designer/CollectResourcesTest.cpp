@@ -158,7 +158,10 @@ TEST_F(CollectResourcesTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreCollec
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_EQ(Window().Files().CollectResources(), 4);
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text.rfind(DesignerStrings().Format(61511, {m_sound, Collected("sounds"), ""}), 0), 0u)
+    EXPECT_EQ(
+        m_boxes.ShownBoxes()[0].text.rfind(
+            DesignerStrings().Format(strings::designer::kCannotCopyFileInto, {m_sound, Collected("sounds"), ""}), 0),
+        0u)
         << m_boxes.ShownBoxes()[0].text;
     EXPECT_EQ(Frame(0).m_strSound, m_sound) << "still the file it was";
     EXPECT_EQ(Image(1).GetImageName(), Collected("pictures/a-3.bmp"));
@@ -179,7 +182,7 @@ TEST_F(CollectResourcesTest, AnUntitledProjectIsToBeSavedFirst)
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_EQ(Window().Files().CollectResources(), 0);
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Text(61510));
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Text(strings::designer::kSaveBeforeCollecting));
 }
 
 TEST_F(CollectResourcesTest, SaveAsIntoAnotherFolderOffersToCollect)
@@ -199,7 +202,8 @@ TEST_F(CollectResourcesTest, SaveAsIntoAnotherFolderOffersToCollect)
         const std::size_t boxes = m_boxes.ShownBoxes().size();
         Window().Dispatcher().Dispatch(cmd::kSaveAs);
         ASSERT_EQ(m_boxes.ShownBoxes().size(), boxes + 1);
-        EXPECT_EQ(m_boxes.ShownBoxes().back().text, DesignerStrings().Text(61513));
+        EXPECT_EQ(m_boxes.ShownBoxes().back().text,
+                  DesignerStrings().Text(strings::designer::kCollectResourcesQuestion));
         ASSERT_TRUE(fs::exists(saved));
         EXPECT_EQ(App().ChangeCount(), 0) << "what was collected is saved";
         EXPECT_EQ(fs::exists(other.Path() / "pictures" / "a.bmp"), c.collected);

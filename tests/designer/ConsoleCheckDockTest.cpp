@@ -210,11 +210,14 @@ TEST_P(BuildQuestionTest, ErrorsAskWhetherToBuildAnywayNoByDefault)
     const auto& question = m_boxes.ShownBoxes()[0];
     EXPECT_EQ(question.buttons, MessageButtons::YesNoDefaultNo);
     const std::string over = OverGone();
-    EXPECT_EQ(question.text,
-              DesignerStrings().Format(61499, {"error: frame \"Frame 1\" (2), link 2 \"" + over + "\": " + over + " is missing."}));
+    EXPECT_EQ(question.text, DesignerStrings().Format(
+                                 strings::designer::kConsoleHasErrorsQuestion,
+                                 {"error: frame \"Frame 1\" (2), link 2 \"" + over + "\": " + over + " is missing."}));
     if (c.builds) {
         ASSERT_EQ(m_boxes.ShownBoxes().size(), 2u);
-        EXPECT_EQ(m_boxes.ShownBoxes()[1].text.rfind(DesignerStrings().Format(61296, {over}), 0), 0u)
+        EXPECT_EQ(m_boxes.ShownBoxes()[1].text.rfind(
+                      DesignerStrings().Format(strings::designer::kCannotReadSoundFile, {over}), 0),
+                  0u)
             << "the build ran, and its archive refused the missing sound";
     } else {
         EXPECT_EQ(m_boxes.ShownBoxes().size(), 1u);

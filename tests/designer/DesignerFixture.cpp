@@ -29,7 +29,7 @@ void DesignerTest::Start(const std::string& file)
 {
     m_app = std::make_unique<CDesignerApp>(m_boxes, m_dialogs, m_sounds, file);
     m_window = std::make_unique<CMainFrame>(*m_app);
-    m_app->SetWindowTitle(DesignerStrings().Text(61243));
+    m_app->SetWindowTitle(DesignerStrings().Text(strings::designer::kUntitledProject));
     m_window->resize(1000, 800);
     m_window->show();
     if (m_app->HasFileOnCommandLine() && (!m_window->Files().OpenDocumentFile(file) || m_app->ProjectPath().empty()))

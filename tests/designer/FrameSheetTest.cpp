@@ -95,7 +95,9 @@ TEST_F(FrameSheetTest, StartsWithTheFrameAndTheTitleFocused)
 
 TEST_F(FrameSheetTest, SizeIsCheckedAtItsEdges)
 {
-    const auto range = [](int max) { return DesignerStrings().Format(61368, {std::int64_t(1), std::int64_t(max)}); };
+    const auto range = [](int max) {
+        return DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(1), std::int64_t(max)});
+    };
     const struct {
         int field;
         const char* typed;
@@ -105,7 +107,7 @@ TEST_F(FrameSheetTest, SizeIsCheckedAtItsEdges)
         {CFramePropOne::kWidth, "0", range(2400)},
         {CFramePropOne::kHeight, "2601", range(2600)},
         {CFramePropOne::kHeight, "100000", range(2600)},
-        {CFramePropOne::kWidth, "", DesignerStrings().Text(61367)},
+        {CFramePropOne::kWidth, "", DesignerStrings().Text(strings::designer::kIntegerExpected)},
         {CFramePropOne::kWidth, "2400", ""},
         {CFramePropOne::kHeight, "2600", ""},
     };
@@ -222,10 +224,12 @@ TEST_F(FrameSheetTest, ABitmapThatDoesNotLoadKeepsThePage)
         if (name == unsupported)
             m_boxes.Answer(MessageAnswer::Ok);
         EXPECT_FALSE(sheet.SetActivePage(1));
-        EXPECT_EQ(LastMessage(), DesignerStrings().Format(61349, {name}));
+        EXPECT_EQ(LastMessage(), DesignerStrings().Format(strings::designer::kCannotLoadImage, {name}));
         if (name == unsupported) {
             ASSERT_EQ(m_boxes.ShownBoxes().size(), before + 2);
-            EXPECT_EQ(m_boxes.ShownBoxes()[before].text, DesignerStrings().Format(61330, {std::string("True Color (greater than 256)")}));
+            EXPECT_EQ(m_boxes.ShownBoxes()[before].text,
+                      DesignerStrings().Format(strings::designer::kBitmapNot256Colours,
+                                               {std::string("True Color (greater than 256)")}));
         }
         EXPECT_EQ(sheet.focusWidget(), Edit(0, CFramePropOne::kImage));
     }
@@ -242,7 +246,7 @@ TEST_F(FrameSheetTest, BrowsingForTheBackground)
     m_dialogs.AnswerOpenFile(m_ownBitmap);
     Click(0, CFramePropOne::kBrowse);
     const FileDialogRequest& request = m_dialogs.ShownDialogs().back().request;
-    EXPECT_EQ(request.title, DesignerStrings().Text(61233));
+    EXPECT_EQ(request.title, DesignerStrings().Text(strings::designer::kSelectBackgroundImageTitle));
     EXPECT_EQ(request.filter, DesignerStrings().Text(CPropertySheetPage::kPictureFilter));
     EXPECT_EQ(request.defaultExtension, "bmp");
     EXPECT_EQ(Edit(0, CFramePropOne::kImage)->text().toStdString(), m_ownBitmap);
@@ -290,7 +294,7 @@ TEST_F(FrameSheetTest, SoundPage)
     Type(1, CFramePropTwo::kSound, "");
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(sheet.SetActivePage(0));
-    EXPECT_EQ(LastMessage(), DesignerStrings().Format(61245, {std::string()}));
+    EXPECT_EQ(LastMessage(), DesignerStrings().Format(strings::designer::kSoundFileInvalid, {std::string()}));
     EXPECT_EQ(sheet.focusWidget(), Edit(1, CFramePropTwo::kSound));
 
     // Switched off, the frame keeps its name; the page shows it again,
@@ -314,7 +318,7 @@ TEST_F(FrameSheetTest, PlayTriesTheTypedName)
     m_sounds.Refuse(CTempDir::Read(m_ownBitmap));
     m_boxes.Answer(MessageAnswer::Ok);
     Click(1, CFramePropTwo::kPlay);
-    EXPECT_EQ(LastMessage(), DesignerStrings().Format(61245, {m_ownBitmap}));
+    EXPECT_EQ(LastMessage(), DesignerStrings().Format(strings::designer::kSoundFileInvalid, {m_ownBitmap}));
 }
 
 }  // namespace

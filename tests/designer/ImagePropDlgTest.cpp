@@ -166,7 +166,8 @@ TEST_F(ImagePropDlgTest, AHiliteImageAskedForMustBeNamedUntilTheBoxIsCleared)
     Edit(*d, CImagePropDlg::kImage)->setText(QString::fromStdString(Bitmap("a.bmp")));
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(PressOk(*d));
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Text(61209)});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::string>{DesignerStrings().Text(strings::designer::kHiliteImageFileNameMissing)});
     ExpectFocusSelected(*d, CImagePropDlg::kHilite);
     // The image was proven (and loaded) before the hilite was asked for.
     EXPECT_NE(m_app.Catalog().Find(m_dir.File("a.bmp")), nullptr);
@@ -263,7 +264,7 @@ TEST_F(ImagePropDlgTest, AnEmptyImageNameIsRefusedFirst)
     const auto d = Open(NewImageAt(0, 0));
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(PressOk(*d));
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Text(61208)});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Text(strings::designer::kImageFileNameMissing)});
     ExpectFocusSelected(*d, CImagePropDlg::kImage);
 }
 
@@ -291,7 +292,7 @@ TEST_P(ImageLoadTest, ABitmapThatDoesNotLoadKeepsTheDialogOpen)
         expected.push_back(DesignerStrings().Format(c.bitmapMessage, {std::string(c.insert)}));
     }
     m_boxes.Answer(MessageAnswer::Ok);
-    expected.push_back(DesignerStrings().Format(61349, {path}));
+    expected.push_back(DesignerStrings().Format(strings::designer::kCannotLoadImage, {path}));
     EXPECT_FALSE(PressOk(*d));
     EXPECT_EQ(BoxTexts(), expected);
     ExpectFocusSelected(*d, c.hilite ? CImagePropDlg::kHilite : CImagePropDlg::kImage);
@@ -343,7 +344,8 @@ TEST_F(ImagePropDlgTest, ACancelledOrOverlongBrowseChangesNothing)
     m_boxes.Answer(MessageAnswer::Ok);
     Button(*d, "1028")->click();
     EXPECT_EQ(Shown(*d, CImagePropDlg::kImage), image.imageFile);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Format(61370, {overlong, std::int64_t(255)})});
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kPathTooLong,
+                                                                            {overlong, std::int64_t(255)})});
 }
 
 }  // namespace

@@ -325,7 +325,7 @@ TEST_F(LinkSheetTest, JumpToFrameWithoutFramesCannotLeave)
     m_boxes.Answer(MessageAnswer::Ok);
     sheet.accept();
     EXPECT_NE(sheet.result(), QDialog::Accepted);
-    EXPECT_EQ(Shown(), std::vector<std::string>{Text(61254)});
+    EXPECT_EQ(Shown(), std::vector<std::string>{Text(strings::designer::kFrameLinkTargetMissing)});
     EXPECT_EQ(sheet.focusWidget(), On<QComboBox>(0, CLinkPropOne::kFrameList));
 }
 
@@ -351,7 +351,7 @@ TEST_F(LinkSheetTest, WordDocumentsAreQuestioned)
             ASSERT_EQ(m_boxes.ShownBoxes().size(), before + (c.asks ? 1 : 0));
             if (!c.asks)
                 break;
-            EXPECT_EQ(m_boxes.ShownBoxes().back().text, Text(61306));
+            EXPECT_EQ(m_boxes.ShownBoxes().back().text, Text(strings::designer::kWordDocumentWarning));
             EXPECT_EQ(m_boxes.ShownBoxes().back().buttons, MessageButtons::YesNo);
             if (refused) {
                 EXPECT_EQ(sheet.focusWidget(), Edit(0, CLinkPropOne::kTarget));
@@ -398,7 +398,7 @@ TEST_F(LinkSheetTest, BrowseDialogsByCommand)
     Click(0, CLinkPropOne::kBrowse);
     ASSERT_EQ(m_dialogs.ShownDialogs().size(), 1u);
     const FileDialogRequest& program = m_dialogs.ShownDialogs().back().request;
-    EXPECT_EQ(program.title, Text(61360));
+    EXPECT_EQ(program.title, Text(strings::designer::kSelectPathTitle));
     EXPECT_EQ(program.filter, Text(CLinkPropOne::kExecutablesFilter));
     EXPECT_EQ(program.defaultExtension, "") << "nothing is added to a program's name";
     EXPECT_EQ(Edit(0, CLinkPropOne::kCommandLine)->text().toStdString(), "typed");
@@ -424,7 +424,8 @@ TEST_F(LinkSheetTest, BrowsedPathTooLongIsRefusedNotCut)
     m_boxes.Answer(MessageAnswer::Ok);
     Click(0, CLinkPropOne::kBrowse);
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(61370, {longPath.substr(1), std::int64_t(255)}));
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text,
+              DesignerStrings().Format(strings::designer::kPathTooLong, {longPath.substr(1), std::int64_t(255)}));
     EXPECT_EQ(Edit(0, CLinkPropOne::kTarget)->text().toStdString(), "short");
 }
 
@@ -468,7 +469,8 @@ TEST_F(LinkSheetTest, VisualsShowTheRectangleAndCheckItsRange)
     EXPECT_EQ(Edit(2, CLinkPropThree::kHeight)->text().toStdString(), "50");
     EXPECT_EQ(On<QComboBox>(2, CLinkPropThree::kCursorList)->currentText().toStdString(), "Arrow");
 
-    const std::string range = DesignerStrings().Format(61368, {std::int64_t(0), std::int64_t(3200)});
+    const std::string range =
+        DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(0), std::int64_t(3200)});
     const struct {
         int field;
         const char* typed;
@@ -476,7 +478,7 @@ TEST_F(LinkSheetTest, VisualsShowTheRectangleAndCheckItsRange)
     } cases[] = {
         {CLinkPropThree::kLeft, "3201", range},
         {CLinkPropThree::kWidth, "3201", range},
-        {CLinkPropThree::kTop, "", Text(61367)},
+        {CLinkPropThree::kTop, "", Text(strings::designer::kIntegerExpected)},
         {CLinkPropThree::kLeft, "3200", ""},
     };
     for (const auto& c : cases) {
@@ -515,7 +517,7 @@ TEST_F(LinkSheetTest, SoundGroupsFollowTheirCheckBoxes)
 
     // Both checked and both empty: the mouse-over group is reported first.
     Click(3, CLinkPropFour::kHasOverSound);
-    const std::string empty = DesignerStrings().Format(61245, {std::string()});
+    const std::string empty = DesignerStrings().Format(strings::designer::kSoundFileInvalid, {std::string()});
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(sheet.SetActivePage(0));
     EXPECT_EQ(sheet.focusWidget(), Edit(3, CLinkPropFour::kOverSound));
@@ -547,8 +549,8 @@ TEST_F(LinkSheetTest, SoundButtonsTakeTheNamesAsTyped)
     m_dialogs.AnswerOpenFile("/sounds/chosen.wav");
     Click(3, CLinkPropFour::kBrowseOver);
     const FileDialogRequest& request = m_dialogs.ShownDialogs().back().request;
-    EXPECT_EQ(request.title, Text(61231));
-    EXPECT_EQ(request.filter, Text(61230));
+    EXPECT_EQ(request.title, Text(strings::designer::kSelectSoundFileTitle));
+    EXPECT_EQ(request.filter, Text(strings::designer::kSoundFilesFilter));
     EXPECT_EQ(request.defaultExtension, "wav");
     EXPECT_EQ(request.initialPath, "typed-over.wav");
     EXPECT_EQ(Edit(3, CLinkPropFour::kOverSound)->text().toStdString(), "/sounds/chosen.wav");
@@ -557,7 +559,8 @@ TEST_F(LinkSheetTest, SoundButtonsTakeTheNamesAsTyped)
     // Play tries the typed name, which does not exist.
     m_boxes.Answer(MessageAnswer::Ok);
     Click(3, CLinkPropFour::kPlayClick);
-    EXPECT_EQ(Shown(), std::vector<std::string>{DesignerStrings().Format(61245, {std::string("typed-click.wav")})});
+    EXPECT_EQ(Shown(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kSoundFileInvalid,
+                                                                         {std::string("typed-click.wav")})});
     EXPECT_EQ(Edit(3, CLinkPropFour::kClickSound)->text().toStdString(), "typed-click.wav");
 }
 
@@ -607,8 +610,8 @@ TEST_F(LinkSheetTest, PlayWithoutASoundDeviceSaysSoOfAGoodWave)
         int play;
         std::string message;
     } cases[] = {
-        {CLinkPropFour::kPlayClick, DesignerStrings().Format(61435, {link.clickSound})},
-        {CLinkPropFour::kPlayOver, DesignerStrings().Format(61245, {link.overSound})},
+        {CLinkPropFour::kPlayClick, DesignerStrings().Format(strings::designer::kNoSoundDevice, {link.clickSound})},
+        {CLinkPropFour::kPlayOver, DesignerStrings().Format(strings::designer::kSoundFileInvalid, {link.overSound})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

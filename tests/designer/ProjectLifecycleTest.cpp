@@ -202,7 +202,7 @@ TEST_F(DesignerTest, SaveOfAnUntitledProjectAsksForAName)
     EXPECT_EQ(Title(), kUntitled + "*") << "cancelled: still untitled and unsaved";
     ASSERT_EQ(m_dialogs.ShownDialogs().size(), 1u);
     const FileDialogRequest& asked = m_dialogs.ShownDialogs()[0].request;
-    EXPECT_EQ(asked.filter, Text(61247));
+    EXPECT_EQ(asked.filter, Text(strings::designer::kProjectFilesFilter));
     EXPECT_EQ(asked.defaultExtension, "omd");
 
     const std::string path = dir.File("first.omd");
@@ -365,7 +365,7 @@ TEST_F(DesignerTest, OpenReadsTheChosenProject)
     Window().Dispatcher().Dispatch(cmd::kOpen);
     const FileDialogRequest& asked = m_dialogs.ShownDialogs().at(0).request;
     EXPECT_EQ(asked.title, "Open Ombrix File");
-    EXPECT_EQ(asked.filter, Text(61247));
+    EXPECT_EQ(asked.filter, Text(strings::designer::kProjectFilesFilter));
     EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"Frames", "Frame 2:Chosen"}));
     EXPECT_EQ(App().Settings().m_nFirstFrame, 3);
     EXPECT_EQ(App().ProjectPath(), path);

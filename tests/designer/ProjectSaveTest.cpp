@@ -104,7 +104,8 @@ TEST_F(ProjectSaveTest, AReadOnlyProjectAsksForAnotherName)
         const std::size_t boxes = m_boxes.ShownBoxes().size();
         Save();
         ASSERT_EQ(m_boxes.ShownBoxes().size(), boxes + 1);
-        EXPECT_EQ(m_boxes.ShownBoxes().back().text, DesignerStrings().Format(61450, {path}));
+        EXPECT_EQ(m_boxes.ShownBoxes().back().text,
+                  DesignerStrings().Format(strings::designer::kReadOnlySaveAsQuestion, {path}));
         EXPECT_EQ(m_boxes.ShownBoxes().back().buttons, MessageButtons::YesNo);
         EXPECT_EQ(m_dialogs.ShownDialogs().size(), dialogs + (c.answer == MessageAnswer::Yes ? 1u : 0u));
         EXPECT_EQ(CTempDir::Read(path), before) << "the read-only file is left as it was";
@@ -137,7 +138,8 @@ TEST_F(ProjectSaveTest, SaveAsOntoAReadOnlyFileAsksAgain)
     m_dialogs.AnswerSaveFile(other);
     Window().Dispatcher().Dispatch(cmd::kSaveAs);
     ASSERT_EQ(m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(61450, {locked}));
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].text,
+              DesignerStrings().Format(strings::designer::kReadOnlySaveAsQuestion, {locked}));
     EXPECT_EQ(m_dialogs.ShownDialogs().size(), 2u);
     const std::string kept = "someone else's";
     EXPECT_EQ(CTempDir::Read(locked), std::vector<std::uint8_t>(kept.begin(), kept.end()));

@@ -125,7 +125,9 @@ TEST_F(ProjectSettingsTest, AFirstFrameThatIsGoneBecomesTheFirstListed)
 
 TEST_F(ProjectSettingsTest, DefaultSizeIsCheckedAtItsEdges)
 {
-    const auto range = [](int max) { return DesignerStrings().Format(61368, {std::int64_t(0), std::int64_t(max)}); };
+    const auto range = [](int max) {
+        return DesignerStrings().Format(strings::designer::kIntegerOutOfRange, {std::int64_t(0), std::int64_t(max)});
+    };
     const struct {
         const char* width;
         const char* height;
@@ -136,7 +138,7 @@ TEST_F(ProjectSettingsTest, DefaultSizeIsCheckedAtItsEdges)
         {"400", "2601", range(2600), CSettingsPageOne::kHeight},
         // The height is read first.
         {"2401", "2601", range(2600), CSettingsPageOne::kHeight},
-        {"", "400", DesignerStrings().Text(61367), CSettingsPageOne::kWidth},
+        {"", "400", DesignerStrings().Text(strings::designer::kIntegerExpected), CSettingsPageOne::kWidth},
         {"2400", "2600", "", 0},
     };
     for (const auto& c : cases) {
@@ -183,7 +185,7 @@ TEST_F(ProjectSettingsTest, DefaultBackgroundMustLoad)
     Type(1, CSettingsPageTwo::kImage, missing);
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(sheet.SetActivePage(0));
-    EXPECT_EQ(LastMessage(), DesignerStrings().Format(61349, {missing}));
+    EXPECT_EQ(LastMessage(), DesignerStrings().Format(strings::designer::kCannotLoadImage, {missing}));
     EXPECT_EQ(sheet.focusWidget(), Edit(1, CSettingsPageTwo::kImage));
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(Ok());
@@ -197,7 +199,7 @@ TEST_F(ProjectSettingsTest, BackgroundPageWritesTheDefaults)
     m_dialogs.AnswerOpenFile(bitmap);
     Click(1, CSettingsPageTwo::kBrowse);
     const FileDialogRequest& request = m_dialogs.ShownDialogs().back().request;
-    EXPECT_EQ(request.title, DesignerStrings().Text(61233));
+    EXPECT_EQ(request.title, DesignerStrings().Text(strings::designer::kSelectBackgroundImageTitle));
     EXPECT_EQ(request.filter, DesignerStrings().Text(CPropertySheetPage::kPictureFilter));
     Click(1, CSettingsPageTwo::kTransparent);
     m_editors->AnswerOk([](const ObjectProps&) {
@@ -260,7 +262,7 @@ TEST_F(ProjectSettingsTest, StartupSound)
     EXPECT_TRUE(Edit(2, CSettingsPageThree::kSound)->isEnabled());
     m_boxes.Answer(MessageAnswer::Ok);
     EXPECT_FALSE(sheet.SetActivePage(0));
-    EXPECT_EQ(LastMessage(), DesignerStrings().Format(61245, {std::string()}));
+    EXPECT_EQ(LastMessage(), DesignerStrings().Format(strings::designer::kSoundFileInvalid, {std::string()}));
     EXPECT_EQ(sheet.focusWidget(), Edit(2, CSettingsPageThree::kSound));
 
     Click(2, CSettingsPageThree::kHasSound);
@@ -275,7 +277,7 @@ TEST_F(ProjectSettingsTest, StartupSound)
     m_dialogs.AnswerOpenFile(longPath);
     m_boxes.Answer(MessageAnswer::Ok);
     Click(2, CSettingsPageThree::kBrowse);
-    EXPECT_EQ(LastMessage(), DesignerStrings().Format(61370, {longPath, std::int64_t(250)}));
+    EXPECT_EQ(LastMessage(), DesignerStrings().Format(strings::designer::kPathTooLong, {longPath, std::int64_t(250)}));
     EXPECT_EQ(Edit(2, CSettingsPageThree::kSound)->text().toStdString(), "");
     m_dialogs.AnswerOpenFile("/sounds/start.wav");
     Click(2, CSettingsPageThree::kBrowse);

@@ -66,7 +66,7 @@ protected:
         const CScriptedFileDialogs::Shown& shown = m_dialogs.ShownDialogs().back();
         EXPECT_EQ(shown.kind, CScriptedFileDialogs::Kind::OpenFile);
         EXPECT_EQ(shown.request.title, "Select Resource Archive");
-        EXPECT_EQ(shown.request.filter, Text(61250));
+        EXPECT_EQ(shown.request.filter, Text(strings::designer::kResourceArchiveFilter));
         EXPECT_EQ(shown.request.defaultExtension, "omr");
         EXPECT_EQ(shown.request.initialPath, start);
     }
@@ -169,7 +169,7 @@ TEST_F(RecoveryDialogsTest, RecoverResourcesListsTheArchiveAsItOpens)
         {"", "Select Resource Archive", {}, ""},
         {"ARCHIVE NEVER BUILT", "Select Resource Archive", {}, ""},
         {m_archive, m_archive, {m_a, m_b, m_c, m_wave}, ""},
-        {notArchive, notArchive, {}, DesignerStrings().Format(61288, {notArchive})},
+        {notArchive, notArchive, {}, DesignerStrings().Format(strings::designer::kCannotLoadArchive, {notArchive})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);

@@ -159,7 +159,8 @@ TEST_F(RestoreTest, TheWalkOnlyGoesForward)
     m_boxes.Answer(MessageAnswer::Ok);
     std::string out;
     EXPECT_FALSE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {m_c, m_a}, out));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61348, {m_a})}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{DesignerStrings().Format(strings::designer::kResourceNotInArchive, {m_a})}));
     EXPECT_EQ(out, m_a) << "the wave's entry was read for a";
     EXPECT_EQ(Written(), (std::set<std::string>{"c.bmp"}));
 }
@@ -171,8 +172,9 @@ TEST_F(RestoreTest, AMissingNameUsesUpTheEntries)
     m_boxes.Answer(MessageAnswer::Ok);
     std::string out;
     EXPECT_FALSE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {missing, m_a}, out));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{DesignerStrings().Format(61348, {missing}),
-                                                    DesignerStrings().Format(61348, {m_a})}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{DesignerStrings().Format(strings::designer::kResourceNotInArchive, {missing}),
+                                        DesignerStrings().Format(strings::designer::kResourceNotInArchive, {m_a})}));
     EXPECT_TRUE(m_dialogs.ShownDialogs().empty());
 }
 
@@ -188,35 +190,52 @@ TEST_F(RestoreTest, FailuresAreShownAndWriteNothing)
         std::optional<std::string> saveAs;
         std::string message;
     } cases[] = {
-        {"not an archive", [&] { return m_a; }, m_a, {}, Text(61328)},
-        {"no such file", [&] { return m_files.Dir().File("none.omr"); }, m_a, {}, Text(61333)},
-        {"a folder", [&] { return m_files.Dir().Path().string(); }, m_a, {}, Text(61333)},
+        {"not an archive", [&] { return m_a; }, m_a, {}, Text(strings::designer::kArchiveHeaderUnreadable)},
+        {"no such file",
+         [&] { return m_files.Dir().File("none.omr"); },
+         m_a,
+         {},
+         Text(strings::designer::kArchiveFileException)},
+        {"a folder",
+         [&] { return m_files.Dir().Path().string(); },
+         m_a,
+         {},
+         Text(strings::designer::kArchiveFileException)},
         {"an entry header cut short",
          [&] {
              const std::uint64_t cut = entry(m_c).headerOffset + 100;
              return m_files.Changed(m_archive, "cut.omr", [&](auto& bytes) { bytes.resize(cut); });
          },
-         m_c, {}, Text(61329)},
+         m_c,
+         {},
+         Text(strings::designer::kCannotReadArchive)},
         {"a bitmap that does not load",
          [&] {
              const ArchiveEntry e = entry(m_b);
              return m_files.Changed(m_archive, "bad.omr", [&](auto& bytes) { bytes[e.dataOffset] = 'X'; });
          },
-         m_b, {}, DesignerStrings().Format(61332, {m_b})},
+         m_b,
+         {},
+         DesignerStrings().Format(strings::designer::kCannotRecoverResource, {m_b})},
         {"a wave that is not a wave",
          [&] {
              const ArchiveEntry e = entry(m_wave);
              return m_files.Changed(m_archive, "nowave.omr", [&](auto& bytes) { bytes[e.dataOffset + 8] = 'X'; });
          },
-         m_wave, {}, DesignerStrings().Format(61332, {m_wave})},
+         m_wave,
+         {},
+         DesignerStrings().Format(strings::designer::kCannotRecoverResource, {m_wave})},
         {"an unknown type",
          [&] {
              const ArchiveEntry e = entry(m_b);
              return m_files.Changed(m_archive, "type.omr", [&](auto& bytes) { StoreLe32(&bytes[e.headerOffset], 7); });
          },
-         m_b, {}, Text(61331) + m_b},
+         m_b,
+         {},
+         Text(strings::designer::kUnrecognizedArchivedFile) + m_b},
         {"a target that cannot be written", [&] { return m_archive; }, m_b, Out("no/such/folder/b.bmp"),
-         DesignerStrings().Format(61451, {Out("no/such/folder/b.bmp"), std::strerror(ENOENT)})},
+         DesignerStrings().Format(strings::designer::kCannotWriteRestoredResource,
+                                  {Out("no/such/folder/b.bmp"), std::strerror(ENOENT)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,7 +296,8 @@ TEST_F(RestoreTest, AnUnwritableTargetStopsOnlyItsOwnEntry)
             EXPECT_EQ(CTempDir::Read(c.target), CTempDir::Read(m_b));
         } else {
             ASSERT_EQ(m_boxes.ShownBoxes().size(), shown + 1);
-            EXPECT_EQ(m_boxes.ShownBoxes().back().text, DesignerStrings().Format(61451, {c.target, c.reason}));
+            EXPECT_EQ(m_boxes.ShownBoxes().back().text,
+                      DesignerStrings().Format(strings::designer::kCannotWriteRestoredResource, {c.target, c.reason}));
             EXPECT_EQ(fs::exists(c.target, none) ? CTempDir::Read(c.target) : std::vector<std::uint8_t>{}, before)
                 << "what was there stays";
         }
@@ -328,7 +348,8 @@ TEST_F(RestoreTest, MessagesShowNamesWithTheirControlCharactersEscaped)
     m_boxes.Answer(MessageAnswer::Ok);
     std::string out;
     EXPECT_FALSE(CResourceRecovery::Restore(m_boxes, m_dialogs, m_archive, {asked}, out));
-    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(61348, {std::string("gone\\x0a\\x1b[2J.bmp")})});
+    EXPECT_EQ(Messages(), std::vector<std::string>{DesignerStrings().Format(strings::designer::kResourceNotInArchive,
+                                                                            {std::string("gone\\x0a\\x1b[2J.bmp")})});
 }
 
 TEST_F(RestoreTest, ListNamesAppendsInArchiveOrder)

@@ -124,7 +124,7 @@ std::map<int, QString> Table(const QString& name)
     for (const QString& line : Read(kSource + QStringLiteral("/resources/strings/") + name).split(QLatin1Char('\n'))) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        QString text = line.section(QLatin1Char('\t'), 1);
+        QString text = line.section(QLatin1Char('\t'), 2);  // NUMBER<TAB>Name<TAB>text
         text.replace(QStringLiteral("\\n"), QStringLiteral("\n"))
             .replace(QStringLiteral("\\t"), QStringLiteral("\t"))
             .replace(QStringLiteral("\\\""), QStringLiteral("\""))

@@ -128,8 +128,8 @@ TEST(DocumentReadBuffer, GrowsOnAPageWithoutZeroingItsRoom)
 
 TEST(DocumentHeader, StringTablesShowTheFormatsText)
 {
-    EXPECT_EQ(DesignerStrings().Text(61273), CDocumentFormat::kHeaderText);
-    EXPECT_EQ(RuntimeStrings().Text(61273), CDocumentFormat::kHeaderText);
+    EXPECT_EQ(DesignerStrings().Text(strings::designer::kDocumentSignature), CDocumentFormat::kHeaderText);
+    EXPECT_EQ(RuntimeStrings().Text(strings::runtime::kDocumentSignature), CDocumentFormat::kHeaderText);
 }
 
 TEST_F(DocumentTest, LinkKeepsFieldsOfAnEarlierCommandThroughSaveAndLoad)

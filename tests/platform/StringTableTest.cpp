@@ -14,6 +14,35 @@ TEST(StringTable, ParsesNumbersEscapesAndComments)
     EXPECT_THROW(table.Text(300), std::out_of_range);
 }
 
+TEST(StringTable, SkipsTheNameColumn)
+{
+    const CStringTable table("100\tPlain\tplain\n200\tTwoLines\tline one\\nline two\\t end\n300\tno name\n");
+    EXPECT_EQ(table.Text(100), "plain");
+    EXPECT_EQ(table.Text(200), "line one\nline two\t end");
+    EXPECT_EQ(table.Text(300), "no name");
+}
+
+// The names the build gives the numbers lead to the texts they say.
+TEST(StringTable, NamedNumbersLeadToTheirTexts)
+{
+    struct Case { const CStringTable& table; int id; const char* text; };
+    const Case cases[] = {
+        {DesignerStrings(), strings::designer::kGrowWindowQuestion,
+         "The object you are inserting is outside the window area.  Resize window to fit object?"},
+        {DesignerStrings(), strings::designer::kCannotOpenFile, "Failed to open the file: %s"},
+        {DesignerStrings(), strings::designer::kSizeLabel, "Size:"},
+        {DesignerStrings(), strings::designer::kTrackWindowTitleHint, "Track a secondary process by Window Title."},
+        {RuntimeStrings(), strings::runtime::kNoFrames,
+         "No frames have been created for this Ombrix. Click OK to exit."},
+        {RuntimeStrings(), strings::runtime::kCannotOpenNamedDisplay,
+         "Ombrix: could not open the display \"%s\" named by DISPLAY."},
+        {DesignerStrings(), strings::designer::kCannotOpenNamedDisplay,
+         "OMDev: could not open the display \"%s\" named by DISPLAY."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.table.Text(c.id), c.text) << c.id;
+}
+
 TEST(StringTable, RefusesMalformedData)
 {
     EXPECT_THROW(CStringTable("12x\ttext\n"), std::invalid_argument);
@@ -41,12 +70,12 @@ TEST(StringTable, ProgramTablesHoldTheirOwnTexts)
 {
     const CStringTable& designer = DesignerStrings();
     const CStringTable& runtime = RuntimeStrings();
-    EXPECT_EQ(designer.Format(61330, {std::string("16 color or less")}),
+    EXPECT_EQ(designer.Format(strings::designer::kBitmapNot256Colours, {std::string("16 color or less")}),
               "Ombrix currently supports 256 color (8 bit) bitmaps.\n"
               "This image has a 16 color or less color layout.\n"
               "To use this bitmap, open it in an image editor, such as Microsoft\n"
               "Paint, and Save the image as a 256 color bitmap.");
-    EXPECT_EQ(designer.Text(61334),
+    EXPECT_EQ(designer.Text(strings::designer::kBitmapCompressed),
               "Ombrix currently does not support Compressed (RLE) bitmaps.\n"
               "To use this image, open it in an image editor and\n"
               "save it without using compression.");
@@ -55,9 +84,9 @@ TEST(StringTable, ProgramTablesHoldTheirOwnTexts)
         ASSERT_TRUE(designer.Has(id) && runtime.Has(id)) << id;
         EXPECT_NE(designer.Text(id), runtime.Text(id)) << id;
     }
-    EXPECT_EQ(runtime.Text(61204), "Ombrix.dat");
-    EXPECT_EQ(runtime.Text(61205), "Ombrix.omr");
-    EXPECT_EQ(designer.Format(61205, {std::int64_t(3)}), "Frame 3");
+    EXPECT_EQ(runtime.Text(strings::runtime::kDataFileName), "Ombrix.dat");
+    EXPECT_EQ(runtime.Text(strings::runtime::kArchiveFileName), "Ombrix.omr");
+    EXPECT_EQ(designer.Format(strings::designer::kFrameNumberTitle, {std::int64_t(3)}), "Frame 3");
 }
 
 }  // namespace

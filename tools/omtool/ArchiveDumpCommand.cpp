@@ -40,7 +40,8 @@ QJsonObject Dump(CFile& file)
 {
     std::int32_t count = 0;
     if (!CResourceArchive::ReadHeader(file, count))
-        return {{"ok", false}, {"message", QString::fromLocal8Bit(RuntimeStrings().Text(61328))}};
+        return {{"ok", false},
+                {"message", QString::fromLocal8Bit(RuntimeStrings().Text(strings::runtime::kArchiveHeaderUnreadable))}};
     QJsonArray entries;
     try {
         const std::uint64_t length = file.GetLength();
@@ -52,7 +53,8 @@ QJsonObject Dump(CFile& file)
             offset = CResourceArchive::NextEntryOffset(e);
         }
     } catch (const CFormatError& e) {
-        return {{"ok", false}, {"message", QString::fromLocal8Bit(RuntimeStrings().Text(61329))},
+        return {{"ok", false},
+                {"message", QString::fromLocal8Bit(RuntimeStrings().Text(strings::runtime::kLoadFailed))},
                 {"detail", QString::fromLocal8Bit(e.what())}};
     }
     return {{"ok", true}, {"message", QJsonValue()},

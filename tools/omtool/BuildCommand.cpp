@@ -58,7 +58,7 @@ std::string DesignerFolder()
     const fs::path own = CDriveRoot::ProgramFolder();
     const fs::path buildTree = (own / ".." / "designer").lexically_normal();
     std::error_code error;
-    if (fs::exists(buildTree / DesignerStrings().Text(61285), error))
+    if (fs::exists(buildTree / DesignerStrings().Text(strings::designer::kPlayerProgramFileName), error))
         return WithSeparator(buildTree.string());
     return own.string();
 }
@@ -150,7 +150,8 @@ int RunBuildCommand(const QStringList& args, CSoundOutput& sounds)
     case BuildFolderState::HoldsConsole: break;
     }
 
-    const std::string runtime = parsed->runtime.value_or(DesignerStrings().Format(61286, {designerFolder}));
+    const std::string runtime =
+        parsed->runtime.value_or(DesignerStrings().Format(strings::designer::kPlayerProgramPath, {designerFolder}));
     CConsoleBuilder builder(runtime, sounds);
     builder.SetPluginsFolder(Path(QLibraryInfo::path(QLibraryInfo::PluginsPath)));
     builder.SetCacheFolder(CBundleCache::FolderIn(Path(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))));
