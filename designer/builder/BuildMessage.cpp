@@ -9,7 +9,7 @@ namespace {
 // The message that names forbidden characters shows them on a line of
 // their own.
 constexpr int kForbiddenCharactersMessage = 61283;
-constexpr int kForbiddenCharacters = 61282;
+constexpr int kForbiddenCharacters = strings::designer::kForbiddenNameCharacters;
 
 }  // namespace
 

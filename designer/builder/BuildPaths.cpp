@@ -64,15 +64,15 @@ CBuildPaths::CBuildPaths(const ConsoleSettings& settings, const std::string& des
       m_strArchiveFile(settings.m_strArchivePath),
       m_strProgramDir(settings.m_strProgramFolder),
       m_strProgramFile(settings.m_strProgramName),
-      m_strAutoplayFile(settings.m_strBuildFolder + Text(61299)),
-      m_strDataName(Text(61278)),
-      m_strArchiveName(Text(61279)),
-      m_strAutorunName(Text(61299))
+      m_strAutoplayFile(settings.m_strBuildFolder + Text(strings::designer::kAutorunFileName)),
+      m_strDataName(Text(strings::designer::kConsoleDataFileName)),
+      m_strArchiveName(Text(strings::designer::kConsoleArchiveFileName)),
+      m_strAutorunName(Text(strings::designer::kAutorunFileName))
 {
     if (m_strBuildDir.empty())
         m_strBuildDir = FirstProposal(designerFolder);
     if (m_strProgramFile.empty())
-        m_strProgramFile = Text(61277);
+        m_strProgramFile = Text(strings::designer::kConsoleProgramName);
     // The other stored paths are not read: a project that names a file
     // elsewhere as its data file or archive must not have it replaced by
     // a build into the folder the dialog shows.
@@ -88,7 +88,7 @@ std::string CBuildPaths::FirstProposal(const std::string& designerFolder)
                           ::access(designerFolder.c_str(), W_OK | X_OK) == 0;
     const std::string folder = WithSeparator(writable ? designerFolder : HomeFolder());
     // A file of that name is no place to build into.
-    const std::string builds = folder + Text(61302);
+    const std::string builds = folder + Text(strings::designer::kDefaultBuildFolder);
     return IsDirectory(builds) ? builds + '/' : folder;
 }
 
@@ -117,7 +117,7 @@ std::optional<BuildRefusal> CBuildPaths::CheckNames() const
 {
     if (m_strProgramFile.empty())
         return BuildRefusal{{61281, {}}, BuildField::ProgramFile};
-    const std::string& forbidden = Text(61282);
+    const std::string& forbidden = Text(strings::designer::kForbiddenNameCharacters);
     const bool inFolder = m_strNewFolder.find_first_of(forbidden) != std::string::npos;
     if (inFolder || m_strProgramFile.find_first_of(forbidden) != std::string::npos)
         return BuildRefusal{{61283, {}}, inFolder ? BuildField::NewFolder : BuildField::ProgramFile};

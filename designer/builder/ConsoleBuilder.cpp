@@ -148,7 +148,8 @@ std::vector<BuildFailure> CConsoleBuilder::Build(const BuildLocation& location, 
         // The program with its libraries first, then the data; the few
         // renames are the only moment a kill leaves a mix of two builds.
         staging->PutInPlace({CConsoleBundle::kFolder, "qt.conf", location.programName, FileName(location.archivePath),
-                             FileName(location.dataFilePath), Text(61299), kAutorunScriptName});
+                             FileName(location.dataFilePath), Text(strings::designer::kAutorunFileName),
+                             kAutorunScriptName});
     } catch (const CFileException& error) {
         return {{BuildStep::Place, MessageFor(failure::CannotWrite{error.FileName(), error.Reason()})}};
     }
@@ -276,9 +277,9 @@ std::vector<BuildFailure> CConsoleBuilder::WriteFonts(const BuildLocation& locat
 
 std::vector<BuildFailure> CConsoleBuilder::WriteAutorun(const BuildLocation& location, const std::string& stage) const
 {
-    std::string placed = location.buildFolder + Text(61299);
+    std::string placed = location.buildFolder + Text(strings::designer::kAutorunFileName);
     try {
-        WriteWhole(stage + Text(61299), AutorunText(location.programName));
+        WriteWhole(stage + Text(strings::designer::kAutorunFileName), AutorunText(location.programName));
         placed = location.buildFolder + kAutorunScriptName;
         const std::string script = stage + kAutorunScriptName;
         WriteWhole(script, AutorunScript(location.programName));
@@ -291,8 +292,9 @@ std::vector<BuildFailure> CConsoleBuilder::WriteAutorun(const BuildLocation& loc
 
 std::string CConsoleBuilder::AutorunText(const std::string& programName)
 {
-    return Text(61301) + "\r\n" + DesignerStrings().Format(61297, {programName}) + "\r\n" +
-           DesignerStrings().Format(61298, {programName}) + "\r\n";
+    return Text(strings::designer::kAutorunSection) + "\r\n" +
+           DesignerStrings().Format(strings::designer::kAutorunOpenLine, {programName}) + "\r\n" +
+           DesignerStrings().Format(strings::designer::kAutorunIconLine, {programName}) + "\r\n";
 }
 
 std::string CConsoleBuilder::AutorunScript(const std::string& programName)

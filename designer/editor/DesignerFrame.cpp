@@ -93,7 +93,9 @@ void CDesignerFrame::UpdateTitle()
         // A zoom other than actual size is the caption's end.
         QString caption = FromStored(m_frame.m_strName + ":" + m_frame.m_strTitle);
         if (m_pView && !m_pView->Zoom().IsActualSize())
-            caption += QLatin1Char(' ') + QString::fromStdString(DesignerStrings().Format(61551, {std::int64_t(m_pView->Zoom().Percent())}));
+            caption += QLatin1Char(' ') +
+                       QString::fromStdString(DesignerStrings().Format(strings::designer::kZoomCaptionEnd,
+                                                                       {std::int64_t(m_pView->Zoom().Percent())}));
         m_pWindow->setWindowTitle(caption);
     }
     m_workspace.FrameTitleChanged(m_frame);

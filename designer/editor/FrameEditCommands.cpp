@@ -47,7 +47,8 @@ void CFrameEditCommands::RunProperties()
     CScreenObject* current = m_view.Current();
     if (!current) {
         // Frame properties are not recorded for undo: OK counts one change.
-        if (!editors.RunFrameSheet(m_view.Frame(), DesignerStrings().Text(61316), &m_view, 0))
+        if (!editors.RunFrameSheet(m_view.Frame(), DesignerStrings().Text(strings::designer::kFramePropertiesTitle),
+                                   &m_view, 0))
             return;
         app.UpdateChangeCount(true);
         m_view.DesignerFrame().UpdateTitle();
@@ -66,8 +67,8 @@ void CFrameEditCommands::RunProperties()
         }
         break;
     case kLinkObject:
-        if (const std::optional<ObjectProps> edited =
-                editors.RunLinkSheet(props, DesignerStrings().Text(61321), &m_view, 0))
+        if (const std::optional<ObjectProps> edited = editors.RunLinkSheet(
+                props, DesignerStrings().Text(strings::designer::kLinkPropertiesTitle), &m_view, 0))
             m_view.ExecuteAndPush(std::make_unique<CLinkPropsCmd>(*static_cast<CLinkObject*>(current), *edited));
         break;
     case kImageObject:
@@ -244,7 +245,8 @@ bool CFrameEditCommands::FitObject(CScreenObject& object)
     const RECT& client = m_view.ClientRect();
     if (r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom)
         return true;
-    if (ShowMessage(m_view.App().Boxes(), DesignerStrings().Text(61215), DesignerStrings().Text(57344),
+    if (ShowMessage(m_view.App().Boxes(), DesignerStrings().Text(strings::designer::kGrowWindowQuestion),
+                    DesignerStrings().Text(strings::designer::kDesignerName),
                     MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     const RECT u = {std::min(r.left, client.left), std::min(r.top, client.top), std::max(r.right, client.right),

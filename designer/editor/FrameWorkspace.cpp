@@ -318,7 +318,8 @@ void CFrameWorkspace::Duplicate()
 void CFrameWorkspace::PutCopies(CFrameEditView& view, const std::vector<const CScreenObject*>& objects, POINT offset)
 {
     CDesignerFrame& part = CDesignerFrame::Of(*m_pActive);
-    std::unique_ptr<CUndoCommand> step = CCopyCommands::PasteCopies(*m_pActive, part, m_app.Resolver(), objects, offset);
+    std::unique_ptr<CUndoCommand> step =
+        CCopyCommands::PasteCopies(*m_pActive, part, m_app.Resolver(), objects, offset);
     if (!step)
         return;
     view.SelectAll(false);
@@ -332,7 +333,8 @@ void CFrameWorkspace::PutCopies(CFrameEditView& view, const std::vector<const CS
 
 void CFrameWorkspace::RunProjectSettings()
 {
-    if (!m_app.PropertyEditors().RunProjectSettings(m_app.Settings(), DesignerStrings().Text(61312), this, 0))
+    if (!m_app.PropertyEditors().RunProjectSettings(
+            m_app.Settings(), DesignerStrings().Text(strings::designer::kProjectSettingsTitle), this, 0))
         return;
     m_app.UpdateChangeCount(true);
     if (QWidget* main = window())
@@ -345,14 +347,16 @@ bool CFrameWorkspace::event(QEvent* event)
     switch (int(event->type())) {
     case kActivateFrameEvent:
         // A frame removed since the event was posted is no longer found.
-        SetActiveFrame(m_pTree ? m_pTree->FindFrame(std::uint64_t(static_cast<CDesignerEvent*>(event)->First())) : nullptr);
+        SetActiveFrame(m_pTree ? m_pTree->FindFrame(std::uint64_t(static_cast<CDesignerEvent*>(event)->First()))
+                               : nullptr);
         // The frames tree always shows the frame that commands go to, also
         // one whose editor the user clicked.
         if (m_pActive)
             m_pTree->MarkActiveFrame(*m_pActive);
         return true;
     case kFrameClosingEvent:
-        if (m_pActive && CDesignerFrame::Of(*m_pActive).Serial() == std::uint64_t(static_cast<CDesignerEvent*>(event)->Second()))
+        if (m_pActive &&
+            CDesignerFrame::Of(*m_pActive).Serial() == std::uint64_t(static_cast<CDesignerEvent*>(event)->Second()))
             SetActiveFrame(nullptr);
         return true;
     case kSetFontStyleEvent:

@@ -19,7 +19,7 @@
 namespace designer {
 
 CFramePropOne::CFramePropOne(CPropertyEnvironment& env, CConsoleFrame& frame)
-    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61313), QSize(275, 126)),
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(strings::designer::kFrameBackgroundPage), QSize(275, 126)),
       m_strTitle(frame.m_strTitle),
       m_strImage(frame.Background().GetImageName()),
       m_bTransparent(frame.Background().m_bTransparent),

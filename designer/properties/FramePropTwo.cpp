@@ -7,13 +7,10 @@
 namespace designer {
 
 CFramePropTwo::CFramePropTwo(CPropertyEnvironment& env, CConsoleFrame& frame)
-    : CSoundPage(env.Boxes(), env.Dialogs(), env.Sounds(), DesignerStrings().Text(61314), QSize(275, 126),
-                 {"Has Sound", 91, ".wav File (played when frame is shown):", 13, 204, 219, 233}, kTextLimit,
-                 frame.m_bHasSound, frame.m_strSound),
-      m_env(env),
-      m_frame(frame)
-{
-}
+    : CSoundPage(env.Boxes(), env.Dialogs(), env.Sounds(), DesignerStrings().Text(strings::designer::kFrameSoundPage),
+                 QSize(275, 126), {"Has Sound", 91, ".wav File (played when frame is shown):", 13, 204, 219, 233},
+                 kTextLimit, frame.m_bHasSound, frame.m_strSound),
+      m_env(env), m_frame(frame) {}
 
 void CFramePropTwo::OnInitDialog()
 {

@@ -12,7 +12,7 @@
 namespace designer {
 
 CLinkPropFour::CLinkPropFour(CPropertyEnvironment& env, const ObjectProps& link)
-    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61325), QSize(244, 131)),
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(strings::designer::kLinkSoundPage), QSize(244, 131)),
       m_bHasOverSound(link.hasOverSound),
       m_strOverSound(link.overSound),
       m_bHasClickSound(link.hasClickSound),

@@ -29,7 +29,7 @@ namespace designer {
 namespace {
 
 constexpr int kCommandCount = 6;
-constexpr int kFirstCommandName = 61216;
+constexpr int kFirstCommandName = strings::designer::kQuitCommand;
 constexpr int kHelpTopic = 31;
 constexpr int kPathHelpTopic = 39;
 
@@ -47,7 +47,7 @@ bool IsWordDocument(const std::string& target)
 }  // namespace
 
 CLinkPropOne::CLinkPropOne(CPropertyEnvironment& env, std::vector<CConsoleFrame*> frames, const ObjectProps& link)
-    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61322), QSize(257, 131)),
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(strings::designer::kCommandPage), QSize(257, 131)),
       m_nCommand(link.command),
       m_strTarget(link.target),
       m_strCommandLine(link.commandLine),
@@ -64,7 +64,7 @@ void CLinkPropOne::OnInitDialog()
 {
     AddLabel("Command:", 6, 5);
     m_pCommands = AddDropList(kCommandList, 45, 3, 107);
-    m_pTargetLabel = AddLabel(DesignerStrings().Text(61326), 4, 24, 55, 8);
+    m_pTargetLabel = AddLabel(DesignerStrings().Text(strings::designer::kTargetLabel), 4, 24, 55, 8);
     m_pTargetLabel->setObjectName(QString::number(kTargetLabel));
     m_pTarget = AddEdit(kTarget, 64, 23, 167);
     m_pBrowse = AddButton(kBrowse, "...", 233, 23, 16);
@@ -137,7 +137,8 @@ void CLinkPropOne::ApplyLayout()
     default: break;
     }
     m_pTargetLabel->setText(QString::fromStdString(DesignerStrings().Text(label)));
-    const bool usesTarget = m_nCommand == kOpenDocument || m_nCommand == kLaunchApplication || m_nCommand == kExploreFolder;
+    const bool usesTarget =
+        m_nCommand == kOpenDocument || m_nCommand == kLaunchApplication || m_nCommand == kExploreFolder;
     const bool launches = m_nCommand == kLaunchApplication;
     m_pTarget->setEnabled(usesTarget);
     m_pBrowse->setEnabled(usesTarget);
@@ -166,8 +167,8 @@ bool CLinkPropOne::OnKillActive()
         break;
     case kOpenDocument:
         if (IsWordDocument(m_strTarget) &&
-            ShowMessage(m_env.Boxes(), DesignerStrings().Text(61306), MessageCaption(), MessageButtons::YesNo) !=
-                MessageAnswer::Yes) {
+            ShowMessage(m_env.Boxes(), DesignerStrings().Text(strings::designer::kWordDocumentWarning),
+                        MessageCaption(), MessageButtons::YesNo) != MessageAnswer::Yes) {
             CFieldExchange::FocusField(m_pTarget);
             return false;
         }
@@ -197,7 +198,7 @@ void CLinkPropOne::OnBrowse()
 {
     if (!ReadControls())
         return;
-    const std::string& title = DesignerStrings().Text(61360);
+    const std::string& title = DesignerStrings().Text(strings::designer::kSelectPathTitle);
     std::optional<std::string> chosen;
     switch (m_nCommand) {
     case kOpenDocument: chosen = m_env.Dialogs().OpenFile({title, {}, {}, m_strTarget}); break;

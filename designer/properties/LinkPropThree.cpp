@@ -12,12 +12,12 @@ namespace {
 
 // The five standard cursors; the custom ones are not offered.
 constexpr int kCursorCount = 5;
-constexpr int kFirstCursorName = 61258;
+constexpr int kFirstCursorName = strings::designer::kArrowCursor;
 
 }  // namespace
 
 CLinkPropThree::CLinkPropThree(CPropertyEnvironment& env, const ObjectProps& link)
-    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61324), QSize(244, 131)),
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(strings::designer::kVisualsPage), QSize(244, 131)),
       m_nLeft(link.rect.left),
       m_nTop(link.rect.top),
       m_nWidth(link.rect.Width()),

@@ -9,7 +9,7 @@
 namespace designer {
 
 CLinkPropTwo::CLinkPropTwo(CPropertyEnvironment& env, const ObjectProps& link)
-    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61323), QSize(244, 131)),
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(strings::designer::kConsoleActionLabel), QSize(244, 131)),
       m_nAction(link.action),
       m_env(env)
 {

@@ -57,7 +57,8 @@ CPictureImport::Outcome CPictureImport::Import(const std::string& source, const 
     const std::string stem = std::filesystem::path(source).stem().string();
     // Never over a file that is there: the first free NAME.bmp, NAME-2.bmp...
     for (int n = 1;; ++n) {
-        const std::filesystem::path target = folder / (n == 1 ? stem + ".bmp" : stem + "-" + std::to_string(n) + ".bmp");
+        const std::filesystem::path target =
+            folder / (n == 1 ? stem + ".bmp" : stem + "-" + std::to_string(n) + ".bmp");
         if (std::filesystem::exists(target, error))
             continue;
         try {
@@ -76,7 +77,7 @@ std::optional<std::string> CPictureImport::ImportChosen(const CPropertyEnvironme
     const Outcome outcome = Import(source, env.ProjectPath(), dither.value_or(ImportDither()));
     if (const auto* refused = std::get_if<Refused>(&outcome)) {
         ShowMessage(env.Boxes(), DesignerStrings().Format(kMessageRefused, {refused->source, refused->reason}),
-                    DesignerStrings().Text(57344));
+                    DesignerStrings().Text(strings::designer::kDesignerName));
         return std::nullopt;
     }
     const Imported& imported = std::get<Imported>(outcome);

@@ -2,6 +2,7 @@
 
 #include "Color.h"
 #include "PaletteConverter.h"
+#include "StringNumbers.h"
 
 #include <QSize>
 #include <QString>
@@ -75,7 +76,7 @@ public:
     // console bitmap is imported into the project (CPictureImport) and
     // the imported bitmap's path is given, converted as the preferences
     // say unless told.
-    static constexpr int kPictureFilter = 61500;
+    static constexpr int kPictureFilter = strings::designer::kPicturesFilter;
     static std::optional<std::string> BrowseBitmap(const CPropertyEnvironment& env, const std::string& current,
                                                    std::size_t maxBytes = 255, int title = kSelectBackgroundImage,
                                                    std::optional<CPaletteConverter::Dither> dither = std::nullopt);

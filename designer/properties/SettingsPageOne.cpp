@@ -13,20 +13,12 @@
 
 namespace designer {
 
-CSettingsPageOne::CSettingsPageOne(CPropertyEnvironment& env, ConsoleSettings& settings, std::vector<CConsoleFrame*> frames)
-    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61309), QSize(236, 118)),
-      m_strTitle(settings.m_strDefaultTitle),
-      m_nWidth(settings.m_nDefaultWidth),
-      m_nHeight(settings.m_nDefaultHeight),
-      m_bTitleBar(settings.m_bTitleBar),
-      m_bSystemMenu(settings.m_bSystemMenu),
-      m_bClientEdge(settings.m_bClientEdge),
-      m_nFirstFrame(settings.m_nFirstFrame),
-      m_env(env),
-      m_settings(settings),
-      m_frames(std::move(frames))
-{
-}
+CSettingsPageOne::CSettingsPageOne(CPropertyEnvironment& env, ConsoleSettings& settings,
+                                   std::vector<CConsoleFrame*> frames)
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(strings::designer::kFramesPage), QSize(236, 118)),
+      m_strTitle(settings.m_strDefaultTitle), m_nWidth(settings.m_nDefaultWidth), m_nHeight(settings.m_nDefaultHeight),
+      m_bTitleBar(settings.m_bTitleBar), m_bSystemMenu(settings.m_bSystemMenu), m_bClientEdge(settings.m_bClientEdge),
+      m_nFirstFrame(settings.m_nFirstFrame), m_env(env), m_settings(settings), m_frames(std::move(frames)) {}
 
 void CSettingsPageOne::OnInitDialog()
 {

@@ -7,14 +7,12 @@
 namespace designer {
 
 CSettingsPageThree::CSettingsPageThree(CPropertyEnvironment& env, ConsoleSettings& settings)
-    : CSoundPage(env.Boxes(), env.Dialogs(), env.Sounds(), DesignerStrings().Text(61311), QSize(236, 118),
-                 {"Has Startup Sound", 0, ".wav File:", 7, 183, 191, 205}, kTextLimit, settings.m_bStartupSound,
+    : CSoundPage(env.Boxes(), env.Dialogs(), env.Sounds(), DesignerStrings().Text(strings::designer::kSoundPage),
+                 QSize(236, 118), {"Has Startup Sound", 0, ".wav File:", 7, 183, 191, 205}, kTextLimit,
+                 settings.m_bStartupSound,
                  // A sound switched off is not kept: the page starts empty then.
                  settings.m_bStartupSound ? settings.m_strStartupSound : std::string()),
-      m_env(env),
-      m_settings(settings)
-{
-}
+      m_env(env), m_settings(settings) {}
 
 void CSettingsPageThree::OnSetActive()
 {

@@ -16,7 +16,7 @@
 namespace designer {
 
 CSettingsPageTwo::CSettingsPageTwo(CPropertyEnvironment& env, ConsoleSettings& settings)
-    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(61310), QSize(236, 118)),
+    : CPropertySheetPage(env.Boxes(), DesignerStrings().Text(strings::designer::kBackgroundPage), QSize(236, 118)),
       m_strImage(settings.m_defaultBg.Name()),
       m_bTransparent(settings.m_bDefaultBgTransparent),
       m_crColor(settings.m_crDefaultBg),

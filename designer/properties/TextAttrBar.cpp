@@ -33,8 +33,8 @@ namespace designer {
 namespace {
 
 // The items the bar's controls stand in for, and their widths in pixels.
-constexpr int kCurrentFont = 32825;
-constexpr int kFontSize = 32826;
+constexpr int kCurrentFont = strings::designer::kCurrentFontPrompt;
+constexpr int kFontSize = strings::designer::kFontSizePrompt;
 constexpr int kHiliteTextColorItem = 32858;
 constexpr int kFaceWidth = 125;
 constexpr int kSizeWidth = 50;
@@ -82,7 +82,7 @@ std::optional<int> ParseSize(const QString& text)
 
 CTextAttrBar::CTextAttrBar(CPropertyEnvironment& env, CCommandDispatcher& dispatcher, const QFont& controlsFont,
                            QWidget* parent)
-    : QToolBar(Text(61295), parent), m_env(env)
+    : QToolBar(Text(strings::designer::kTextAttributesBarTitle), parent), m_env(env)
 {
     setObjectName(QStringLiteral("181"));
     setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));

@@ -216,9 +216,27 @@ QMenu* CMainFrame::AddMenu(QMenu* menu, std::initializer_list<std::pair<int, con
 void CMainFrame::CreateMenus()
 {
     using namespace cmd;
-    for (int id : {kPointer, kImage, kText, kLink, kBold, kItalic, kUnderline, kShowHighlighted, kShadeLinks,
-                   kViewToolbar, kViewStatusBar, kViewLayoutBar, kViewToolsBar, kViewTextAttrBar, kViewFramesWindow,
-                   kViewObjectsWindow, kViewPropertiesWindow, kSmallToolbarIcons, kTabbedFrames, kShowGrid, kSnapToGrid})
+    for (int id : {kPointer,
+                   kImage,
+                   kText,
+                   kLink,
+                   kBold,
+                   kItalic,
+                   kUnderline,
+                   kShowHighlighted,
+                   kShadeLinks,
+                   kViewToolbar,
+                   kViewStatusBar,
+                   kViewLayoutBar,
+                   kViewToolsBar,
+                   kViewTextAttrBar,
+                   kViewFramesWindow,
+                   kViewObjectsWindow,
+                   kViewPropertiesWindow,
+                   kSmallToolbarIcons,
+                   kTabbedFrames,
+                   kShowGrid,
+                   kSnapToGrid})
         m_pDispatcher->Action(id)->setCheckable(true);
 
     QMenu* file = AddMenu(menuBar()->addMenu(QStringLiteral("&File")),
@@ -226,8 +244,13 @@ void CMainFrame::CreateMenus()
     AddMenu(file->addMenu(QStringLiteral("New From Te&mplate")),
             {{kNewCdMenu, "&CD Menu (640 x 480)"}, {kNewUsbMenu, "&USB Stick Menu (800 x 600)"},
              {kNewEmpty, "&Empty Project"}});
-    AddMenu(file, {{kSave, "&Save\tCtrl+S"}, {kSaveAs, "S&ave As..."}, {kCollectResources, "Co&llect Resources"}, {0, nullptr},
-                   {kBuildConsole, "&Build Console\tF5"}, {kTestConsole, "&Test Console\tShift-F5"}, {0, nullptr}});
+    AddMenu(file, {{kSave, "&Save\tCtrl+S"},
+                   {kSaveAs, "S&ave As..."},
+                   {kCollectResources, "Co&llect Resources"},
+                   {0, nullptr},
+                   {kBuildConsole, "&Build Console\tF5"},
+                   {kTestConsole, "&Test Console\tShift-F5"},
+                   {0, nullptr}});
     QAction* recentStart = file->addSeparator();
     QAction* exitSeparator = file->addSeparator();
     QAction* exit = m_pDispatcher->Action(kExit);
@@ -372,7 +395,9 @@ void CMainFrame::CreateStatusBar()
     }
     m_pZoom = new QLabel(bar);
     m_pZoom->setObjectName(QStringLiteral("zoom"));
-    m_pZoom->setMinimumWidth(bar->fontMetrics().horizontalAdvance(QString::fromStdString(DesignerStrings().Format(61550, {std::int64_t(800)}))) + 8);
+    m_pZoom->setMinimumWidth(bar->fontMetrics().horizontalAdvance(QString::fromStdString(
+                                 DesignerStrings().Format(strings::designer::kZoomPane, {std::int64_t(800)}))) +
+                             8);
     m_pZoom->setFrameShape(QFrame::Panel);
     m_pZoom->setFrameShadow(QFrame::Sunken);
     bar->addPermanentWidget(m_pZoom);
@@ -503,7 +528,8 @@ void CMainFrame::RunCommand(int id)
         if (!(isText ? m_pTextAttrBar->ChooseTextColor() : m_pTextAttrBar->ChooseHiliteColor()))
             break;
         const COLORREF chosen = isText ? m_app.Settings().m_crDefaultText : m_app.Settings().m_crDefaultHilite;
-        QCoreApplication::postEvent(m_pWorkspace, new CDesignerEvent(kSetTextColorEvent, isText ? 0 : 1, std::int64_t(chosen)));
+        QCoreApplication::postEvent(m_pWorkspace,
+                                    new CDesignerEvent(kSetTextColorEvent, isText ? 0 : 1, std::int64_t(chosen)));
         m_app.UpdateChangeCount(true);
         break;
     }
@@ -571,8 +597,9 @@ void CMainFrame::ToggleStyle(int id)
     m_app.SetDefaultFont(font);
     // The default font is the project's, saved with it.
     m_app.UpdateChangeCount(true);
-    QCoreApplication::postEvent(m_pWorkspace, new CDesignerEvent(kSetFontStyleEvent, font.lfWeight,
-                                                                 std::int64_t(font.lfUnderline) * 65536 + font.lfItalic));
+    QCoreApplication::postEvent(
+        m_pWorkspace,
+        new CDesignerEvent(kSetFontStyleEvent, font.lfWeight, std::int64_t(font.lfUnderline) * 65536 + font.lfItalic));
 }
 
 void CMainFrame::SetFontFace(const std::string& face)
@@ -609,8 +636,8 @@ bool CMainFrame::event(QEvent* event)
         m_pDispatcher->Dispatch(int(static_cast<CDesignerEvent*>(event)->First()));
         return true;
     case kFrameRemovedEvent:
-        QCoreApplication::postEvent(m_pWorkspace,
-                                    new CDesignerEvent(kActivateFrameEvent, static_cast<CDesignerEvent*>(event)->First()));
+        QCoreApplication::postEvent(
+            m_pWorkspace, new CDesignerEvent(kActivateFrameEvent, static_cast<CDesignerEvent*>(event)->First()));
         return true;
     case kShowPositionEvent: {
         const auto* e = static_cast<CDesignerEvent*>(event);
@@ -620,7 +647,8 @@ bool CMainFrame::event(QEvent* event)
         return true;
     }
     case kShowZoomEvent:
-        m_pZoom->setText(QString::fromStdString(DesignerStrings().Format(61550, {static_cast<CDesignerEvent*>(event)->First()})));
+        m_pZoom->setText(QString::fromStdString(
+            DesignerStrings().Format(strings::designer::kZoomPane, {static_cast<CDesignerEvent*>(event)->First()})));
         return true;
     default:
         return QMainWindow::event(event);

@@ -49,7 +49,7 @@ CPreferencesDlg::CPreferencesDlg(QWidget* parent) : QDialog(parent)
     m_pGrid->setObjectName(QStringLiteral("gridSpacing"));
     m_pGrid->setRange(2, 256);
     m_pGrid->setValue(GridSpacing());
-    auto* gridLabel = new QLabel(Text(61552), this);
+    auto* gridLabel = new QLabel(Text(strings::designer::kGridSpacingLabel), this);
     gridLabel->setBuddy(m_pGrid);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

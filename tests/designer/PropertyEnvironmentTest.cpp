@@ -78,7 +78,8 @@ TEST_F(PropertyEnvironmentTest, TheImageDialogLoadsIntoTheEnvironmentsCatalogAnd
     m_env.m_boxes.Answer(MessageAnswer::Ok);
     Click(d, "IDOK");
     ASSERT_EQ(m_env.m_boxes.ShownBoxes().size(), 1u);
-    EXPECT_EQ(m_env.m_boxes.ShownBoxes()[0].text, DesignerStrings().Format(61349, {missing}));
+    EXPECT_EQ(m_env.m_boxes.ShownBoxes()[0].text,
+              DesignerStrings().Format(strings::designer::kCannotLoadImage, {missing}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(m_env.Catalog().Find(missing), nullptr);
 
@@ -100,7 +101,8 @@ TEST_F(PropertyEnvironmentTest, TheImageDialogBrowsesConvertsBesideTheProjectAnd
     const std::string target = (m_dir.Path() / "work" / "pictures" / "sunset.bmp").string();
     EXPECT_EQ(Control<QLineEdit>(d, CImagePropDlg::kImage)->text().toStdString(), target);
     EXPECT_TRUE(std::filesystem::is_regular_file(target));
-    EXPECT_EQ(m_env.m_status, std::vector<std::string>{DesignerStrings().Format(CPictureImport::kMessageConverted, {target})});
+    EXPECT_EQ(m_env.m_status,
+              std::vector<std::string>{DesignerStrings().Format(CPictureImport::kMessageConverted, {target})});
 
     Click(d, "10001");
     EXPECT_EQ(m_env.m_tutorials, std::vector<int>{CImagePropDlg::kHelpTopic});

@@ -89,8 +89,8 @@ void CLinkTool::Release(const ToolEvent& event)
     if (r.IsEmpty())
         return;
     CDesignerApp& app = m_view.App();
-    const std::optional<ObjectProps> props =
-        app.PropertyEditors().RunLinkSheet(CLinkProperties::NewLink(r), DesignerStrings().Text(61321), &m_view, 0);
+    const std::optional<ObjectProps> props = app.PropertyEditors().RunLinkSheet(
+        CLinkProperties::NewLink(r), DesignerStrings().Text(strings::designer::kLinkPropertiesTitle), &m_view, 0);
     if (props)
         m_view.ExecuteAndPush(std::make_unique<CInsertLinkCmd>(m_view.Frame(), m_view.DesignerFrame(), *props));
     m_view.update();
@@ -98,7 +98,8 @@ void CLinkTool::Release(const ToolEvent& event)
 
 POINT CLinkTool::Snapped(const ToolEvent& event) const
 {
-    return CSnapper::ToGrid(event.point, m_view.DesignerFrame().Workspace().SnapOptions(event.modifiers, m_view.Zoom()).grid);
+    return CSnapper::ToGrid(event.point,
+                            m_view.DesignerFrame().Workspace().SnapOptions(event.modifiers, m_view.Zoom()).grid);
 }
 
 void CLinkTool::EndTracking()
