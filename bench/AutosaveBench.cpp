@@ -4,12 +4,12 @@
 // project's bytes; the disk is written on a thread of its own. Also a save
 // per object of projects of 10,000 and of 1,000,000 objects.
 
-#include "BenchConsole.h"
-#include "BenchDesigner.h"
-#include "BenchFolder.h"
-#include "QtPlatform.h"
-#include "WavePlayer.h"
-#include "ScaleCost.h"
+#include "bench/BenchConsole.h"
+#include "bench/BenchDesigner.h"
+#include "bench/BenchFolder.h"
+#include "platform/gui/QtPlatform.h"
+#include "platform/audio/WavePlayer.h"
+#include "bench/ScaleCost.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"

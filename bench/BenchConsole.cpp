@@ -1,14 +1,14 @@
-#include "BenchConsole.h"
+#include "bench/BenchConsole.h"
 
-#include "BmpFixture.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ObjectCodes.h"
-#include "ObjectProps.h"
-#include "ResourceArchive.h"
-#include "TextObject.h"
-#include "WavePlayer.h"
+#include "tests/support/BmpFixture.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/ObjectCodes.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceArchive.h"
+#include "model/TextObject.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <cstring>
 #include <fstream>

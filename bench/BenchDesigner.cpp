@@ -1,7 +1,7 @@
-#include "BenchDesigner.h"
+#include "bench/BenchDesigner.h"
 
-#include "BenchConsole.h"
-#include "WavePlayer.h"
+#include "bench/BenchConsole.h"
+#include "platform/audio/WavePlayer.h"
 #include "designer/shell/ProjectFiles.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BenchFolder.h"
-#include "MessageBox.h"
-#include "QtFileDialogs.h"
+#include "bench/BenchFolder.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gui/QtFileDialogs.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"
 

@@ -3,19 +3,19 @@
 // measured in the same run (scripts/bench reports the ratio). Also the build
 // per sound of projects of 1,000 and of 100,000 distinct sounds.
 
-#include "BenchFolder.h"
-#include "FlushedCopy.h"
-#include "BmpFixture.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ObjectProps.h"
-#include "ProcessLauncher.h"
-#include "ResourceCatalog.h"
-#include "ScaleCost.h"
-#include "WaveFixture.h"
+#include "bench/BenchFolder.h"
+#include "bench/FlushedCopy.h"
+#include "tests/support/BmpFixture.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "model/ObjectProps.h"
+#include "platform/desktop/ProcessLauncher.h"
+#include "model/ResourceCatalog.h"
+#include "bench/ScaleCost.h"
+#include "tests/support/WaveFixture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 // same player on the machine's own libraries: whole processes on an X
 // server of their own (Xvfb).
 
-#include "BenchConsole.h"
-#include "BenchFolder.h"
-#include "FirstPaintRun.h"
+#include "bench/BenchConsole.h"
+#include "bench/BenchFolder.h"
+#include "bench/FirstPaintRun.h"
 
-#include "Process.h"
-#include "ProcessLauncher.h"
+#include "platform/desktop/Process.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <benchmark/benchmark.h>
 

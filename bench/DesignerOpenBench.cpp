@@ -5,13 +5,13 @@
 // in one process on Qt's offscreen platform. Also the open per object of
 // projects of 10,000 and of 1,000,000 objects.
 
-#include "BenchConsole.h"
-#include "BenchFolder.h"
-#include "MessageBox.h"
-#include "QtFileDialogs.h"
-#include "QtPlatform.h"
-#include "WavePlayer.h"
-#include "ScaleCost.h"
+#include "bench/BenchConsole.h"
+#include "bench/BenchFolder.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gui/QtFileDialogs.h"
+#include "platform/gui/QtPlatform.h"
+#include "platform/audio/WavePlayer.h"
+#include "bench/ScaleCost.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/FramesTree.h"

@@ -4,9 +4,9 @@
 // processes on an X server of their own (Xvfb), with a configuration
 // folder of their own.
 
-#include "BenchConsole.h"
-#include "BenchFolder.h"
-#include "FirstPaintRun.h"
+#include "bench/BenchConsole.h"
+#include "bench/BenchFolder.h"
+#include "bench/FirstPaintRun.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,17 +2,17 @@
 // the same file, measured in the same run (scripts/bench reports the ratio),
 // and its work per object at 10,000 and at 1,000,000 objects.
 
-#include "BenchConsole.h"
-#include "BenchFolder.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "LinkObject.h"
-#include "ObjectProps.h"
-#include "ArchiveResolver.h"
-#include "ResourceCatalog.h"
-#include "ScaleCost.h"
-#include "TextObject.h"
-#include "omtool/DocumentDump.h"
+#include "bench/BenchConsole.h"
+#include "bench/BenchFolder.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/LinkObject.h"
+#include "model/ObjectProps.h"
+#include "model/ArchiveResolver.h"
+#include "model/ResourceCatalog.h"
+#include "bench/ScaleCost.h"
+#include "model/TextObject.h"
+#include "tools/omtool/DocumentDump.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "FirstPaintRun.h"
+#include "bench/FirstPaintRun.h"
 
-#include "Process.h"
-#include "ProcessLauncher.h"
-#include "XvfbServer.h"
+#include "platform/desktop/Process.h"
+#include "platform/desktop/ProcessLauncher.h"
+#include "tests/support/XvfbServer.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScaleCost.h"
+#include "bench/ScaleCost.h"
 
 #include <benchmark/benchmark.h>
 

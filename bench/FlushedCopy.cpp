@@ -1,4 +1,4 @@
-#include "FlushedCopy.h"
+#include "bench/FlushedCopy.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 // measured by: each pair moves the same bytes, so the ratio of their
 // speeds is what scripts/bench reports.
 
-#include "BenchFolder.h"
-#include "BmpFixture.h"
-#include "ConsolePalette.h"
-#include "Dib.h"
-#include "DrawingContext.h"
-#include "File.h"
-#include "MemFile.h"
+#include "bench/BenchFolder.h"
+#include "tests/support/BmpFixture.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
+#include "platform/core/DrawingContext.h"
+#include "platform/core/File.h"
+#include "platform/core/MemFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // with Floyd-Steinberg dithering: its time, and the quality of what each
 // writes (PSNR and mean CIEDE2000 against the source, as counters).
 
-#include "BenchFolder.h"
-#include "ConsolePalette.h"
-#include "PictureFidelity.h"
+#include "bench/BenchFolder.h"
+#include "imaging/ConsolePalette.h"
+#include "tests/support/PictureFidelity.h"
 
 #include <QColor>
 #include <QImage>

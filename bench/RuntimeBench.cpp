@@ -1,12 +1,12 @@
 // The player's painting and hover handling on Qt's offscreen platform.
 
-#include "../tests/runtime/ConsoleFolder.h"
+#include "tests/runtime/ConsoleFolder.h"
 #include "runtime/ConsoleApp.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
-#include "MessageBox.h"
-#include "QtPlatform.h"
-#include "WavePlayer.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gui/QtPlatform.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <QApplication>
 

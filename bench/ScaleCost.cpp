@@ -1,4 +1,4 @@
-#include "ScaleCost.h"
+#include "bench/ScaleCost.h"
 
 #include <sys/resource.h>
 

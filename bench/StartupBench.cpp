@@ -3,10 +3,10 @@
 // X server of their own (Xvfb). Also the player's start-up per object of
 // consoles of 10,000 and of 1,000,000 objects.
 
-#include "BenchConsole.h"
-#include "BenchFolder.h"
-#include "FirstPaintRun.h"
-#include "ScaleCost.h"
+#include "bench/BenchConsole.h"
+#include "bench/BenchFolder.h"
+#include "bench/FirstPaintRun.h"
+#include "bench/ScaleCost.h"
 
 #include <filesystem>
 #include <map>

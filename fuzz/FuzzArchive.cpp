@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the runtime's archive loader and to the
 // designer's listing of an archive.
 
-#include "MemFile.h"
-#include "ResourceArchive.h"
-#include "ResourceCatalog.h"
-#include "SoundTable.h"
-#include "WavePlayer.h"
+#include "platform/core/MemFile.h"
+#include "model/ResourceArchive.h"
+#include "model/ResourceCatalog.h"
+#include "model/SoundTable.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <cstdint>
 #include <vector>

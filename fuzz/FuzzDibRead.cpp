@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the bitmap reader, as a file of their own and
 // as an entry in the middle of a larger file.
 
-#include "Dib.h"
-#include "MemFile.h"
+#include "imaging/Dib.h"
+#include "platform/core/MemFile.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,12 +2,12 @@
 // reads its data file (names looked up in an archive-filled catalog) and
 // as the designer opens a project (names loaded as files).
 
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ResourceCatalog.h"
-#include "LoadingResolver.h"
-#include "ArchiveResolver.h"
-#include "ResourceResolver.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "model/ArchiveResolver.h"
+#include "model/ResourceResolver.h"
 
 #include <cstdint>
 #include <vector>

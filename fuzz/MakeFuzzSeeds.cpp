@@ -3,20 +3,20 @@
 //   make_fuzz_seeds document FOLDER  console documents
 //   make_fuzz_seeds archive FOLDER   resource archives
 
-#include "BmpFixture.h"
-#include "WaveFixture.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ObjectProps.h"
-#include "ResourceArchive.h"
-#include "ResourceCatalog.h"
-#include "LoadingResolver.h"
-#include "ArchiveResolver.h"
-#include "ResourceResolver.h"
-#include "TextObject.h"
-#include "WavePlayer.h"
+#include "tests/support/BmpFixture.h"
+#include "tests/support/WaveFixture.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceArchive.h"
+#include "model/ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "model/ArchiveResolver.h"
+#include "model/ResourceResolver.h"
+#include "model/TextObject.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <cstring>
 #include <filesystem>

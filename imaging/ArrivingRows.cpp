@@ -1,4 +1,4 @@
-#include "ArrivingRows.h"
+#include "imaging/ArrivingRows.h"
 
 void CArrivingRows::Arrived(int rows)
 {

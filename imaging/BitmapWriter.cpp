@@ -1,10 +1,10 @@
-#include "BitmapWriter.h"
+#include "imaging/BitmapWriter.h"
 
-#include "BitmapTypes.h"
-#include "ByteOrder.h"
-#include "Dib.h"
-#include "File.h"
-#include "FileException.h"
+#include "platform/core/BitmapTypes.h"
+#include "platform/core/ByteOrder.h"
+#include "imaging/Dib.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
 
 #include <cstdio>
 #include <cstring>

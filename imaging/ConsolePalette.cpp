@@ -1,6 +1,6 @@
-#include "ConsolePalette.h"
+#include "imaging/ConsolePalette.h"
 
-#include "PixelKernels.h"
+#include "imaging/PixelKernels.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,12 +1,12 @@
-#include "Dib.h"
+#include "imaging/Dib.h"
 
-#include "ByteOrder.h"
-#include "ConsolePalette.h"
-#include "DrawingContext.h"
-#include "File.h"
-#include "FileException.h"
-#include "HelperThreads.h"
-#include "PixelKernels.h"
+#include "platform/core/ByteOrder.h"
+#include "imaging/ConsolePalette.h"
+#include "platform/core/DrawingContext.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
+#include "imaging/HelperThreads.h"
+#include "imaging/PixelKernels.h"
 
 #include <algorithm>
 #include <climits>

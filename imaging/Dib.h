@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BitmapTypes.h"
-#include "Color.h"
-#include "FailureError.h"
-#include "Geometry.h"
+#include "platform/core/BitmapTypes.h"
+#include "platform/core/Color.h"
+#include "platform/core/FailureError.h"
+#include "platform/core/Geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "HelperThreads.h"
+#include "imaging/HelperThreads.h"
 
 #include <algorithm>
 #include <atomic>

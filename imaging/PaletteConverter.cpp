@@ -1,9 +1,9 @@
-#include "PaletteConverter.h"
+#include "imaging/PaletteConverter.h"
 
-#include "ArrivingRows.h"
-#include "ConsolePalette.h"
-#include "Dib.h"
-#include "HelperThreads.h"
+#include "imaging/ArrivingRows.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
+#include "imaging/HelperThreads.h"
 
 #include <algorithm>
 #include <array>

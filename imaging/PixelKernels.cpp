@@ -1,6 +1,6 @@
-#include "PixelKernels.h"
+#include "imaging/PixelKernels.h"
 
-#include "HelperThreads.h"
+#include "imaging/HelperThreads.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "ArchiveResolver.h"
+#include "model/ArchiveResolver.h"
 
-#include "ResourceCatalog.h"
+#include "model/ResourceCatalog.h"
 
 const CDib* CArchiveResolver::Resolve(std::string& name)
 {

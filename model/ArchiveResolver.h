@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResourceResolver.h"
+#include "model/ResourceResolver.h"
 
 #include <string>
 

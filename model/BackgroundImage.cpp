@@ -1,8 +1,8 @@
-#include "BackgroundImage.h"
+#include "model/BackgroundImage.h"
 
-#include "BitmapName.h"
-#include "ConsoleSettings.h"
-#include "Dib.h"
+#include "model/BitmapName.h"
+#include "model/ConsoleSettings.h"
+#include "imaging/Dib.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BitmapRef.h"
-#include "Color.h"
-#include "Geometry.h"
-#include "RecordWalk.h"
+#include "model/BitmapRef.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
+#include "model/RecordWalk.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "BitmapName.h"
+#include "model/BitmapName.h"
 
-#include "BitmapRef.h"
-#include "Dib.h"
+#include "model/BitmapRef.h"
+#include "imaging/Dib.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "BitmapRef.h"
+#include "model/BitmapRef.h"
 
-#include "ResourceResolver.h"
+#include "model/ResourceResolver.h"
 
 #include <utility>
 

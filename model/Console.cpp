@@ -1,4 +1,4 @@
-#include "Console.h"
+#include "model/Console.h"
 
 std::vector<CConsoleFrame*> CConsole::Frames() const
 {

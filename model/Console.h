@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
 
 #include <memory>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "ConsoleFrame.h"
+#include "model/ConsoleFrame.h"
 
-#include "FormatError.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "TextObject.h"
+#include "model/FormatError.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
+#include "model/TextObject.h"
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BackgroundImage.h"
-#include "FrameExtension.h"
-#include "ProjectedRange.h"
-#include "ScreenObject.h"
+#include "model/BackgroundImage.h"
+#include "model/FrameExtension.h"
+#include "model/ProjectedRange.h"
+#include "model/ScreenObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "ConsoleSettings.h"
+#include "model/ConsoleSettings.h"
 
-#include "BitmapName.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "ResourceResolver.h"
-#include "ScreenMetrics.h"
-#include "StringTables.h"
+#include "model/BitmapName.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
+#include "model/ResourceResolver.h"
+#include "platform/core/ScreenMetrics.h"
+#include "resources/StringTables.h"
 
 #include <cmath>
 #include <cstring>

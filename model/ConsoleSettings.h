@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BitmapRef.h"
-#include "Color.h"
-#include "Font.h"
-#include "Geometry.h"
-#include "RecordWalk.h"
+#include "model/BitmapRef.h"
+#include "platform/core/Color.h"
+#include "platform/core/Font.h"
+#include "platform/core/Geometry.h"
+#include "model/RecordWalk.h"
 
 #include <cstdint>
 #include <string>

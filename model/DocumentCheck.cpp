@@ -1,14 +1,14 @@
-#include "DocumentCheck.h"
+#include "model/DocumentCheck.h"
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ObjectCodes.h"
-#include "RecordReader.h"
-#include "RecordWalk.h"
-#include "TextObject.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/ObjectCodes.h"
+#include "model/RecordReader.h"
+#include "model/RecordWalk.h"
+#include "model/TextObject.h"
 
 #include <cstring>
 #include <string>

@@ -1,14 +1,14 @@
-#include "DocumentFormat.h"
+#include "model/DocumentFormat.h"
 
-#include "Console.h"
-#include "DocumentPieces.h"
-#include "File.h"
-#include "FileException.h"
-#include "PageAligned.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "ResourceResolver.h"
-#include "SafeFileWriter.h"
+#include "model/Console.h"
+#include "model/DocumentPieces.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
+#include "model/PageAligned.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
+#include "model/ResourceResolver.h"
+#include "platform/core/SafeFileWriter.h"
 
 #include <cerrno>
 #include <cstring>

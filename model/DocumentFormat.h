@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FormatError.h"
-#include "PageAligned.h"
-#include "RecordTooLong.h"
-#include "SafeFileWriter.h"
+#include "model/FormatError.h"
+#include "model/PageAligned.h"
+#include "model/RecordTooLong.h"
+#include "platform/core/SafeFileWriter.h"
 
 #include <cstdint>
 #include <memory>

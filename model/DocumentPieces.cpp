@@ -1,8 +1,8 @@
-#include "DocumentPieces.h"
+#include "model/DocumentPieces.h"
 
-#include "ConsoleFrame.h"
-#include "DocumentFormat.h"
-#include "HelperThreads.h"
+#include "model/ConsoleFrame.h"
+#include "model/DocumentFormat.h"
+#include "imaging/HelperThreads.h"
 
 #include <atomic>
 #include <exception>

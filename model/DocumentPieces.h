@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordWriter.h"
+#include "model/RecordWriter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,4 +4,4 @@
 // namespace failure) and CFailureError.
 // They are declared with the file layer so that imaging, below the model,
 // reports its bitmaps with them too.
-#include "FailureError.h"
+#include "platform/core/FailureError.h"

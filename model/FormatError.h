@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Failure.h"
+#include "model/Failure.h"
 
 #include <cstdint>
 #include <string>

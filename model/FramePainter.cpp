@@ -1,9 +1,9 @@
-#include "FramePainter.h"
+#include "model/FramePainter.h"
 
-#include "ConsoleFrame.h"
-#include "Dib.h"
-#include "DrawingContext.h"
-#include "ScreenObject.h"
+#include "model/ConsoleFrame.h"
+#include "imaging/Dib.h"
+#include "platform/core/DrawingContext.h"
+#include "model/ScreenObject.h"
 
 #include <cstddef>
 

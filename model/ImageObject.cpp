@@ -1,10 +1,10 @@
-#include "ImageObject.h"
+#include "model/ImageObject.h"
 
-#include "BitmapName.h"
-#include "Dib.h"
-#include "ObjectProps.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
+#include "model/BitmapName.h"
+#include "imaging/Dib.h"
+#include "model/ObjectProps.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
 
 CImageObject::CImageObject(CResourceResolver& resolver, const ObjectProps& props) : CImageObject(resolver)
 {

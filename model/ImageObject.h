@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BitmapRef.h"
-#include "RecordWalk.h"
-#include "ScreenObject.h"
+#include "model/BitmapRef.h"
+#include "model/RecordWalk.h"
+#include "model/ScreenObject.h"
 
 #include <string>
 

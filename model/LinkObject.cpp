@@ -1,9 +1,9 @@
-#include "LinkObject.h"
+#include "model/LinkObject.h"
 
-#include "DrawingContext.h"
-#include "ObjectProps.h"
-#include "RecordLayout.h"
-#include "RectTracker.h"
+#include "platform/core/DrawingContext.h"
+#include "model/ObjectProps.h"
+#include "model/RecordLayout.h"
+#include "platform/core/RectTracker.h"
 
 CLinkObject::CLinkObject(const ObjectProps& props) : CLinkObject()
 {

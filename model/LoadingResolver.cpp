@@ -1,6 +1,6 @@
-#include "LoadingResolver.h"
+#include "model/LoadingResolver.h"
 
-#include "ResourceCatalog.h"
+#include "model/ResourceCatalog.h"
 
 #include <algorithm>
 

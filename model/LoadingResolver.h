@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Failure.h"
-#include "ResourceResolver.h"
+#include "model/Failure.h"
+#include "model/ResourceResolver.h"
 
 #include <functional>
 #include <optional>

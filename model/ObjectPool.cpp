@@ -1,4 +1,4 @@
-#include "ObjectPool.h"
+#include "model/ObjectPool.h"
 
 #include <algorithm>
 #include <cstring>

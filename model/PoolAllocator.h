@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectPool.h"
+#include "model/ObjectPool.h"
 
 #include <cstddef>
 #include <new>

@@ -1,4 +1,4 @@
-#include "ProjectPaths.h"
+#include "model/ProjectPaths.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "RecordField.h"
+#include "model/RecordField.h"
 
 #include <array>
 #include <cstddef>

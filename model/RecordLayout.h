@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Font.h"
-#include "Geometry.h"
-#include "RecordField.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
-#include "WholeRecord.h"
+#include "platform/core/Font.h"
+#include "platform/core/Geometry.h"
+#include "model/RecordField.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
+#include "model/WholeRecord.h"
 
 #include <cstddef>
 #include <cstdint>

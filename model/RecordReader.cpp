@@ -1,8 +1,8 @@
-#include "RecordReader.h"
+#include "model/RecordReader.h"
 
-#include "ByteOrder.h"
-#include "FormatError.h"
-#include "ProjectPaths.h"
+#include "platform/core/ByteOrder.h"
+#include "model/FormatError.h"
+#include "model/ProjectPaths.h"
 
 void CRecordReader::ThrowEarlyEnd() const
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ByteOrder.h"
-#include "Color.h"
-#include "Font.h"
-#include "Geometry.h"
-#include "PoolAllocator.h"
-#include "RecordField.h"
+#include "platform/core/ByteOrder.h"
+#include "platform/core/Color.h"
+#include "platform/core/Font.h"
+#include "platform/core/Geometry.h"
+#include "model/PoolAllocator.h"
+#include "model/RecordField.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "RecordTooLong.h"
+#include "model/RecordTooLong.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormatError.h"
-#include "RecordField.h"
+#include "model/FormatError.h"
+#include "model/RecordField.h"
 
 #include <cstddef>
 #include <cstdint>

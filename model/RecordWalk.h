@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Color.h"
-#include "Font.h"
-#include "RecordField.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
+#include "platform/core/Color.h"
+#include "platform/core/Font.h"
+#include "model/RecordField.h"
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "RecordWriter.h"
+#include "model/RecordWriter.h"
 
-#include "ProjectPaths.h"
-#include "RecordTooLong.h"
+#include "model/ProjectPaths.h"
+#include "model/RecordTooLong.h"
 
 void CRecordWriter::Grow(std::size_t count)
 {

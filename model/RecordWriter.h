@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ByteOrder.h"
-#include "Color.h"
-#include "Font.h"
-#include "Geometry.h"
-#include "RecordField.h"
+#include "platform/core/ByteOrder.h"
+#include "platform/core/Color.h"
+#include "platform/core/Font.h"
+#include "platform/core/Geometry.h"
+#include "model/RecordField.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArchiveEntry.h"
-#include "Failure.h"
+#include "model/ArchiveEntry.h"
+#include "model/Failure.h"
 
 #include <cstdint>
 #include <optional>

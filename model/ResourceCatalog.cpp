@@ -1,6 +1,6 @@
-#include "ResourceCatalog.h"
+#include "model/ResourceCatalog.h"
 
-#include "ConsolePalette.h"
+#include "imaging/ConsolePalette.h"
 
 const CDib* CResourceCatalog::Find(const std::string& name) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Failure.h"
-#include "ProjectedRange.h"
-#include "ResourceEntry.h"
+#include "model/Failure.h"
+#include "model/ProjectedRange.h"
+#include "model/ResourceEntry.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dib.h"
+#include "imaging/Dib.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ResourceResolver.h"
+#include "model/ResourceResolver.h"
 
 CResourceResolver::~CResourceResolver() = default;
 

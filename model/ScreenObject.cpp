@@ -1,6 +1,6 @@
-#include "ScreenObject.h"
+#include "model/ScreenObject.h"
 
-#include "RectTracker.h"
+#include "platform/core/RectTracker.h"
 
 bool CScreenObject::HitTestHandle(POINT point, int& handle) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Geometry.h"
-#include "ObjectCodes.h"
-#include "ObjectPool.h"
+#include "platform/core/Geometry.h"
+#include "model/ObjectCodes.h"
+#include "model/ObjectPool.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "SoundTable.h"
+#include "model/SoundTable.h"
 
-#include "ArchiveEntry.h"
-#include "File.h"
-#include "FileException.h"
-#include "SoundOutput.h"
+#include "model/ArchiveEntry.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
+#include "platform/core/SoundOutput.h"
 
 #include <cerrno>
 #include <fcntl.h>

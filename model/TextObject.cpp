@@ -1,10 +1,10 @@
-#include "TextObject.h"
+#include "model/TextObject.h"
 
-#include "Dib.h"
-#include "DrawingContext.h"
-#include "ObjectProps.h"
-#include "RecordLayout.h"
-#include "StringTables.h"
+#include "imaging/Dib.h"
+#include "platform/core/DrawingContext.h"
+#include "model/ObjectProps.h"
+#include "model/RecordLayout.h"
+#include "resources/StringTables.h"
 
 namespace {
 // What an empty text shows, in both programs.

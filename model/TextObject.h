@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Color.h"
-#include "Font.h"
-#include "PoolAllocator.h"
-#include "ScreenObject.h"
+#include "platform/core/Color.h"
+#include "platform/core/Font.h"
+#include "model/PoolAllocator.h"
+#include "model/ScreenObject.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "UniqueNames.h"
+#include "model/UniqueNames.h"
 
 #include <utility>
 

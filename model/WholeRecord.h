@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ByteOrder.h"
-#include "Font.h"
-#include "Geometry.h"
-#include "RecordField.h"
-#include "RecordReader.h"
+#include "platform/core/ByteOrder.h"
+#include "platform/core/Font.h"
+#include "platform/core/Geometry.h"
+#include "model/RecordField.h"
+#include "model/RecordReader.h"
 
 #include <cstddef>
 #include <cstdint>

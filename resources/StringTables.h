@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StringNumbers.h"
-#include "StringTable.h"
+#include "resources/StringNumbers.h"
+#include "platform/core/StringTable.h"
 
 // The two programs' string tables. Some numbers mean different texts in
 // the two programs, so each has its own table.

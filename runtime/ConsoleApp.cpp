@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "ConsolePalette.h"
-#include "DocumentFormat.h"
-#include "LinkObject.h"
+#include "imaging/ConsolePalette.h"
+#include "model/DocumentFormat.h"
+#include "model/LinkObject.h"
 #include "runtime/FailureMessage.h"
 #include "runtime/LinkTarget.h"
-#include "MessageBox.h"
-#include "ResourceArchive.h"
-#include "StringTables.h"
+#include "platform/core/MessageBox.h"
+#include "model/ResourceArchive.h"
+#include "resources/StringTables.h"
 
 #include <cstdlib>
 #include <optional>

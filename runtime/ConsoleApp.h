@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Console.h"
-#include "ResourceCatalog.h"
-#include "ArchiveResolver.h"
-#include "ResourceResolver.h"
-#include "SoundTable.h"
+#include "model/Console.h"
+#include "model/ResourceCatalog.h"
+#include "model/ArchiveResolver.h"
+#include "model/ResourceResolver.h"
+#include "model/SoundTable.h"
 
 #include <cstdint>
 #include <memory>

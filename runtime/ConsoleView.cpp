@@ -1,11 +1,11 @@
 #include "runtime/ConsoleView.h"
 
 #include "runtime/ConsoleApp.h"
-#include "ConsoleFrame.h"
-#include "FramePainter.h"
+#include "model/ConsoleFrame.h"
+#include "model/FramePainter.h"
 #include "runtime/HandCursor.h"
-#include "LinkObject.h"
-#include "QtDrawingContext.h"
+#include "model/LinkObject.h"
+#include "platform/gui/QtDrawingContext.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "runtime/FailureMessage.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 
 #include <filesystem>
 #include <variant>

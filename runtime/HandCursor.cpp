@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-#include "../resources/cursors/hand.xpm"
+#include "resources/cursors/hand.xpm"
 
 namespace runtime {
 

@@ -1,13 +1,13 @@
 #include "runtime/LinkCommands.h"
 
-#include "CommandLine.h"
+#include "platform/desktop/CommandLine.h"
 #include "runtime/ConsoleWindow.h"
 #include "runtime/Desktop.h"
-#include "LinkObject.h"
+#include "model/LinkObject.h"
 #include "runtime/LinkTarget.h"
 #include "runtime/QtConsoleWindow.h"
 #include "runtime/StartedProgram.h"
-#include "StringTables.h"
+#include "resources/StringTables.h"
 #include "runtime/SystemDesktop.h"
 #include "runtime/WindowChannel.h"
 

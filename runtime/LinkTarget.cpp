@@ -1,6 +1,6 @@
 #include "runtime/LinkTarget.h"
 
-#include "LinkObject.h"
+#include "model/LinkObject.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "runtime/MainFrame.h"
 
 #include "runtime/ConsoleApp.h"
-#include "ConsoleFrame.h"
+#include "model/ConsoleFrame.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/PlayerIcon.h"
 #include "runtime/WindowCaption.h"
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

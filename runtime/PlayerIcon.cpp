@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-#include "../resources/icons/player.xpm"
+#include "resources/icons/player.xpm"
 
 namespace runtime {
 

@@ -3,16 +3,16 @@
 #include "runtime/BundledFonts.h"
 #include "runtime/ConsoleApp.h"
 #include "runtime/ConsoleView.h"
-#include "DriveRoot.h"
+#include "platform/desktop/DriveRoot.h"
 #include "runtime/LinkCommands.h"
 #include "runtime/MainFrame.h"
 #include "runtime/PlayerIcon.h"
-#include "QtMessageBox.h"
-#include "QtPlatform.h"
-#include "StandardOptions.h"
-#include "StringTables.h"
+#include "platform/gui/QtMessageBox.h"
+#include "platform/gui/QtPlatform.h"
+#include "platform/gui/StandardOptions.h"
+#include "resources/StringTables.h"
 #include "runtime/TerminationSignals.h"
-#include "WavePlayer.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <QApplication>
 

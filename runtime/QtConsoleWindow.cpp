@@ -2,7 +2,7 @@
 
 #include "runtime/ConsoleApp.h"
 #include "runtime/MainFrame.h"
-#include "MessageBox.h"
+#include "platform/core/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,10 +1,10 @@
 #include "runtime/SystemDesktop.h"
 
-#include "DesktopOpener.h"
-#include "Process.h"
-#include "ProcessLauncher.h"
+#include "platform/desktop/DesktopOpener.h"
+#include "platform/desktop/Process.h"
+#include "platform/desktop/ProcessLauncher.h"
 #include "runtime/StartedProgram.h"
-#include "WindowFinder.h"
+#include "platform/desktop/WindowFinder.h"
 
 #include <optional>
 #include <thread>

@@ -18,7 +18,7 @@ designer's command ids (designer/shell/CommandIds.h) double as the numbers
 of their status-bar prompts: they stay numbers; so does a constant that the
 tree uses other than to read a string (a control's id, say): the script
 names those it leaves, to be named by hand where they are strings. A rewritten file that does
-not include StringTables.h gets #include "StringNumbers.h".
+not include StringTables.h gets #include "resources/StringNumbers.h".
 
 --dry-run prints what would change and writes nothing.
 """
@@ -135,11 +135,11 @@ class Namer:
 
 
 def add_include(text, is_source):
-    """Puts #include "StringNumbers.h" in order into the file's first block of quoted includes.
+    """Puts #include "resources/StringNumbers.h" in order into the file's first block of quoted includes.
 
     A source's first include is its own header, in a block of its own."""
     lines = text.split("\n")
-    line = '#include "StringNumbers.h"'
+    line = '#include "resources/StringNumbers.h"'
     quoted = [i for i, l in enumerate(lines) if l.startswith('#include "')]
     own = quoted[0] if is_source and quoted else None
     others = [i for i in quoted if i != own]

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DriveRoot.h"
+#include "platform/desktop/DriveRoot.h"
 #include "designer/build/BuiltPrograms.h"
 #include "designer/builder/ConsoleCheck.h"
 

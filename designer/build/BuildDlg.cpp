@@ -1,8 +1,8 @@
 #include "designer/build/BuildDlg.h"
 
-#include "FileDialogs.h"
-#include "MessageBox.h"
-#include "StringTables.h"
+#include "platform/core/FileDialogs.h"
+#include "platform/core/MessageBox.h"
+#include "resources/StringTables.h"
 #include "designer/build/BuildEnvironment.h"
 
 #include <QCheckBox>

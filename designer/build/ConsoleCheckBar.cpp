@@ -1,6 +1,6 @@
 #include "designer/build/ConsoleCheckBar.h"
 
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 #include "designer/editor/DesignerFrame.h"
 
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "designer/build/RecoverResourcesDlg.h"
 
-#include "MessageBox.h"
-#include "StringTables.h"
+#include "platform/core/MessageBox.h"
+#include "resources/StringTables.h"
 #include "designer/build/ArchiveEntryName.h"
 #include "designer/build/BuildEnvironment.h"
 #include "designer/build/ResourceRecovery.h"

@@ -1,7 +1,7 @@
 #include "designer/build/ResourceNotFoundDlg.h"
 
-#include "MessageBox.h"
-#include "StringTables.h"
+#include "platform/core/MessageBox.h"
+#include "resources/StringTables.h"
 #include "designer/build/ResourceRecovery.h"
 #include "designer/properties/DialogUnits.h"
 

@@ -1,6 +1,6 @@
 #include "designer/builder/BuildLocation.h"
 
-#include "ConsoleSettings.h"
+#include "model/ConsoleSettings.h"
 
 namespace designer {
 

@@ -1,6 +1,6 @@
 #include "designer/builder/BuildMessage.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 
 namespace designer {
 

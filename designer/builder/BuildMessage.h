@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringTable.h"
+#include "platform/core/StringTable.h"
 
 #include <string>
 #include <utility>

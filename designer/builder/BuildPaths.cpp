@@ -1,7 +1,7 @@
 #include "designer/builder/BuildPaths.h"
 
-#include "ConsoleSettings.h"
-#include "StringTables.h"
+#include "model/ConsoleSettings.h"
+#include "resources/StringTables.h"
 
 #include <algorithm>
 #include <cctype>

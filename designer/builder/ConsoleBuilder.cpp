@@ -7,14 +7,14 @@
 #include "designer/builder/FailureMessage.h"
 #include "designer/builder/ProgramRun.h"
 
-#include "ConsoleSettings.h"
-#include "DocumentFormat.h"
-#include "File.h"
-#include "FileException.h"
-#include "RecordTooLong.h"
-#include "ResourceArchive.h"
-#include "SafeFileWriter.h"
-#include "StringTables.h"
+#include "model/ConsoleSettings.h"
+#include "model/DocumentFormat.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
+#include "model/RecordTooLong.h"
+#include "model/ResourceArchive.h"
+#include "platform/core/SafeFileWriter.h"
+#include "resources/StringTables.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "designer/builder/BuildMessage.h"
 #include "designer/builder/ConsoleFonts.h"
 
-#include "Failure.h"
+#include "model/Failure.h"
 
 #include <cstdint>
 #include <string>

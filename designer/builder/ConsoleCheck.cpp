@@ -4,13 +4,13 @@
 #include "designer/builder/ConsoleFonts.h"
 #include "designer/builder/FailureMessage.h"
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "Dib.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "TextObject.h"
-#include "WaveImage.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "imaging/Dib.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/TextObject.h"
+#include "platform/audio/WaveImage.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,11 +5,11 @@
 #include "designer/builder/ConsoleBundle.h"
 #include "designer/builder/PackageOwners.h"
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "ObjectCodes.h"
-#include "StoredText.h"
-#include "TextObject.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "model/ObjectCodes.h"
+#include "platform/core/StoredText.h"
+#include "model/TextObject.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
 #include "designer/builder/ConsoleStaging.h"
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 
 #include <cerrno>
 #include <csignal>

@@ -3,7 +3,7 @@
 #include "designer/builder/BundleError.h"
 #include "designer/builder/ProgramRun.h"
 
-#include "Failure.h"
+#include "model/Failure.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "designer/builder/BuildMessage.h"
 
-#include "Failure.h"
+#include "model/Failure.h"
 
 namespace designer {
 

@@ -1,8 +1,8 @@
 #include "designer/editor/DesignerFrame.h"
 
-#include "ConsoleFrame.h"
-#include "QtStoredText.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "platform/gui/QtStoredText.h"
+#include "resources/StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"

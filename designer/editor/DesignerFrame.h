@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FrameExtension.h"
-#include "Geometry.h"
+#include "model/FrameExtension.h"
+#include "platform/core/Geometry.h"
 #include "designer/undo/ObjectFitter.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "designer/editor/FrameEditView.h"
 
-#include "ConsoleFrame.h"
-#include "ScreenObject.h"
+#include "model/ConsoleFrame.h"
+#include "model/ScreenObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/EditorPainter.h"
 #include "designer/editor/EditorScrollArea.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "ConsoleFrame.h"
-#include "Geometry.h"
+#include "platform/core/Color.h"
+#include "model/ConsoleFrame.h"
+#include "platform/core/Geometry.h"
 #include "designer/editor/EditorPainter.h"
 #include "designer/editor/EditorSelection.h"
 #include "designer/editor/FrameEditCommands.h"

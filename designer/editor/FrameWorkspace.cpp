@@ -1,7 +1,7 @@
 #include "designer/editor/FrameWorkspace.h"
 
-#include "ConsoleFrame.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "resources/StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/EditorScrollArea.h"
@@ -16,9 +16,9 @@
 #include "designer/undo/CopyCommands.h"
 #include "designer/undo/MultiCmd.h"
 #include "designer/undo/UndoStack.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "TextObject.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/TextObject.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

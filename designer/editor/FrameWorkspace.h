@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Geometry.h"
+#include "platform/core/Geometry.h"
 #include "designer/editor/Snapper.h"
 #include "designer/editor/WindowCascade.h"
 #include "designer/editor/Zoom.h"

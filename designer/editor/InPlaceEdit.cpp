@@ -1,6 +1,6 @@
 #include "designer/editor/InPlaceEdit.h"
 
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

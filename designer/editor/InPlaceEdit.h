@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordField.h"
+#include "model/RecordField.h"
 
 #include <QPlainTextEdit>
 

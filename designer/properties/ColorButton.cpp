@@ -1,7 +1,7 @@
 #include "designer/properties/ColorButton.h"
 
-#include "ConsoleSettings.h"
-#include "StringTables.h"
+#include "model/ConsoleSettings.h"
+#include "resources/StringTables.h"
 #include "designer/properties/ColorSwatch.h"
 
 #include <QEvent>

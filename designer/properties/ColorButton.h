@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "StringNumbers.h"
+#include "platform/core/Color.h"
+#include "resources/StringNumbers.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #include "designer/properties/ColorDlg.h"
 
-#include "ConsolePalette.h"
+#include "imaging/ConsolePalette.h"
 #include "designer/properties/ColorSwatch.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/PipetteCursor.h"

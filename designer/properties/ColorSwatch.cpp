@@ -1,7 +1,7 @@
 #include "designer/properties/ColorSwatch.h"
 
-#include "Dib.h"
-#include "QtDrawingContext.h"
+#include "imaging/Dib.h"
+#include "platform/gui/QtDrawingContext.h"
 
 #include <QPainter>
 

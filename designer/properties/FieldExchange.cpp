@@ -1,11 +1,11 @@
 #include "designer/properties/FieldExchange.h"
 
-#include "MessageBox.h"
-#include "QtStoredText.h"
-#include "RecordField.h"
-#include "ResourceCatalog.h"
-#include "StoredText.h"
-#include "StringTables.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gui/QtStoredText.h"
+#include "model/RecordField.h"
+#include "model/ResourceCatalog.h"
+#include "platform/core/StoredText.h"
+#include "resources/StringTables.h"
 #include "designer/builder/FailureMessage.h"
 
 #include <QAbstractButton>

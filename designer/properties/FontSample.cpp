@@ -1,6 +1,6 @@
 #include "designer/properties/FontSample.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 
 #include <QPainter>
 

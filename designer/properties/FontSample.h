@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Color.h"
+#include "platform/core/Color.h"
 
 #include <QFont>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "designer/properties/FramePropOne.h"
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "resources/StringTables.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/ColorButton.h"

@@ -1,7 +1,7 @@
 #include "designer/properties/FramePropTwo.h"
 
-#include "ConsoleFrame.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "resources/StringTables.h"
 #include "designer/properties/PropertyEnvironment.h"
 
 namespace designer {

@@ -1,8 +1,8 @@
 #include "designer/properties/ImagePropDlg.h"
 
-#include "PictureLoader.h"
-#include "QtStoredText.h"
-#include "RecordField.h"
+#include "platform/gui/PictureLoader.h"
+#include "platform/gui/QtStoredText.h"
+#include "model/RecordField.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertyEnvironment.h"

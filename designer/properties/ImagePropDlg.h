@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ObjectProps.h"
-#include "PaletteConverter.h"
-#include "StringNumbers.h"
+#include "model/ObjectProps.h"
+#include "imaging/PaletteConverter.h"
+#include "resources/StringNumbers.h"
 #include "designer/properties/PropertyDialog.h"
 
 #include <cstdint>

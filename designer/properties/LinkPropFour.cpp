@@ -1,6 +1,6 @@
 #include "designer/properties/LinkPropFour.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertyEnvironment.h"
 #include "designer/properties/SheetSoundButton.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ObjectProps.h"
-#include "StringNumbers.h"
+#include "model/ObjectProps.h"
+#include "resources/StringNumbers.h"
 #include "designer/properties/PropertySheetPage.h"
 
 #include <cstdint>

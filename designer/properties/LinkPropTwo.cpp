@@ -1,7 +1,7 @@
 #include "designer/properties/LinkPropTwo.h"
 
-#include "ObjectCodes.h"
-#include "StringTables.h"
+#include "model/ObjectCodes.h"
+#include "resources/StringTables.h"
 #include "designer/properties/PropertyEnvironment.h"
 
 #include <QRadioButton>

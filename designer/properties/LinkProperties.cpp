@@ -1,7 +1,7 @@
 #include "designer/properties/LinkProperties.h"
 
-#include "ObjectCodes.h"
-#include "StringTables.h"
+#include "model/ObjectCodes.h"
+#include "resources/StringTables.h"
 #include "designer/properties/LinkPropFour.h"
 #include "designer/properties/LinkPropOne.h"
 #include "designer/properties/LinkPropThree.h"

@@ -1,11 +1,11 @@
 #include "designer/properties/PictureImport.h"
 
-#include "BitmapWriter.h"
-#include "Dib.h"
-#include "FileException.h"
-#include "MessageBox.h"
-#include "PictureLoader.h"
-#include "StringTables.h"
+#include "imaging/BitmapWriter.h"
+#include "imaging/Dib.h"
+#include "platform/core/FileException.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gui/PictureLoader.h"
+#include "resources/StringTables.h"
 #include "designer/properties/PropertyEnvironment.h"
 #include "designer/shell/DesignerSettings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PaletteConverter.h"
-#include "StringNumbers.h"
+#include "imaging/PaletteConverter.h"
+#include "resources/StringNumbers.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "Font.h"
-#include "ObjectProps.h"
+#include "platform/core/Color.h"
+#include "platform/core/Font.h"
+#include "model/ObjectProps.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "designer/properties/PropertySheetPage.h"
 
-#include "FileDialogs.h"
-#include "MessageBox.h"
-#include "StringTables.h"
+#include "platform/core/FileDialogs.h"
+#include "platform/core/MessageBox.h"
+#include "resources/StringTables.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "PaletteConverter.h"
-#include "StringNumbers.h"
+#include "platform/core/Color.h"
+#include "imaging/PaletteConverter.h"
+#include "resources/StringNumbers.h"
 
 #include <QSize>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "ObjectProps.h"
+#include "platform/core/Color.h"
+#include "model/ObjectProps.h"
 #include "designer/properties/PropertyEditors.h"
 
 #include <optional>

@@ -1,9 +1,9 @@
 #include "designer/properties/SettingsPageOne.h"
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "QtStoredText.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "platform/gui/QtStoredText.h"
+#include "resources/StringTables.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertyEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include "designer/properties/SettingsPageThree.h"
 
-#include "ConsoleSettings.h"
-#include "StringTables.h"
+#include "model/ConsoleSettings.h"
+#include "resources/StringTables.h"
 #include "designer/properties/PropertyEnvironment.h"
 
 namespace designer {

@@ -1,7 +1,7 @@
 #include "designer/properties/SettingsPageTwo.h"
 
-#include "ConsoleSettings.h"
-#include "StringTables.h"
+#include "model/ConsoleSettings.h"
+#include "resources/StringTables.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/FieldExchange.h"
 #include "designer/properties/PropertyEditors.h"

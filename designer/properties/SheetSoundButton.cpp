@@ -1,8 +1,8 @@
 #include "designer/properties/SheetSoundButton.h"
 
-#include "MessageBox.h"
-#include "SoundOutput.h"
-#include "StringTables.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/SoundOutput.h"
+#include "resources/StringTables.h"
 
 #include <QDialog>
 

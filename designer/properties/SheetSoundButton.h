@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringNumbers.h"
+#include "resources/StringNumbers.h"
 #include "designer/properties/SheetBitmapButton.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "designer/properties/TextPropDlg.h"
 
-#include "ConsoleSettings.h"
-#include "FileDialogs.h"
-#include "QtFontFactory.h"
-#include "RecordField.h"
+#include "model/ConsoleSettings.h"
+#include "platform/core/FileDialogs.h"
+#include "platform/gui/QtFontFactory.h"
+#include "model/RecordField.h"
 #include "designer/properties/ColorSwatch.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/properties/FieldExchange.h"

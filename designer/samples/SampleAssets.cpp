@@ -1,8 +1,8 @@
 #include "designer/samples/SampleAssets.h"
 
-#include "ByteOrder.h"
-#include "ConsolePalette.h"
-#include "File.h"
+#include "platform/core/ByteOrder.h"
+#include "imaging/ConsolePalette.h"
+#include "platform/core/File.h"
 
 #include <cmath>
 #include <vector>

@@ -2,15 +2,15 @@
 
 #include "designer/samples/SampleAssets.h"
 
-#include "ConsolePalette.h"
-#include "DocumentFormat.h"
-#include "Failure.h"
-#include "FileException.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ObjectProps.h"
-#include "ProjectPaths.h"
-#include "TextObject.h"
+#include "imaging/ConsolePalette.h"
+#include "model/DocumentFormat.h"
+#include "model/Failure.h"
+#include "platform/core/FileException.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/ObjectProps.h"
+#include "model/ProjectPaths.h"
+#include "model/TextObject.h"
 
 #include <algorithm>
 #include <cstring>

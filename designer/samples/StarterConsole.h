@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Console.h"
-#include "LoadingResolver.h"
-#include "ResourceCatalog.h"
+#include "model/Console.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceCatalog.h"
 
 #include <filesystem>
 

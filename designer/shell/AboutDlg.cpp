@@ -2,7 +2,7 @@
 
 #include "designer/art/DesignerArt.h"
 #include "designer/properties/DialogUnits.h"
-#include "ProgramVersion.h"
+#include "platform/core/ProgramVersion.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "designer/shell/Autosave.h"
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesTree.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentPieces.h"
+#include "model/DocumentPieces.h"
 #include "designer/shell/RecoveryCopies.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "designer/shell/DesignerApp.h"
 
-#include "DriveRoot.h"
-#include "MessageBox.h"
-#include "ProcessLauncher.h"
-#include "StringTables.h"
+#include "platform/desktop/DriveRoot.h"
+#include "platform/core/MessageBox.h"
+#include "platform/desktop/ProcessLauncher.h"
+#include "resources/StringTables.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/properties/PropertyEditors.h"
 #include "designer/shell/CommandIds.h"

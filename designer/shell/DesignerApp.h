@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConsoleSettings.h"
-#include "LoadingResolver.h"
-#include "ResourceCatalog.h"
+#include "model/ConsoleSettings.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceCatalog.h"
 #include "designer/build/BuildEnvironment.h"
 #include "designer/properties/PropertyEnvironment.h"
 #include "designer/shell/CommandTarget.h"

@@ -1,6 +1,6 @@
 #include "designer/shell/DesignerSettings.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 
 #include <QStandardPaths>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaletteConverter.h"
+#include "imaging/PaletteConverter.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #include "designer/shell/FramesBar.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 #include "designer/shell/FramesTree.h"
 
 #include <QVBoxLayout>

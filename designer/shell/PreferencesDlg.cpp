@@ -1,6 +1,6 @@
 #include "designer/shell/PreferencesDlg.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 #include "designer/properties/DialogUnits.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerSettings.h"

@@ -1,7 +1,7 @@
 #include "designer/shell/ProjectGuard.h"
 
-#include "MessageBox.h"
-#include "StringTables.h"
+#include "platform/core/MessageBox.h"
+#include "resources/StringTables.h"
 
 namespace designer {
 

@@ -3,7 +3,7 @@
 #include "designer/shell/FileSnapshot.h"
 #include "designer/shell/ProjectLock.h"
 
-#include "MessageBox.h"
+#include "platform/core/MessageBox.h"
 
 #include <optional>
 #include <string>

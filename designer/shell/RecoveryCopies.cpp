@@ -1,7 +1,7 @@
 #include "designer/shell/RecoveryCopies.h"
 
-#include "FileException.h"
-#include "SafeFileWriter.h"
+#include "platform/core/FileException.h"
+#include "platform/core/SafeFileWriter.h"
 
 #include <QCryptographicHash>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 #include "designer/shell/RecoveryOffer.h"
 
-#include "MessageBox.h"
-#include "StringTables.h"
+#include "platform/core/MessageBox.h"
+#include "resources/StringTables.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/ProjectFiles.h"
 #include "designer/shell/RecoveryCopies.h"

@@ -1,6 +1,6 @@
 #include "designer/shell/SplashWindow.h"
 
-#include "ConsolePalette.h"
+#include "imaging/ConsolePalette.h"
 #include "designer/shell/DesignerApp.h"
 
 #include <QApplication>

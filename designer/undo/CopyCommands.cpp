@@ -1,9 +1,9 @@
 #include "designer/undo/CopyCommands.h"
 
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ScreenObject.h"
-#include "TextObject.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/ScreenObject.h"
+#include "model/TextObject.h"
 #include "designer/undo/MultiCmd.h"
 #include "designer/undo/PasteImageCmd.h"
 #include "designer/undo/PasteLinkCmd.h"

@@ -1,7 +1,7 @@
 #include "designer/undo/HeldObject.h"
 
-#include "ConsoleFrame.h"
-#include "ScreenObject.h"
+#include "model/ConsoleFrame.h"
+#include "model/ScreenObject.h"
 #include "designer/undo/ObjectFitter.h"
 
 namespace designer {

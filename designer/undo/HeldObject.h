@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenObject.h"
+#include "model/ScreenObject.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "ObjectProps.h"
+#include "platform/core/Geometry.h"
+#include "model/ObjectProps.h"
 #include "designer/undo/UndoCommand.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "designer/undo/InsertImageCmd.h"
 
-#include "ImageObject.h"
+#include "model/ImageObject.h"
 #include "designer/undo/ObjectFitter.h"
 
 namespace designer {

@@ -1,6 +1,6 @@
 #include "designer/undo/InsertLinkCmd.h"
 
-#include "LinkObject.h"
+#include "model/LinkObject.h"
 
 namespace designer {
 

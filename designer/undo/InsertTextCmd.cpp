@@ -1,7 +1,7 @@
 #include "designer/undo/InsertTextCmd.h"
 
-#include "ConsoleSettings.h"
-#include "TextObject.h"
+#include "model/ConsoleSettings.h"
+#include "model/TextObject.h"
 
 namespace designer {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Color.h"
-#include "Font.h"
-#include "Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Font.h"
+#include "platform/core/Geometry.h"
 #include "designer/undo/HeldObject.h"
 #include "designer/undo/UndoCommand.h"
 

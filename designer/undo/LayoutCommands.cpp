@@ -1,6 +1,6 @@
 #include "designer/undo/LayoutCommands.h"
 
-#include "ScreenObject.h"
+#include "model/ScreenObject.h"
 #include "designer/undo/MoveObjectCmd.h"
 #include "designer/undo/MultiCmd.h"
 #include "designer/undo/SpaceAcrossCmd.h"

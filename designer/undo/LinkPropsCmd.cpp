@@ -1,6 +1,6 @@
 #include "designer/undo/LinkPropsCmd.h"
 
-#include "LinkObject.h"
+#include "model/LinkObject.h"
 
 namespace designer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectProps.h"
+#include "model/ObjectProps.h"
 #include "designer/undo/UndoCommand.h"
 
 class CLinkObject;

@@ -1,6 +1,6 @@
 #include "designer/undo/MoveObjectCmd.h"
 
-#include "ScreenObject.h"
+#include "model/ScreenObject.h"
 
 namespace designer {
 

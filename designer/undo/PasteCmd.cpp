@@ -1,6 +1,6 @@
 #include "designer/undo/PasteCmd.h"
 
-#include "ScreenObject.h"
+#include "model/ScreenObject.h"
 #include "designer/undo/ObjectFitter.h"
 
 namespace designer {

@@ -1,7 +1,7 @@
 #include "designer/undo/PasteImageCmd.h"
 
-#include "ImageObject.h"
-#include "ObjectProps.h"
+#include "model/ImageObject.h"
+#include "model/ObjectProps.h"
 
 namespace designer {
 

@@ -1,7 +1,7 @@
 #include "designer/undo/PasteLinkCmd.h"
 
-#include "LinkObject.h"
-#include "ObjectProps.h"
+#include "model/LinkObject.h"
+#include "model/ObjectProps.h"
 
 namespace designer {
 

@@ -1,6 +1,6 @@
 #include "designer/undo/PasteTextCmd.h"
 
-#include "TextObject.h"
+#include "model/TextObject.h"
 
 namespace designer {
 

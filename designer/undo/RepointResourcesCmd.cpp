@@ -1,9 +1,9 @@
 #include "designer/undo/RepointResourcesCmd.h"
 
-#include "ConsoleFrame.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ObjectProps.h"
+#include "model/ConsoleFrame.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/ObjectProps.h"
 
 namespace designer {
 

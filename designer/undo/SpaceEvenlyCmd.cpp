@@ -1,6 +1,6 @@
 #include "designer/undo/SpaceEvenlyCmd.h"
 
-#include "ScreenObject.h"
+#include "model/ScreenObject.h"
 
 #include <utility>
 

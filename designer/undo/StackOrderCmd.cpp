@@ -1,6 +1,6 @@
 #include "designer/undo/StackOrderCmd.h"
 
-#include "ConsoleFrame.h"
+#include "model/ConsoleFrame.h"
 
 namespace designer {
 

@@ -1,6 +1,6 @@
 #include "designer/undo/TextPropsCmd.h"
 
-#include "TextObject.h"
+#include "model/TextObject.h"
 
 namespace designer {
 

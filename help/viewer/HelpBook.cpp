@@ -1,4 +1,4 @@
-#include "HelpBook.h"
+#include "help/viewer/HelpBook.h"
 
 #include "resources/StringTables.h"
 

@@ -1,4 +1,4 @@
-#include "HelpWindow.h"
+#include "help/viewer/HelpWindow.h"
 
 #include "resources/StringTables.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelpBook.h"
-#include "PageSearch.h"
+#include "help/viewer/HelpBook.h"
+#include "help/viewer/PageSearch.h"
 
 #include <QMainWindow>
 

@@ -1,4 +1,4 @@
-#include "PageSearch.h"
+#include "help/viewer/PageSearch.h"
 
 #include <QFile>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "SingleInstance.h"
+#include "help/viewer/SingleInstance.h"
 
 #include <QLocalSocket>
 

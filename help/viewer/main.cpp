@@ -1,8 +1,8 @@
 // The help viewer, built twice: as the help and as the tutorial program the
 // designer starts with a topic number as the only argument.
-#include "HelpBook.h"
-#include "HelpWindow.h"
-#include "SingleInstance.h"
+#include "help/viewer/HelpBook.h"
+#include "help/viewer/HelpWindow.h"
+#include "help/viewer/SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "AudioDrivers.h"
+#include "platform/audio/AudioDrivers.h"
 
 #include <cstdlib>
 #include <filesystem>

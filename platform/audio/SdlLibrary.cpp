@@ -1,4 +1,4 @@
-#include "SdlLibrary.h"
+#include "platform/audio/SdlLibrary.h"
 
 #include <dlfcn.h>
 

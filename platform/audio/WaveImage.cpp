@@ -1,8 +1,8 @@
-#include "WaveImage.h"
+#include "platform/audio/WaveImage.h"
 
-#include "ByteOrder.h"
-#include "File.h"
-#include "FileException.h"
+#include "platform/core/ByteOrder.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
 
 #include <algorithm>
 #include <cstring>

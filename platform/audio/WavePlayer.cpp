@@ -1,8 +1,8 @@
-#include "WavePlayer.h"
+#include "platform/audio/WavePlayer.h"
 
-#include "AudioDrivers.h"
-#include "SdlLibrary.h"
-#include "WaveImage.h"
+#include "platform/audio/AudioDrivers.h"
+#include "platform/audio/SdlLibrary.h"
+#include "platform/audio/WaveImage.h"
 
 #include <algorithm>
 #include <cstring>

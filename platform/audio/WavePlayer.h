@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundOutput.h"
+#include "platform/core/SoundOutput.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "DrawingContext.h"
+#include "platform/core/DrawingContext.h"
 
 CDrawingContext::~CDrawingContext() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Color.h"
-#include "Geometry.h"
+#include "platform/core/Color.h"
+#include "platform/core/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "File.h"
+#include "platform/core/File.h"
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 
 #include <algorithm>
 #include <cerrno>

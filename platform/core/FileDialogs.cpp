@@ -1,4 +1,4 @@
-#include "FileDialogs.h"
+#include "platform/core/FileDialogs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "MemFile.h"
+#include "platform/core/MemFile.h"
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "File.h"
+#include "platform/core/File.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "platform/core/MessageBox.h"
 
 CMessageBox::~CMessageBox() = default;
 

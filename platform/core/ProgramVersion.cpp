@@ -1,4 +1,4 @@
-#include "ProgramVersion.h"
+#include "platform/core/ProgramVersion.h"
 
 #ifndef OMBRIX_VERSION
 #define OMBRIX_VERSION ""

@@ -1,6 +1,6 @@
-#include "RectTracker.h"
+#include "platform/core/RectTracker.h"
 
-#include "DrawingContext.h"
+#include "platform/core/DrawingContext.h"
 
 #include <utility>
 

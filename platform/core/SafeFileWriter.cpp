@@ -1,6 +1,6 @@
-#include "SafeFileWriter.h"
+#include "platform/core/SafeFileWriter.h"
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "ScreenMetrics.h"
+#include "platform/core/ScreenMetrics.h"
 
 #include <atomic>
 

@@ -1,3 +1,3 @@
-#include "SoundOutput.h"
+#include "platform/core/SoundOutput.h"
 
 CSoundOutput::~CSoundOutput() = default;

@@ -1,4 +1,4 @@
-#include "StringTable.h"
+#include "platform/core/StringTable.h"
 
 #include <charconv>
 #include <stdexcept>

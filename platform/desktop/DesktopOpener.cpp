@@ -1,6 +1,6 @@
-#include "DesktopOpener.h"
+#include "platform/desktop/DesktopOpener.h"
 
-#include "ProcessLauncher.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Process.h"
+#include "platform/desktop/Process.h"
 
 #include <chrono>
 #include <optional>

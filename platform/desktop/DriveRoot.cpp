@@ -1,6 +1,6 @@
-#include "DriveRoot.h"
+#include "platform/desktop/DriveRoot.h"
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "KeyboardLocks.h"
+#include "platform/desktop/KeyboardLocks.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "Process.h"
+#include "platform/desktop/Process.h"
 
 #include <algorithm>
 #include <cerrno>

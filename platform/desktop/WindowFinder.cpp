@@ -1,4 +1,4 @@
-#include "WindowFinder.h"
+#include "platform/desktop/WindowFinder.h"
 
 #include <cstring>
 #include <mutex>

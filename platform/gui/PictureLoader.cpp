@@ -1,7 +1,7 @@
-#include "PictureLoader.h"
+#include "platform/gui/PictureLoader.h"
 
-#include "ArrivingRows.h"
-#include "PngRowReader.h"
+#include "imaging/ArrivingRows.h"
+#include "platform/gui/PngRowReader.h"
 
 #include <QFile>
 #include <QImage>

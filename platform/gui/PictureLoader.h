@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dib.h"
-#include "PaletteConverter.h"
+#include "imaging/Dib.h"
+#include "imaging/PaletteConverter.h"
 
 #include <QImage>
 #include <QString>

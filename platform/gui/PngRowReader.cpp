@@ -1,6 +1,6 @@
-#include "PngRowReader.h"
+#include "platform/gui/PngRowReader.h"
 
-#include "ArrivingRows.h"
+#include "imaging/ArrivingRows.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "ProgramsFirstModel.h"
+#include "platform/gui/ProgramsFirstModel.h"
 
 #include <QCollator>
 #include <QDateTime>

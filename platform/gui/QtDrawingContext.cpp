@@ -1,9 +1,9 @@
-#include "QtDrawingContext.h"
+#include "platform/gui/QtDrawingContext.h"
 
-#include "QtTextLayouts.h"
+#include "platform/gui/QtTextLayouts.h"
 
-#include "Font.h"
-#include "QtFontFactory.h"
+#include "platform/core/Font.h"
+#include "platform/gui/QtFontFactory.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DrawingContext.h"
-#include "Font.h"
-#include "QtTextLayouts.h"
+#include "platform/core/DrawingContext.h"
+#include "platform/core/Font.h"
+#include "platform/gui/QtTextLayouts.h"
 
 #include <QByteArray>
 #include <QFont>

@@ -1,10 +1,10 @@
-#include "QtFileDialogs.h"
+#include "platform/gui/QtFileDialogs.h"
 
-#include "PictureLoader.h"
-#include "ProgramsFirstModel.h"
-#include "QtFontFactory.h"
-#include "QtLogFont.h"
-#include "QtStoredText.h"
+#include "platform/gui/PictureLoader.h"
+#include "platform/gui/ProgramsFirstModel.h"
+#include "platform/gui/QtFontFactory.h"
+#include "platform/gui/QtLogFont.h"
+#include "platform/gui/QtStoredText.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "QtFontFactory.h"
+#include "platform/gui/QtFontFactory.h"
 
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "QtLogFont.h"
+#include "platform/gui/QtLogFont.h"
 
-#include "QtStoredText.h"
-#include "ScreenMetrics.h"
-#include "StoredText.h"
+#include "platform/gui/QtStoredText.h"
+#include "platform/core/ScreenMetrics.h"
+#include "platform/core/StoredText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "QtMessageBox.h"
+#include "platform/gui/QtMessageBox.h"
 
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageBox.h"
+#include "platform/core/MessageBox.h"
 
 class QWidget;
 

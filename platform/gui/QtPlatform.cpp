@@ -1,7 +1,7 @@
-#include "QtPlatform.h"
+#include "platform/gui/QtPlatform.h"
 
-#include "QtFontFactory.h"
-#include "ScreenMetrics.h"
+#include "platform/gui/QtFontFactory.h"
+#include "platform/core/ScreenMetrics.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 
-#include "StoredText.h"
+#include "platform/core/StoredText.h"
 
 QString FromStored(std::string_view stored)
 {

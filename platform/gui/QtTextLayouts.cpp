@@ -1,6 +1,6 @@
-#include "QtTextLayouts.h"
+#include "platform/gui/QtTextLayouts.h"
 
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 
 #include <QCache>
 #include <QCoreApplication>

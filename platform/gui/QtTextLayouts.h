@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Font.h"
+#include "platform/core/Font.h"
 
 #include <QByteArray>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "StandardOptions.h"
+#include "platform/gui/StandardOptions.h"
 
-#include "ProgramVersion.h"
+#include "platform/core/ProgramVersion.h"
 
 #include <QCommandLineParser>
 

@@ -1,7 +1,7 @@
 // Which audio drivers SDL is let try: PulseAudio only where its server can
 // be found, since its client library makes folders while it looks for one.
 
-#include "AudioDrivers.h"
+#include "platform/audio/AudioDrivers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // waiting and leaves main at once, so the player is torn down by static
 // destruction while the sound plays; the exit code says what PlayAsync gave.
 
-#include "EnvironmentCheck.h"
-#include "SdlAllocationProbe.h"
-#include "WavePlayer.h"
+#include "tests/support/EnvironmentCheck.h"
+#include "tests/audio/SdlAllocationProbe.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <gtest/gtest.h>
 

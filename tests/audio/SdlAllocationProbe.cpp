@@ -1,4 +1,4 @@
-#include "SdlAllocationProbe.h"
+#include "tests/audio/SdlAllocationProbe.h"
 
 #include <SDL.h>
 

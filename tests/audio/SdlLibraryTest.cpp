@@ -2,11 +2,11 @@
 // functions or none. Without a loadable SDL the player is quiet, as on a
 // machine without an audio device.
 
-#include "ScopedEnv.h"
-#include "SdlLibrary.h"
-#include "TempDir.h"
-#include "WaveImage.h"
-#include "WavePlayer.h"
+#include "tests/support/ScopedEnv.h"
+#include "platform/audio/SdlLibrary.h"
+#include "tests/support/TempDir.h"
+#include "platform/audio/WaveImage.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <gtest/gtest.h>
 

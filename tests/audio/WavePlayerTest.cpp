@@ -5,12 +5,12 @@
 // file and stops the player first, so the next play reopens the device and
 // writes there; after Stop the file is closed and complete.
 
-#include "SdlAllocationProbe.h"
-#include "ScopedEnv.h"
-#include "SdlLibrary.h"
-#include "TempDir.h"
-#include "WaveImage.h"
-#include "WavePlayer.h"
+#include "tests/audio/SdlAllocationProbe.h"
+#include "tests/support/ScopedEnv.h"
+#include "platform/audio/SdlLibrary.h"
+#include "tests/support/TempDir.h"
+#include "platform/audio/WaveImage.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The about box's version text: the program's own, one given, and none.
 
 #include "designer/shell/AboutDlg.h"
-#include "ProgramVersion.h"
+#include "platform/core/ProgramVersion.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

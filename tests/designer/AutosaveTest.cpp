@@ -1,12 +1,12 @@
 // The autosave: recovery copies of a project with unsaved changes, and the
 // question at the next start about copies a designer left behind.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "ConsoleFrame.h"
-#include "DocumentFormat.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "model/DocumentFormat.h"
+#include "resources/StringTables.h"
 #include "designer/shell/Autosave.h"
 #include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesTree.h"

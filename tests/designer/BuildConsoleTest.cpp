@@ -2,16 +2,16 @@
 // the settings it keeps, a runtime that is missing, a second build into
 // the same folder, a build whose archive fails, and the test run.
 
-#include "BuildFixture.h"
+#include "tests/designer/BuildFixture.h"
 
-#include "../tools/OmtoolRun.h"
+#include "tests/tools/OmtoolRun.h"
 
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LoadingResolver.h"
-#include "ResourceCatalog.h"
-#include "StringTables.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceCatalog.h"
+#include "resources/StringTables.h"
 #include "designer/build/BuiltPrograms.h"
 #include "designer/builder/ProgramRun.h"
 #include "designer/shell/FramesTree.h"

@@ -2,9 +2,9 @@
 // composes as a new folder is typed or a base folder chosen, what Build
 // refuses, the question for a folder that exists and the folder it makes.
 
-#include "BuildFixture.h"
+#include "tests/designer/BuildFixture.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 #include "designer/builder/BuildPaths.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
-#include "BuildFixture.h"
+#include "tests/designer/BuildFixture.h"
 
-#include "LinkObject.h"
-#include "ObjectCodes.h"
+#include "model/LinkObject.h"
+#include "model/ObjectCodes.h"
 #include "designer/shell/FramesTree.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
 #include "designer/build/BuildCommands.h"
 #include "designer/build/BuildDlg.h"

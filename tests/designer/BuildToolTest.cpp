@@ -2,17 +2,17 @@
 // folder and checks, run as the real program with the runtime the build
 // tree keeps beside the designer.
 
-#include "ProjectFixture.h"
-#include "XvfbServer.h"
+#include "tests/designer/ProjectFixture.h"
+#include "tests/support/XvfbServer.h"
 
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ResourceCatalog.h"
-#include "StringTables.h"
-#include "WaveFixture.h"
-#include "WaitFor.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceCatalog.h"
+#include "resources/StringTables.h"
+#include "tests/support/WaveFixture.h"
+#include "tests/support/WaitFor.h"
 #include "designer/builder/ProgramRun.h"
 
 #include <QCryptographicHash>

@@ -2,8 +2,8 @@
 // runtime and every library it loads are what they were, and giving the
 // same console folder as a bundle written anew.
 
-#include "ScopedEnv.h"
-#include "TempDir.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include "designer/builder/BundleCache.h"
 #include "designer/builder/ConsoleBundle.h"

@@ -1,9 +1,9 @@
 // omtool build --iso: the disc image of a built console, read back with
 // xorriso's own listing.
 
-#include "FailurePrinter.h"
-#include "ProjectFixture.h"
-#include "TempDir.h"
+#include "tests/support/FailurePrinter.h"
+#include "tests/designer/ProjectFixture.h"
+#include "tests/support/TempDir.h"
 
 #include "designer/builder/DiscImage.h"
 #include "designer/builder/ProgramRun.h"

@@ -1,8 +1,8 @@
 // The fonts a console carries: the faces its texts use, the files this
 // machine's fontconfig gives for them, and what a build writes of them.
 
-#include "ProjectFixture.h"
-#include "TempDir.h"
+#include "tests/designer/ProjectFixture.h"
+#include "tests/support/TempDir.h"
 
 #include "designer/builder/BundleCache.h"
 #include "designer/builder/ConsoleFonts.h"

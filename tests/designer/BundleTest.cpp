@@ -2,7 +2,7 @@
 // real runtime, copied into lib/ with their packages and licences, and
 // found there by the copied program.
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include "designer/builder/BaseLibraries.h"
 #include "designer/builder/BundleError.h"

@@ -3,14 +3,14 @@
 // the project names the copies, one undo step per frame. Save As into
 // another folder offers the same.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "ConsoleFrame.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "StringTables.h"
-#include "WaveFixture.h"
+#include "model/ConsoleFrame.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "resources/StringTables.h"
+#include "tests/support/WaveFixture.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"

@@ -3,11 +3,11 @@
 // the eyedropper, choosing by a click, and what a tied and an untied
 // button change.
 
-#include "ConsolePalette.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
-#include "ConsoleSettings.h"
+#include "imaging/ConsolePalette.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "model/ConsoleSettings.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/ColorDlg.h"
 #include "designer/properties/ColorSwatch.h"

@@ -2,10 +2,10 @@
 // shows a problem's object in its frame, and Build Console's question
 // when the check finds errors.
 
-#include "BuildFixture.h"
+#include "tests/designer/BuildFixture.h"
 
-#include "LinkObject.h"
-#include "StringTables.h"
+#include "model/LinkObject.h"
+#include "resources/StringTables.h"
 #include "designer/build/ConsoleCheckBar.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"

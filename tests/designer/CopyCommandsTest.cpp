@@ -1,4 +1,4 @@
-#include "UndoFixtures.h"
+#include "tests/designer/UndoFixtures.h"
 #include "designer/undo/CopyCommands.h"
 
 using namespace designer;

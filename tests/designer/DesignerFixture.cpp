@@ -1,11 +1,11 @@
-#include "DesignerFixture.h"
+#include "tests/designer/DesignerFixture.h"
 
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerEvents.h"
 #include "designer/shell/DesignerSettings.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
-#include "StringTables.h"
+#include "resources/StringTables.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/MainFrame.h"
 

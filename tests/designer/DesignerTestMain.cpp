@@ -1,9 +1,9 @@
 // Runs the designer's widget tests inside a Qt application (offscreen),
 // with a configuration (and cache) folder of their own.
 
-#include "EnvironmentCheck.h"
-#include "QtPlatform.h"
-#include "TempDir.h"
+#include "tests/support/EnvironmentCheck.h"
+#include "platform/gui/QtPlatform.h"
+#include "tests/support/TempDir.h"
 
 #include <QApplication>
 

@@ -4,12 +4,12 @@
 // dialog opens with the focus on its first field. The same tests run again
 // with QT_SCALE_FACTOR=2 (a test of their own in CTest).
 
-#include "DesignerFixture.h"
-#include "RecoveryFixture.h"
-#include "ScriptedPropertyEditors.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/RecoveryFixture.h"
+#include "tests/designer/ScriptedPropertyEditors.h"
 
-#include "ConsoleFrame.h"
-#include "ObjectProps.h"
+#include "model/ConsoleFrame.h"
+#include "model/ObjectProps.h"
 #include "designer/build/RecoverResourcesDlg.h"
 #include "designer/build/ResourceNotFoundDlg.h"
 #include "designer/properties/ColorButton.h"

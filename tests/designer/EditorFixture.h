@@ -3,12 +3,12 @@
 // A designer holding one 300 x 200 frame in an editor, driven with the
 // mouse and the keys as a user would.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
-#include "ScriptedPropertyEditors.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
+#include "tests/designer/ScriptedPropertyEditors.h"
 
-#include "ConsoleFrame.h"
-#include "LinkObject.h"
+#include "model/ConsoleFrame.h"
+#include "model/LinkObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/shell/CommandDispatcher.h"

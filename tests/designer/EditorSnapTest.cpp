@@ -3,9 +3,9 @@
 // (drawn while it lasts); Alt held turns both off; View > Show Grid shows
 // the grid's dots.
 
-#include "EditorFixture.h"
+#include "tests/designer/EditorFixture.h"
 
-#include "ObjectProps.h"
+#include "model/ObjectProps.h"
 #include "designer/editor/FrameWorkspace.h"
 #include "designer/shell/CommandIds.h"
 

@@ -2,11 +2,11 @@
 // positions) go in, the selection, the frame's objects and the history's
 // steps come out. The tools work on a real editor view of a real frame.
 
-#include "EditorFixture.h"
+#include "tests/designer/EditorFixture.h"
 
-#include "ObjectProps.h"
-#include "RectTracker.h"
-#include "TextObject.h"
+#include "model/ObjectProps.h"
+#include "platform/core/RectTracker.h"
+#include "model/TextObject.h"
 #include "designer/editor/InPlaceEdit.h"
 #include "designer/editor/tools/ImageTool.h"
 #include "designer/editor/tools/LinkTool.h"

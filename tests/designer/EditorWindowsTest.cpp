@@ -1,7 +1,7 @@
 // Where editor windows open (the cascade) and the editors shown as tabs
 // and back, the choice kept for the next start.
 
-#include "EditorFixture.h"
+#include "tests/designer/EditorFixture.h"
 
 #include "designer/editor/EditorScrollArea.h"
 #include "designer/editor/FrameEditWindow.h"

@@ -2,9 +2,9 @@
 // keys, the wheel and the window: what shows, where the mouse lands, the
 // caption and the status bar, and the frame's size kept or changed.
 
-#include "EditorFixture.h"
+#include "tests/designer/EditorFixture.h"
 
-#include "ImageObject.h"
+#include "model/ImageObject.h"
 #include "designer/editor/EditorScrollArea.h"
 #include "designer/editor/FrameEditWindow.h"
 #include "designer/editor/FrameWorkspace.h"

@@ -3,14 +3,14 @@
 // background, the editor resized to the new size or the bitmap's), the
 // bitmap and sound checks.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
-#include "ScriptedPropertyEditors.h"
-#include "SheetControls.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
+#include "tests/designer/ScriptedPropertyEditors.h"
+#include "tests/designer/SheetControls.h"
 
-#include "ConsoleFrame.h"
-#include "Dib.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "imaging/Dib.h"
+#include "resources/StringTables.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"

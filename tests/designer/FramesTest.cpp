@@ -2,11 +2,11 @@
 // Frame, the tree's selection and the workspace's active frame, and the
 // editor windows' placement and size.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "ConsoleFrame.h"
-#include "DocumentFormat.h"
+#include "model/ConsoleFrame.h"
+#include "model/DocumentFormat.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameEditWindow.h"

@@ -1,6 +1,6 @@
-#include "GeometryPrinters.h"
-#include "LinkObject.h"
-#include "ObjectProps.h"
+#include "tests/support/GeometryPrinters.h"
+#include "model/LinkObject.h"
+#include "model/ObjectProps.h"
 #include "designer/undo/LayoutCommands.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // a refusing page keeping the user (tab or OK), OK running the shown
 // pages' OK in order.
 
-#include "ScriptedMessageBox.h"
+#include "tests/support/ScriptedMessageBox.h"
 #include "designer/properties/PropertySheet.h"
 #include "designer/properties/PropertySheetPage.h"
 

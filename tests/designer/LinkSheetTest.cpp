@@ -3,17 +3,17 @@
 // browse buttons (targets kept below their mount point), the visuals'
 // ranges and the sound page.
 
-#include "GeometryPrinters.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
-#include "SheetControls.h"
-#include "TempDir.h"
-#include "WaveFixture.h"
+#include "tests/support/GeometryPrinters.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "tests/designer/SheetControls.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaveFixture.h"
 
-#include "ConsoleFrame.h"
-#include "ObjectCodes.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "model/ObjectCodes.h"
+#include "resources/StringTables.h"
 #include "designer/properties/LinkPropFour.h"
 #include "designer/properties/LinkPropOne.h"
 #include "designer/properties/LinkPropThree.h"

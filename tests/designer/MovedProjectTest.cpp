@@ -1,12 +1,12 @@
 // A project names the files within its folder relative to itself: moved
 // with its folder it finds them, moved alone it asks for them.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "ConsoleFrame.h"
-#include "ImageObject.h"
-#include "ObjectProps.h"
+#include "model/ConsoleFrame.h"
+#include "model/ImageObject.h"
+#include "model/ObjectProps.h"
 #include "designer/shell/FramesTree.h"
 #include "designer/shell/ProjectFiles.h"
 

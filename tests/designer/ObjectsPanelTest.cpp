@@ -1,5 +1,5 @@
-#include "ScriptedSelection.h"
-#include "UndoFixtures.h"
+#include "tests/designer/ScriptedSelection.h"
+#include "tests/designer/UndoFixtures.h"
 #include "designer/panels/ObjectsPanel.h"
 #include "designer/undo/ReorderCmd.h"
 #include "designer/undo/StackOrderCmd.h"

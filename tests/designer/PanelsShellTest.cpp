@@ -2,12 +2,12 @@
 // window follows the active frame's editor and leads it, Duplicate and
 // each further paste put their copies beside what they copy.
 
-#include "DesignerFixture.h"
-#include "GeometryPrinters.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/support/GeometryPrinters.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "ConsoleFrame.h"
-#include "ScreenObject.h"
+#include "model/ConsoleFrame.h"
+#include "model/ScreenObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"

@@ -1,7 +1,7 @@
 // Tools > Preferences: the autosave interval and the backup choice, shown
 // from the designer's settings and kept there on OK only.
 
-#include "DesignerFixture.h"
+#include "tests/designer/DesignerFixture.h"
 
 #include "designer/shell/Autosave.h"
 #include "designer/shell/CommandDispatcher.h"

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "BmpFixture.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ObjectBuilder.h"
-#include "ResourceCatalog.h"
-#include "TempDir.h"
-#include "TextObject.h"
+#include "tests/support/BmpFixture.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "tests/support/ObjectBuilder.h"
+#include "model/ResourceCatalog.h"
+#include "tests/support/TempDir.h"
+#include "model/TextObject.h"
 
 #include <string>
 

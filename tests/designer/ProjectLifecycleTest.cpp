@@ -1,11 +1,11 @@
 // The project's life in the designer: start-up, title and change count,
 // the save question, New, Open, Save, Save As and the recent files.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "ConsoleFrame.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "resources/StringTables.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"

@@ -1,7 +1,7 @@
 // The lock beside an open project and the file snapshot that tells a
 // project file changed on disk.
 
-#include "LockFixture.h"
+#include "tests/designer/LockFixture.h"
 
 #include "designer/shell/FileSnapshot.h"
 #include "designer/shell/ProjectLock.h"

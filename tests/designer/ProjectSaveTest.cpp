@@ -1,10 +1,10 @@
 // What Save and Save As do to the file already there: keep it as a backup
 // when the user wants one, and never replace a read-only one.
 
-#include "DesignerFixture.h"
+#include "tests/designer/DesignerFixture.h"
 
-#include "StringTables.h"
-#include "TempDir.h"
+#include "resources/StringTables.h"
+#include "tests/support/TempDir.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/DesignerSettings.h"

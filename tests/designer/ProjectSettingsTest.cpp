@@ -3,17 +3,17 @@
 // background's check and the startup sound; settings change only through
 // the OK of pages that were shown.
 
-#include "BmpFixture.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedPropertyEditors.h"
-#include "ScriptedSoundOutput.h"
-#include "SheetControls.h"
-#include "TempDir.h"
+#include "tests/support/BmpFixture.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/designer/ScriptedPropertyEditors.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "tests/designer/SheetControls.h"
+#include "tests/support/TempDir.h"
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "StringTables.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "resources/StringTables.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/ProjectSettings.h"
 #include "designer/properties/SettingsPageOne.h"
@@ -21,7 +21,7 @@
 #include "designer/properties/SettingsPageTwo.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/DesignerSettings.h"
-#include "PictureLoader.h"
+#include "platform/gui/PictureLoader.h"
 
 #include <QImage>
 

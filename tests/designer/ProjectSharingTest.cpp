@@ -2,11 +2,11 @@
 // beside an open project, opening one another designer has open, and a
 // project file written by someone else while it is open.
 
-#include "DesignerFixture.h"
-#include "LockFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/LockFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/ProjectFiles.h"

@@ -1,6 +1,6 @@
-#include "ScriptedSelection.h"
-#include "UndoFixtures.h"
-#include "ScreenMetrics.h"
+#include "tests/designer/ScriptedSelection.h"
+#include "tests/designer/UndoFixtures.h"
+#include "platform/core/ScreenMetrics.h"
 #include "designer/panels/PropertiesPanel.h"
 
 #include <QCheckBox>

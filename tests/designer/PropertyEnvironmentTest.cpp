@@ -3,13 +3,13 @@
 // they start from, the boxes, common dialogs and colour chooser they ask,
 // the tutorial and the status bar all are the environment's.
 
-#include "BmpFixture.h"
-#include "ConsoleFrame.h"
-#include "ObjectCodes.h"
-#include "ScriptedPropertyEnvironment.h"
-#include "StringTables.h"
-#include "TempDir.h"
-#include "WaveFixture.h"
+#include "tests/support/BmpFixture.h"
+#include "model/ConsoleFrame.h"
+#include "model/ObjectCodes.h"
+#include "tests/designer/ScriptedPropertyEnvironment.h"
+#include "resources/StringTables.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaveFixture.h"
 #include "designer/properties/ImagePropDlg.h"
 #include "designer/properties/PictureImport.h"
 #include "designer/properties/ProjectSettings.h"

@@ -2,10 +2,10 @@
 // bitmap that does not load, and Recover Resources listing an archive and
 // restoring what is selected.
 
-#include "DesignerFixture.h"
-#include "RecoveryFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/RecoveryFixture.h"
 
-#include "StringTables.h"
+#include "resources/StringTables.h"
 #include "designer/build/RecoverResourcesDlg.h"
 #include "designer/build/ResourceNotFoundDlg.h"
 #include "designer/build/ResourceRecovery.h"

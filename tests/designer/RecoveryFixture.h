@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BmpFixture.h"
-#include "ConsoleSettings.h"
-#include "ResourceArchive.h"
-#include "ResourceCatalog.h"
-#include "ScriptedSoundOutput.h"
-#include "TempDir.h"
-#include "WaveFixture.h"
+#include "tests/support/BmpFixture.h"
+#include "model/ConsoleSettings.h"
+#include "model/ResourceArchive.h"
+#include "model/ResourceCatalog.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaveFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,13 +2,13 @@
 // restore each from the build's archive, at its old path, before the
 // project shows.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
-#include "RecoveryFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
+#include "tests/designer/RecoveryFixture.h"
 
-#include "ImageObject.h"
-#include "LoadingResolver.h"
-#include "ProjectPaths.h"
+#include "model/ImageObject.h"
+#include "model/LoadingResolver.h"
+#include "model/ProjectPaths.h"
 #include "designer/build/ResourceNotFoundDlg.h"
 #include "designer/build/ResourceRecovery.h"
 #include "designer/editor/DesignerFrame.h"

@@ -2,13 +2,13 @@
 // with a save dialog per entry found, names matched regardless of letter
 // case, and a message for every failure.
 
-#include "RecoveryFixture.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
+#include "tests/designer/RecoveryFixture.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
 
-#include "ArchiveEntry.h"
-#include "ByteOrder.h"
-#include "StringTables.h"
+#include "model/ArchiveEntry.h"
+#include "platform/core/ByteOrder.h"
+#include "resources/StringTables.h"
 #include "designer/build/ResourceRecovery.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConsoleFrame.h"
+#include "model/ConsoleFrame.h"
 #include "designer/properties/PropertyEditors.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ConsoleSettings.h"
-#include "LoadingResolver.h"
-#include "ResourceCatalog.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedPropertyEditors.h"
-#include "ScriptedSoundOutput.h"
+#include "model/ConsoleSettings.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceCatalog.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/designer/ScriptedPropertyEditors.h"
+#include "tests/support/ScriptedSoundOutput.h"
 #include "designer/properties/PropertyEnvironment.h"
 
 #include <string>

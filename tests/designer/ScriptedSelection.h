@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConsoleFrame.h"
-#include "ScreenObject.h"
+#include "model/ConsoleFrame.h"
+#include "model/ScreenObject.h"
 #include "designer/panels/SelectionAccess.h"
 #include "designer/undo/DeleteObjectCmd.h"
 #include "designer/undo/MultiCmd.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedMessageBox.h"
+#include "tests/support/ScriptedMessageBox.h"
 #include "designer/properties/PropertySheet.h"
 #include "designer/properties/PropertySheetPage.h"
 

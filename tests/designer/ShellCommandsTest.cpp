@@ -2,14 +2,14 @@
 // disabled command, the tool modes, the bars and their layout across a
 // restart, the status bar and the help program.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "DriveRoot.h"
-#include "QtStoredText.h"
-#include "ScreenMetrics.h"
-#include "StringTables.h"
-#include "TempDir.h"
+#include "platform/desktop/DriveRoot.h"
+#include "platform/gui/QtStoredText.h"
+#include "platform/core/ScreenMetrics.h"
+#include "resources/StringTables.h"
+#include "tests/support/TempDir.h"
 #include "designer/art/DesignerArt.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"

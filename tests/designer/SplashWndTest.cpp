@@ -1,10 +1,10 @@
 // The splash: its animation and its end through a clock the test moves,
 // where it goes, what it holds while it shows, and when it is not shown.
 
-#include "ConsolePalette.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
+#include "imaging/ConsolePalette.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
 #include "designer/shell/DesignerApp.h"
 #include "designer/shell/SplashWindow.h"
 

@@ -2,12 +2,12 @@
 // of the sample console in the user's data folder) and File > New From
 // Template (a CD menu, a USB stick menu, an empty project).
 
-#include "DesignerFixture.h"
+#include "tests/designer/DesignerFixture.h"
 
-#include "ConsoleFrame.h"
-#include "LinkObject.h"
-#include "StringTables.h"
-#include "TempDir.h"
+#include "model/ConsoleFrame.h"
+#include "model/LinkObject.h"
+#include "resources/StringTables.h"
+#include "tests/support/TempDir.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"
 #include "designer/shell/DesignerSettings.h"

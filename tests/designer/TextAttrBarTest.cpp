@@ -2,12 +2,12 @@
 // offers and what it makes of typed sizes, the colour buttons tied to the
 // project's defaults, and bringing it up to date with the settings.
 
-#include "ScreenMetrics.h"
-#include "ScriptedPropertyEditors.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
-#include "QtStoredText.h"
+#include "platform/core/ScreenMetrics.h"
+#include "tests/designer/ScriptedPropertyEditors.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "platform/gui/QtStoredText.h"
 #include "designer/properties/ColorButton.h"
 #include "designer/properties/TextAttrBar.h"
 #include "designer/shell/CommandDispatcher.h"

@@ -2,12 +2,12 @@
 // changes (and what it leaves on cancel), the limit on the words, and the
 // checks of the position.
 
-#include "ObjectCodes.h"
-#include "QtFontFactory.h"
-#include "ScriptedFileDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedPropertyEditors.h"
-#include "ScriptedSoundOutput.h"
+#include "model/ObjectCodes.h"
+#include "platform/gui/QtFontFactory.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/designer/ScriptedPropertyEditors.h"
+#include "tests/support/ScriptedSoundOutput.h"
 #include "designer/properties/ColorSwatch.h"
 #include "designer/properties/FontSample.h"
 #include "designer/properties/TextPropDlg.h"

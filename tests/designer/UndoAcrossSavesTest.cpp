@@ -3,10 +3,10 @@
 // stands at that step and nothing unrecorded changed since. A save that
 // fails leaves the histories and the count as they were.
 
-#include "DesignerFixture.h"
-#include "ProjectFixture.h"
+#include "tests/designer/DesignerFixture.h"
+#include "tests/designer/ProjectFixture.h"
 
-#include "ConsoleFrame.h"
+#include "model/ConsoleFrame.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/shell/CommandDispatcher.h"
 #include "designer/shell/CommandIds.h"

@@ -1,4 +1,4 @@
-#include "UndoFixtures.h"
+#include "tests/designer/UndoFixtures.h"
 #include "designer/undo/ImagePropsCmd.h"
 #include "designer/undo/LinkPropsCmd.h"
 #include "designer/undo/MoveObjectCmd.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "../model/ModelFixtures.h"
-#include "ConsoleFrame.h"
-#include "GeometryPrinters.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ObjectBuilder.h"
-#include "ResourceCatalog.h"
-#include "TextObject.h"
+#include "tests/model/ModelFixtures.h"
+#include "model/ConsoleFrame.h"
+#include "tests/support/GeometryPrinters.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "tests/support/ObjectBuilder.h"
+#include "model/ResourceCatalog.h"
+#include "model/TextObject.h"
 #include "designer/undo/ObjectFitter.h"
 #include "designer/undo/UndoStack.h"
 

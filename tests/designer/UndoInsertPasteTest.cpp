@@ -1,5 +1,5 @@
-#include "UndoFixtures.h"
-#include "ConsoleSettings.h"
+#include "tests/designer/UndoFixtures.h"
+#include "model/ConsoleSettings.h"
 #include "designer/undo/DeleteObjectCmd.h"
 #include "designer/undo/InsertImageCmd.h"
 #include "designer/undo/InsertLinkCmd.h"

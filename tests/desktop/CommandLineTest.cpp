@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "platform/desktop/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DesktopOpener.h"
+#include "platform/desktop/DesktopOpener.h"
 
-#include "DesktopTestSupport.h"
-#include "TempDir.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // Small tools the desktop tests share: environment and folder changes that
 // undo themselves, waiting for a condition, reading and writing files.
 
-#include "ScopedEnv.h"
-#include "WaitFor.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/WaitFor.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "DriveRoot.h"
+#include "platform/desktop/DriveRoot.h"
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 
-#include "DesktopTestSupport.h"
-#include "TempDir.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "KeyboardLocks.h"
+#include "platform/desktop/KeyboardLocks.h"
 
-#include "ProcessLauncher.h"
+#include "platform/desktop/ProcessLauncher.h"
 
-#include "DesktopTestSupport.h"
-#include "TempDir.h"
-#include "XvfbServer.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Process.h"
-#include "ProcessLauncher.h"
+#include "platform/desktop/Process.h"
+#include "platform/desktop/ProcessLauncher.h"
 
-#include "DesktopTestSupport.h"
-#include "TempDir.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "DriveRoot.h"
+#include "platform/desktop/DriveRoot.h"
 
-#include "ProcessLauncher.h"
+#include "platform/desktop/ProcessLauncher.h"
 
-#include "DesktopTestSupport.h"
-#include "TempDir.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

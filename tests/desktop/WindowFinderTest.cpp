@@ -1,11 +1,11 @@
-#include "WindowFinder.h"
+#include "platform/desktop/WindowFinder.h"
 
-#include "ProcessLauncher.h"
+#include "platform/desktop/ProcessLauncher.h"
 
-#include "DesktopTestSupport.h"
-#include "TempDir.h"
-#include "XCuttingProxy.h"
-#include "XvfbServer.h"
+#include "tests/desktop/DesktopTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/desktop/XCuttingProxy.h"
+#include "tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 

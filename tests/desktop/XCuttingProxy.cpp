@@ -1,4 +1,4 @@
-#include "XCuttingProxy.h"
+#include "tests/desktop/XCuttingProxy.h"
 
 #include <cerrno>
 #include <cstring>

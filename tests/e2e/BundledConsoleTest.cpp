@@ -3,11 +3,11 @@
 // libraries of a desktop to load from, and from a read-only medium that
 // cannot run programs.
 
-#include "../designer/ProjectFixture.h"
-#include "PlayerWindowProbe.h"
-#include "ScreenReader.h"
-#include "WaitFor.h"
-#include "XvfbServer.h"
+#include "tests/designer/ProjectFixture.h"
+#include "tests/e2e/PlayerWindowProbe.h"
+#include "tests/e2e/ScreenReader.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/XvfbServer.h"
 
 #include "designer/builder/BaseLibraries.h"
 #include "designer/builder/ProgramRun.h"

@@ -3,12 +3,12 @@
 // project's build folder, the console built there plays on its own, and a
 // second build into the same folder asks before it writes over the first.
 
-#include "DesignerSession.h"
-#include "ObjectCodes.h"
-#include "PlayerWindowProbe.h"
-#include "ProcessLauncher.h"
-#include "ScreenShot.h"
-#include "WaitFor.h"
+#include "tests/e2e/DesignerSession.h"
+#include "model/ObjectCodes.h"
+#include "tests/e2e/PlayerWindowProbe.h"
+#include "platform/desktop/ProcessLauncher.h"
+#include "tests/e2e/ScreenShot.h"
+#include "tests/support/WaitFor.h"
 
 #include <QImage>
 #include <QJsonDocument>

@@ -2,11 +2,11 @@
 // moved with the mouse and the arrow keys, deleted and brought back, each
 // change read back from the saved project file.
 
-#include "DesignerSession.h"
-#include "ObjectCodes.h"
-#include "ProjectPaths.h"
-#include "ScreenShot.h"
-#include "WaitFor.h"
+#include "tests/e2e/DesignerSession.h"
+#include "model/ObjectCodes.h"
+#include "model/ProjectPaths.h"
+#include "tests/e2e/ScreenShot.h"
+#include "tests/support/WaitFor.h"
 
 #include <QJsonArray>
 

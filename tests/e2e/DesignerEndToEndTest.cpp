@@ -1,9 +1,9 @@
 // The designer's shell on a real X server: opening, saving and closing a
 // project, the question whether to save, new frames' editors.
 
-#include "DesignerSession.h"
+#include "tests/e2e/DesignerSession.h"
 
-#include "../tools/OmtoolRun.h"
+#include "tests/tools/OmtoolRun.h"
 
 #include <QJsonArray>
 

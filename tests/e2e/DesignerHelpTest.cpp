@@ -2,9 +2,9 @@
 // and the dialogs' help buttons, on a real X server: the window each opens
 // and the one window a later start reuses.
 
-#include "DesignerSession.h"
-#include "ObjectCodes.h"
-#include "WaitFor.h"
+#include "tests/e2e/DesignerSession.h"
+#include "model/ObjectCodes.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 

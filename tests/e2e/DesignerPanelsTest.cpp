@@ -3,10 +3,10 @@
 // Properties window's Left field moves the selected link, each read back
 // from the saved project file.
 
-#include "DesignerSession.h"
-#include "ObjectCodes.h"
-#include "ScreenShot.h"
-#include "WaitFor.h"
+#include "tests/e2e/DesignerSession.h"
+#include "model/ObjectCodes.h"
+#include "tests/e2e/ScreenShot.h"
+#include "tests/support/WaitFor.h"
 
 #include <QJsonArray>
 

@@ -3,8 +3,8 @@
 // selected, and the link sheet's command page, each result read back from
 // the saved project file.
 
-#include "DesignerSession.h"
-#include "ObjectCodes.h"
+#include "tests/e2e/DesignerSession.h"
+#include "model/ObjectCodes.h"
 
 #include <QJsonArray>
 

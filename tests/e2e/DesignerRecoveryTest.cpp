@@ -1,9 +1,9 @@
 // A designer killed with unsaved changes: its recovery copy, and the next
 // start that offers it and brings the changes back into the project.
 
-#include "DesignerSession.h"
-#include "../tools/OmtoolRun.h"
-#include "WaitFor.h"
+#include "tests/e2e/DesignerSession.h"
+#include "tests/tools/OmtoolRun.h"
+#include "tests/support/WaitFor.h"
 
 #include <QJsonArray>
 #include <QSettings>

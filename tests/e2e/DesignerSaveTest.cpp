@@ -2,8 +2,8 @@
 // the designer may replace: a read-only one and one reached through a
 // symbolic link.
 
-#include "DesignerSession.h"
-#include "WaitFor.h"
+#include "tests/e2e/DesignerSession.h"
+#include "tests/support/WaitFor.h"
 
 #include <QJsonArray>
 

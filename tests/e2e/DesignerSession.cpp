@@ -1,9 +1,9 @@
-#include "DesignerSession.h"
+#include "tests/e2e/DesignerSession.h"
 
-#include "../tools/OmtoolRun.h"
-#include "ProcessLauncher.h"
-#include "ScreenShot.h"
-#include "WaitFor.h"
+#include "tests/tools/OmtoolRun.h"
+#include "platform/desktop/ProcessLauncher.h"
+#include "tests/e2e/ScreenShot.h"
+#include "tests/support/WaitFor.h"
 
 #include <csignal>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../designer/ProjectFixture.h"
-#include "Process.h"
-#include "ScopedEnv.h"
-#include "XWindows.h"
-#include "XvfbServer.h"
+#include "tests/designer/ProjectFixture.h"
+#include "platform/desktop/Process.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/e2e/XWindows.h"
+#include "tests/support/XvfbServer.h"
 
 #include <QJsonObject>
 #include <QStringList>

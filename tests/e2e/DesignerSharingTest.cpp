@@ -1,10 +1,10 @@
 // Two designers on one project on a real X server: the second one asks
 // before it opens the project the first one has open.
 
-#include "DesignerSession.h"
+#include "tests/e2e/DesignerSession.h"
 
-#include "ProcessLauncher.h"
-#include "WaitFor.h"
+#include "platform/desktop/ProcessLauncher.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 

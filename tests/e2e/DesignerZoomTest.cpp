@@ -2,9 +2,9 @@
 // are squares of two by two screen pixels, and Fit Frame brings all of a
 // frame larger than the screen into sight, its far corner included.
 
-#include "DesignerSession.h"
-#include "ScreenShot.h"
-#include "WaitFor.h"
+#include "tests/e2e/DesignerSession.h"
+#include "tests/e2e/ScreenShot.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The programs started where no display can be opened: instead of Qt's
 // abort, one line that says so, naming DISPLAY, and the exit status 1.
 
-#include "ProgramVersion.h"
-#include "TempDir.h"
-#include "WaitFor.h"
+#include "platform/core/ProgramVersion.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 

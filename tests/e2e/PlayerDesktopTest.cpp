@@ -2,12 +2,12 @@
 // (openbox), asked to end by signals, losing its X server, with message
 // boxes of its own; its caption, icon and double clicks (see PlayerFixture.h).
 
-#include "PlayerFixture.h"
-#include "ProcessLauncher.h"
+#include "tests/e2e/PlayerFixture.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <QImage>
 
-#include "../../resources/icons/player.xpm"
+#include "resources/icons/player.xpm"
 
 #include <algorithm>
 #include <csignal>

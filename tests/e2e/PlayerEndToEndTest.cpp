@@ -1,9 +1,9 @@
 // The real player on a real X server without a window manager: painting,
 // hover, links and their console actions, sounds (see PlayerFixture.h).
 
-#include "AddressSpaceLimit.h"
-#include "PlayerFixture.h"
-#include "ProcessLauncher.h"
+#include "tests/support/AddressSpaceLimit.h"
+#include "tests/e2e/PlayerFixture.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "PlayerFixture.h"
+#include "tests/e2e/PlayerFixture.h"
 
-#include "ProcessLauncher.h"
+#include "platform/desktop/ProcessLauncher.h"
 
 #include <algorithm>
 #include <array>

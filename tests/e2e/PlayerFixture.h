@@ -5,12 +5,12 @@
 // folder of its own and drives it with xdotool, reading the screen and the
 // windows back through Xlib. Every wait has a deadline.
 
-#include "../runtime/ConsoleFolder.h"
-#include "PlayerWindowProbe.h"
-#include "Process.h"
-#include "ScreenReader.h"
-#include "WaitFor.h"
-#include "XvfbServer.h"
+#include "tests/runtime/ConsoleFolder.h"
+#include "tests/e2e/PlayerWindowProbe.h"
+#include "platform/desktop/Process.h"
+#include "tests/e2e/ScreenReader.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/XvfbServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PlayerWindowProbe.h"
+#include "tests/e2e/PlayerWindowProbe.h"
 
-#include "XCloseRequest.h"
+#include "tests/support/XCloseRequest.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "ScreenShot.h"
+#include "tests/e2e/ScreenShot.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

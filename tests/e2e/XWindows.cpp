@@ -1,6 +1,6 @@
-#include "XWindows.h"
+#include "tests/e2e/XWindows.h"
 
-#include "XCloseRequest.h"
+#include "tests/support/XCloseRequest.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,6 +1,6 @@
-#include "ConsolePalette.h"
-#include "Dib.h"
-#include "QtDrawingContext.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
+#include "platform/gui/QtDrawingContext.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,16 +1,16 @@
 // A frame painted only where it is seen gives the same pixels there as the
 // whole frame painted, through the real Qt drawing context.
 
-#include "ArchiveResolver.h"
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "Dib.h"
-#include "FramePainter.h"
-#include "ImageObject.h"
-#include "ObjectBuilder.h"
-#include "QtDrawingContext.h"
-#include "ResourceCatalog.h"
-#include "TextObject.h"
+#include "model/ArchiveResolver.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "imaging/Dib.h"
+#include "model/FramePainter.h"
+#include "model/ImageObject.h"
+#include "tests/support/ObjectBuilder.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "model/ResourceCatalog.h"
+#include "model/TextObject.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,9 +2,9 @@
 // as it comes, every other format whole through Qt's readers; either way
 // the picture must come out as Qt reads it.
 
-#include "Dib.h"
-#include "PaletteConverter.h"
-#include "PictureLoader.h"
+#include "imaging/Dib.h"
+#include "imaging/PaletteConverter.h"
+#include "platform/gui/PictureLoader.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "Font.h"
-#include "GeometryPrinters.h"
-#include "QtDrawingContext.h"
-#include "QtFontFactory.h"
+#include "platform/core/Font.h"
+#include "tests/support/GeometryPrinters.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "platform/gui/QtFontFactory.h"
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "QtFileDialogs.h"
+#include "platform/gui/QtFileDialogs.h"
 
-#include "ConsolePalette.h"
-#include "ScreenMetrics.h"
-#include "TempDir.h"
+#include "imaging/ConsolePalette.h"
+#include "platform/core/ScreenMetrics.h"
+#include "tests/support/TempDir.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "QtFontFactory.h"
+#include "platform/gui/QtFontFactory.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "QtLogFont.h"
+#include "platform/gui/QtLogFont.h"
 
-#include "QtFontFactory.h"
-#include "ScreenMetrics.h"
+#include "platform/gui/QtFontFactory.h"
+#include "platform/core/ScreenMetrics.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "QtMessageBox.h"
+#include "platform/gui/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

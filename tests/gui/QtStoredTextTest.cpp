@@ -1,12 +1,12 @@
 // Stored texts reach the screen decoded: UTF-8 as it is, anything else as
 // Windows-1252, in the drawing context, the message box and font faces.
 
-#include "QtStoredText.h"
+#include "platform/gui/QtStoredText.h"
 
-#include "Font.h"
-#include "QtDrawingContext.h"
-#include "QtFontFactory.h"
-#include "QtMessageBox.h"
+#include "platform/core/Font.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "platform/gui/QtFontFactory.h"
+#include "platform/gui/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

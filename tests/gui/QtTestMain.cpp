@@ -1,7 +1,7 @@
 // Runs the widget tests inside a Qt application (offscreen in CI).
 
-#include "EnvironmentCheck.h"
-#include "QtPlatform.h"
+#include "tests/support/EnvironmentCheck.h"
+#include "platform/gui/QtPlatform.h"
 
 #include <QApplication>
 

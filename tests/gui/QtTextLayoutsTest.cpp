@@ -1,17 +1,17 @@
 // Texts keep their layouts and pixels between paints: what is drawn from
 // the caches must be what a first drawing gives, whatever changed since.
 
-#include "ArchiveResolver.h"
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "Dib.h"
-#include "Font.h"
-#include "FramePainter.h"
-#include "QtDrawingContext.h"
-#include "QtFontFactory.h"
-#include "QtTextLayouts.h"
-#include "ResourceCatalog.h"
-#include "TextObject.h"
+#include "model/ArchiveResolver.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "imaging/Dib.h"
+#include "platform/core/Font.h"
+#include "model/FramePainter.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "platform/gui/QtFontFactory.h"
+#include "platform/gui/QtTextLayouts.h"
+#include "model/ResourceCatalog.h"
+#include "model/TextObject.h"
 
 #include <QFontMetrics>
 #include <QImage>

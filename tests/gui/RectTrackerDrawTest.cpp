@@ -1,6 +1,6 @@
-#include "GeometryPrinters.h"
-#include "QtDrawingContext.h"
-#include "RectTracker.h"
+#include "tests/support/GeometryPrinters.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "platform/core/RectTracker.h"
 
 #include <QImage>
 #include <QPainter>

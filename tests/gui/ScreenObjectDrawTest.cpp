@@ -2,14 +2,14 @@
 // a frame is painted: images into the canvas, the canvas onto the surface,
 // then texts on top.
 
-#include "Dib.h"
-#include "ImageObject.h"
-#include "ObjectProps.h"
-#include "QtDrawingContext.h"
-#include "ResourceCatalog.h"
-#include "ArchiveResolver.h"
-#include "ResourceResolver.h"
-#include "TextObject.h"
+#include "imaging/Dib.h"
+#include "model/ImageObject.h"
+#include "model/ObjectProps.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "model/ResourceCatalog.h"
+#include "model/ArchiveResolver.h"
+#include "model/ResourceResolver.h"
+#include "model/TextObject.h"
 
 #include <QImage>
 #include <QPainter>

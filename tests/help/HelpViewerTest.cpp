@@ -5,7 +5,7 @@
 #include "help/viewer/HelpWindow.h"
 #include "help/viewer/SingleInstance.h"
 
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "BmpFixture.h"
-#include "ConsolePalette.h"
-#include "Dib.h"
-#include "MemFile.h"
+#include "tests/support/BmpFixture.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
+#include "platform/core/MemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ConsolePalette.h"
-#include "Dib.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Every file of the BMP Suite (and a few extras) is accepted or refused
 // exactly by the reading rules, including the files whose headers lie.
 
-#include "Dib.h"
-#include "File.h"
+#include "imaging/Dib.h"
+#include "platform/core/File.h"
 
 #include <gtest/gtest.h>
 

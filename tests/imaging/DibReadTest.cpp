@@ -1,8 +1,8 @@
-#include "BmpFixture.h"
-#include "ConsolePalette.h"
-#include "Dib.h"
-#include "FailurePrinter.h"
-#include "MemFile.h"
+#include "tests/support/BmpFixture.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
+#include "tests/support/FailurePrinter.h"
+#include "platform/core/MemFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // exactly once, by several threads at once when helpers are idle, and
 // callers on several threads never wait for one another.
 
-#include "HelperThreads.h"
-#include "WaitFor.h"
+#include "imaging/HelperThreads.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 

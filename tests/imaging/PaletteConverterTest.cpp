@@ -1,10 +1,10 @@
-#include "ArrivingRows.h"
-#include "ConsolePalette.h"
-#include "HelperThreads.h"
-#include "Dib.h"
-#include "PaletteConverter.h"
+#include "imaging/ArrivingRows.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/HelperThreads.h"
+#include "imaging/Dib.h"
+#include "imaging/PaletteConverter.h"
 
-#include "PictureFidelity.h"
+#include "tests/support/PictureFidelity.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // exactly what the plain definition gives, at every length (vector tails
 // included).
 
-#include "BmpFixture.h"
-#include "ConsolePalette.h"
-#include "Dib.h"
-#include "MemFile.h"
-#include "PixelKernels.h"
+#include "tests/support/BmpFixture.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
+#include "platform/core/MemFile.h"
+#include "imaging/PixelKernels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "BackgroundImage.h"
-#include "BitmapRef.h"
-#include "ConsoleSettings.h"
-#include "ImageObject.h"
-#include "LoadingResolver.h"
-#include "ModelFixtures.h"
-#include "ObjectProps.h"
-#include "ResourceCatalog.h"
+#include "model/BackgroundImage.h"
+#include "model/BitmapRef.h"
+#include "model/ConsoleSettings.h"
+#include "model/ImageObject.h"
+#include "model/LoadingResolver.h"
+#include "tests/model/ModelFixtures.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceCatalog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "DocumentPieces.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ModelFixtures.h"
-#include "ObjectProps.h"
-#include "RecordTooLong.h"
-#include "ResourceCatalog.h"
-#include "TextObject.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/DocumentPieces.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "tests/model/ModelFixtures.h"
+#include "model/ObjectProps.h"
+#include "model/RecordTooLong.h"
+#include "model/ResourceCatalog.h"
+#include "model/TextObject.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 // each value where the formats put it, and our writers must give back the
 // very same bytes.
 
-#include "ArchiveResolver.h"
-#include "Console.h"
-#include "Dib.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ModelFixtures.h"
-#include "ResourceArchive.h"
-#include "ResourceCatalog.h"
-#include "ScriptedSoundOutput.h"
-#include "SoundTable.h"
-#include "TextObject.h"
+#include "model/ArchiveResolver.h"
+#include "model/Console.h"
+#include "imaging/Dib.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "tests/model/ModelFixtures.h"
+#include "model/ResourceArchive.h"
+#include "model/ResourceCatalog.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "model/SoundTable.h"
+#include "model/TextObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BmpFixture.h"
-#include "ConsolePalette.h"
-#include "DrawingContext.h"
-#include "Font.h"
-#include "ObjectBuilder.h"
-#include "TempDir.h"
+#include "tests/support/BmpFixture.h"
+#include "imaging/ConsolePalette.h"
+#include "platform/core/DrawingContext.h"
+#include "platform/core/Font.h"
+#include "tests/support/ObjectBuilder.h"
+#include "tests/support/TempDir.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,12 +1,12 @@
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ModelFixtures.h"
-#include "ObjectProps.h"
-#include "ProjectPaths.h"
-#include "ResourceCatalog.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "tests/model/ModelFixtures.h"
+#include "model/ObjectProps.h"
+#include "model/ProjectPaths.h"
+#include "model/ResourceCatalog.h"
 
 #include <gtest/gtest.h>
 

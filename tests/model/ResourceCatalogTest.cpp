@@ -1,9 +1,9 @@
-#include "BitmapRef.h"
-#include "FailurePrinter.h"
-#include "ModelFixtures.h"
-#include "ResourceCatalog.h"
-#include "LoadingResolver.h"
-#include "ResourceResolver.h"
+#include "model/BitmapRef.h"
+#include "tests/support/FailurePrinter.h"
+#include "tests/model/ModelFixtures.h"
+#include "model/ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceResolver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ModelFixtures.h"
-#include "ObjectProps.h"
-#include "ResourceCatalog.h"
-#include "LoadingResolver.h"
-#include "ResourceResolver.h"
-#include "TextObject.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "tests/model/ModelFixtures.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceResolver.h"
+#include "model/TextObject.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // them to its sound output, here a scripted one that records them (what SDL
 // makes of the bytes is the player's tests').
 
-#include "ArchiveEntry.h"
-#include "ConsoleSettings.h"
-#include "MemFile.h"
-#include "ResourceArchive.h"
-#include "ResourceCatalog.h"
-#include "ScopedEnv.h"
-#include "ScriptedSoundOutput.h"
-#include "SoundTable.h"
-#include "TempDir.h"
+#include "model/ArchiveEntry.h"
+#include "model/ConsoleSettings.h"
+#include "platform/core/MemFile.h"
+#include "model/ResourceArchive.h"
+#include "model/ResourceCatalog.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "model/SoundTable.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

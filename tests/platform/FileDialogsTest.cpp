@@ -1,5 +1,5 @@
-#include "FileDialogs.h"
-#include "ScriptedFileDialogs.h"
+#include "platform/core/FileDialogs.h"
+#include "tests/support/ScriptedFileDialogs.h"
 
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>

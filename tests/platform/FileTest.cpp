@@ -1,10 +1,10 @@
-#include "File.h"
-#include "FileException.h"
-#include "FileSizeLimit.h"
-#include "MemFile.h"
-#include "SafeFileWriter.h"
-#include "TempDir.h"
-#include "WaitFor.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
+#include "tests/support/FileSizeLimit.h"
+#include "platform/core/MemFile.h"
+#include "platform/core/SafeFileWriter.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ScriptedMessageBox.h"
+#include "tests/support/ScriptedMessageBox.h"
 
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>

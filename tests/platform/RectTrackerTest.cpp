@@ -1,5 +1,5 @@
-#include "GeometryPrinters.h"
-#include "RectTracker.h"
+#include "tests/support/GeometryPrinters.h"
+#include "platform/core/RectTracker.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // refuses (read-only files) and what it cleans up after (the temporary
 // files of a writer that was killed).
 
-#include "FileException.h"
-#include "FileSizeLimit.h"
-#include "SafeFileWriter.h"
-#include "TempDir.h"
+#include "platform/core/FileException.h"
+#include "tests/support/FileSizeLimit.h"
+#include "platform/core/SafeFileWriter.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

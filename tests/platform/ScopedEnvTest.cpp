@@ -1,7 +1,7 @@
 // The tests' environment guard: the variable comes back as it was however
 // the test that set it ends.
 
-#include "ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>

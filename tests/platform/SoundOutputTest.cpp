@@ -1,8 +1,8 @@
 // The scripted sound output the tests hand to what plays: it must behave as
 // the SDL player does where the code under test can tell.
 
-#include "ScriptedSoundOutput.h"
-#include "TempDir.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

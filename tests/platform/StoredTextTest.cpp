@@ -1,4 +1,4 @@
-#include "StoredText.h"
+#include "platform/core/StoredText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StringTables.h"
+#include "resources/StringTables.h"
 
 #include <gtest/gtest.h>
 

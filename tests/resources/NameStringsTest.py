@@ -91,8 +91,8 @@ EXPECTED = {
         #pragma once
 
         #include "Color.h"
-        #include "StringNumbers.h"
         #include "designer/Page.h"
+        #include "resources/StringNumbers.h"
 
         struct CLabels {
             static constexpr int kQuestion = strings::designer::kGrowWindowQuestion;
@@ -103,7 +103,7 @@ EXPECTED = {
     "runtime/Player.cpp": """\
         #include "runtime/Player.h"
 
-        #include "StringNumbers.h"
+        #include "resources/StringNumbers.h"
 
         constexpr int kArchive = strings::runtime::kArchiveFileName;
 

@@ -1,10 +1,10 @@
 #include "runtime/ConsoleApp.h"
-#include "LoadingResolver.h"
-#include "ConsoleFolder.h"
+#include "model/LoadingResolver.h"
+#include "tests/runtime/ConsoleFolder.h"
 #include "runtime/LinkTarget.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
-#include "TempDir.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "BmpFixture.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "ObjectBuilder.h"
-#include "ResourceArchive.h"
-#include "ResourceCatalog.h"
-#include "LoadingResolver.h"
-#include "ResourceResolver.h"
-#include "TempDir.h"
-#include "TextObject.h"
-#include "WavePlayer.h"
+#include "tests/support/BmpFixture.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "tests/support/ObjectBuilder.h"
+#include "model/ResourceArchive.h"
+#include "model/ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceResolver.h"
+#include "tests/support/TempDir.h"
+#include "model/TextObject.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <filesystem>
 #include <string>

@@ -3,11 +3,11 @@
 // icon and closing.
 
 #include "runtime/ConsoleApp.h"
-#include "ConsoleFolder.h"
+#include "tests/runtime/ConsoleFolder.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../resources/icons/player.xpm"
+#include "resources/icons/player.xpm"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // leaves behind, what the program is started with, and what the user is
 // told when it cannot be started.
 
-#include "ScriptedCommands.h"
+#include "tests/runtime/ScriptedCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Open Document with its console actions, web addresses, folders, Quit and
 // Jump to Frame, and how workers stand to the click and to the console.
 
-#include "ScriptedCommands.h"
+#include "tests/runtime/ScriptedCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // first on the PATH fails every request.
 
 #include "runtime/ConsoleApp.h"
-#include "ConsoleFolder.h"
+#include "tests/runtime/ConsoleFolder.h"
 #include "runtime/LinkCommands.h"
 #include "runtime/MainFrame.h"
-#include "ScopedEnv.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
 
 #include <QApplication>
 #include <QTest>

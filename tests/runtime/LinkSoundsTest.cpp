@@ -2,11 +2,11 @@
 // enters it, its click sound, and the sound of a frame as it is shown.
 
 #include "runtime/ConsoleApp.h"
-#include "ConsoleFolder.h"
+#include "tests/runtime/ConsoleFolder.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
 
 #include <QApplication>
 

@@ -5,12 +5,12 @@
 // closing, frame changes and message boxes wait for the click to end.
 
 #include "runtime/ConsoleApp.h"
-#include "ConsoleFolder.h"
+#include "tests/runtime/ConsoleFolder.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
 #include "runtime/QtConsoleWindow.h"
-#include "ScriptedMessageBox.h"
-#include "ScriptedSoundOutput.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScriptedSoundOutput.h"
 
 #include <QApplication>
 #include <QTest>

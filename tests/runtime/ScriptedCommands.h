@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LinkObject.h"
+#include "model/LinkObject.h"
 #include "runtime/LinkCommands.h"
-#include "ScriptedConsoleWindow.h"
-#include "ScriptedDesktop.h"
+#include "tests/runtime/ScriptedConsoleWindow.h"
+#include "tests/runtime/ScriptedDesktop.h"
 
 #include <memory>
 #include <string>

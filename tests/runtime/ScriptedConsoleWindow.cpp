@@ -1,6 +1,6 @@
-#include "ScriptedConsoleWindow.h"
+#include "tests/runtime/ScriptedConsoleWindow.h"
 
-#include "ScriptedDesktop.h"
+#include "tests/runtime/ScriptedDesktop.h"
 
 std::vector<std::string> CScriptedConsoleWindow::What() const
 {

@@ -1,4 +1,4 @@
-#include "ScriptedDesktop.h"
+#include "tests/runtime/ScriptedDesktop.h"
 
 #include "runtime/StartedProgram.h"
 

@@ -1,7 +1,7 @@
 // Both programs run on X11 unless the user names a platform, and the
 // programs a console starts see the environment as the user left it.
 
-#include "QtPlatform.h"
+#include "platform/gui/QtPlatform.h"
 
 #include <gtest/gtest.h>
 

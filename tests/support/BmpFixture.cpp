@@ -1,7 +1,7 @@
-#include "BmpFixture.h"
+#include "tests/support/BmpFixture.h"
 
-#include "ByteOrder.h"
-#include "ConsolePalette.h"
+#include "platform/core/ByteOrder.h"
+#include "imaging/ConsolePalette.h"
 
 namespace {
 

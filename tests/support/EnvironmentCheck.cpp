@@ -1,4 +1,4 @@
-#include "EnvironmentCheck.h"
+#include "tests/support/EnvironmentCheck.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FailureError.h"
+#include "platform/core/FailureError.h"
 
 #include <ostream>
 #include <variant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileException.h"
+#include "platform/core/FileException.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Geometry.h"
+#include "platform/core/Geometry.h"
 
 #include <ostream>
 

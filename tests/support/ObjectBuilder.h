@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Console.h"
-#include "ConsoleFrame.h"
-#include "Font.h"
-#include "ObjectProps.h"
-#include "ResourceResolver.h"
+#include "model/Console.h"
+#include "model/ConsoleFrame.h"
+#include "platform/core/Font.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceResolver.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "PictureFidelity.h"
+#include "tests/support/PictureFidelity.h"
 
 #include <cmath>
 

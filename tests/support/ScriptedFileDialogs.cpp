@@ -1,4 +1,4 @@
-#include "ScriptedFileDialogs.h"
+#include "tests/support/ScriptedFileDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDialogs.h"
+#include "platform/core/FileDialogs.h"
 
 #include <deque>
 #include <optional>

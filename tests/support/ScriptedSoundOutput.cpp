@@ -1,4 +1,4 @@
-#include "ScriptedSoundOutput.h"
+#include "tests/support/ScriptedSoundOutput.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 // sound goes to SDL's disk driver, which writes the samples to a file.
 // No test may leave the environment changed (CEnvironmentCheck).
 
-#include "EnvironmentCheck.h"
+#include "tests/support/EnvironmentCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "XCloseRequest.h"
+#include "tests/support/XCloseRequest.h"
 
 #include <X11/Xlib.h>
 

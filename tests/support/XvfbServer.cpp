@@ -1,6 +1,6 @@
-#include "XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
-#include "WaitFor.h"
+#include "tests/support/WaitFor.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,16 +1,16 @@
 // omtool check: the problems a build would meet, each kind in a small
 // project made here, run as the real program.
 
-#include "BmpFixture.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ObjectProps.h"
-#include "ResourceCatalog.h"
-#include "TempDir.h"
-#include "TextObject.h"
+#include "tests/support/BmpFixture.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceCatalog.h"
+#include "tests/support/TempDir.h"
+#include "model/TextObject.h"
 #include "designer/builder/ConsoleFonts.h"
 
 #include <QJsonArray>

@@ -1,21 +1,21 @@
 // omtool's document and archive commands, run as the real program.
 
-#include "../runtime/ConsoleFolder.h"
-#include "BmpFixture.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ProjectPaths.h"
-#include "LinkObject.h"
-#include "ImageObject.h"
-#include "ObjectProps.h"
-#include "ResourceCatalog.h"
-#include "LoadingResolver.h"
-#include "RecordWriter.h"
-#include "ResourceResolver.h"
-#include "ObjectCodes.h"
-#include "TempDir.h"
-#include "TextObject.h"
-#include "WaveFixture.h"
+#include "tests/runtime/ConsoleFolder.h"
+#include "tests/support/BmpFixture.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ProjectPaths.h"
+#include "model/LinkObject.h"
+#include "model/ImageObject.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "model/RecordWriter.h"
+#include "model/ResourceResolver.h"
+#include "model/ObjectCodes.h"
+#include "tests/support/TempDir.h"
+#include "model/TextObject.h"
+#include "tests/support/WaveFixture.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -23,7 +23,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "OmtoolRun.h"
+#include "tests/tools/OmtoolRun.h"
 
 #include <gtest/gtest.h>
 

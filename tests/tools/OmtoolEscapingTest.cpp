@@ -1,19 +1,19 @@
 // What omtool prints of names it reads from documents, archives and its
 // own arguments: nothing a terminal would take as a control.
 
-#include "BmpFixture.h"
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "LinkObject.h"
-#include "LoadingResolver.h"
-#include "ObjectProps.h"
-#include "ResourceCatalog.h"
-#include "TempDir.h"
+#include "tests/support/BmpFixture.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/LinkObject.h"
+#include "model/LoadingResolver.h"
+#include "model/ObjectProps.h"
+#include "model/ResourceCatalog.h"
+#include "tests/support/TempDir.h"
 
 #include <QJsonArray>
 
-#include "OmtoolRun.h"
+#include "tests/tools/OmtoolRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // omtool import-image: pictures of any format become bitmaps that the
 // programs' own reader takes, in console colours.
 
-#include "ConsolePalette.h"
-#include "Dib.h"
+#include "imaging/ConsolePalette.h"
+#include "imaging/Dib.h"
 
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "OmtoolRun.h"
+#include "tests/tools/OmtoolRun.h"
 
 #include <gtest/gtest.h>
 

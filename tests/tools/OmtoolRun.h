@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AddressSpaceLimit.h"
+#include "tests/support/AddressSpaceLimit.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 // Runs the real omtool and reads its answers.
 
-#include "BmpFixture.h"
+#include "tests/support/BmpFixture.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "OmtoolRun.h"
-#include "ProgramVersion.h"
+#include "tests/tools/OmtoolRun.h"
+#include "platform/core/ProgramVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // omtool dump-archive FILE: the entries of a resource archive as JSON.
 
-#include "Commands.h"
+#include "tools/omtool/Commands.h"
 
-#include "File.h"
-#include "FileException.h"
-#include "FormatError.h"
-#include "ResourceArchive.h"
-#include "StringTables.h"
-#include "TerminalText.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
+#include "model/FormatError.h"
+#include "model/ResourceArchive.h"
+#include "resources/StringTables.h"
+#include "tools/omtool/TerminalText.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 // omtool bitmap FILE: what the bitmap reader makes of a file, as JSON.
 
-#include "Commands.h"
+#include "tools/omtool/Commands.h"
 
-#include "Dib.h"
-#include "File.h"
-#include "FileException.h"
-#include "TerminalText.h"
+#include "imaging/Dib.h"
+#include "platform/core/File.h"
+#include "platform/core/FileException.h"
+#include "tools/omtool/TerminalText.h"
 #include "designer/builder/FailureMessage.h"
 
 #include <QCryptographicHash>

@@ -2,15 +2,15 @@
 // [--iso IMAGE.iso]: Build Console without its dialog, and a disc image of
 // the console.
 
-#include "Commands.h"
-#include "DesignerOpen.h"
+#include "tools/omtool/Commands.h"
+#include "tools/omtool/DesignerOpen.h"
 
-#include "DriveRoot.h"
-#include "FileException.h"
-#include "LoadingResolver.h"
-#include "QtStoredText.h"
-#include "ResourceCatalog.h"
-#include "StringTables.h"
+#include "platform/desktop/DriveRoot.h"
+#include "platform/core/FileException.h"
+#include "model/LoadingResolver.h"
+#include "platform/gui/QtStoredText.h"
+#include "model/ResourceCatalog.h"
+#include "resources/StringTables.h"
 #include "designer/builder/BuildPaths.h"
 #include "designer/builder/BundleCache.h"
 #include "designer/builder/ConsoleBuilder.h"

@@ -1,13 +1,13 @@
 // omtool check PROJECT.omd [--medium FOLDER] [--json]: the check Build
 // Console runs first, one line (or JSON object) a problem.
 
-#include "Commands.h"
-#include "DesignerOpen.h"
-#include "TerminalText.h"
+#include "tools/omtool/Commands.h"
+#include "tools/omtool/DesignerOpen.h"
+#include "tools/omtool/TerminalText.h"
 
-#include "LoadingResolver.h"
-#include "QtStoredText.h"
-#include "ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "platform/gui/QtStoredText.h"
+#include "model/ResourceCatalog.h"
 #include "designer/builder/BuildPaths.h"
 #include "designer/builder/ConsoleCheck.h"
 

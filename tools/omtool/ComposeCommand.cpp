@@ -1,12 +1,12 @@
 // omtool compose: composes bitmaps onto a canvas the way a frame is painted
 // and writes the result as PNG.
 
-#include "Commands.h"
-#include "TerminalText.h"
+#include "tools/omtool/Commands.h"
+#include "tools/omtool/TerminalText.h"
 
-#include "Dib.h"
-#include "QtDrawingContext.h"
-#include "QtPlatform.h"
+#include "imaging/Dib.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "platform/gui/QtPlatform.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "DesignerOpen.h"
+#include "tools/omtool/DesignerOpen.h"
 
-#include "Commands.h"
-#include "TerminalText.h"
+#include "tools/omtool/Commands.h"
+#include "tools/omtool/TerminalText.h"
 
-#include "DocumentFormat.h"
-#include "ProjectPaths.h"
+#include "model/DocumentFormat.h"
+#include "model/ProjectPaths.h"
 #include "designer/builder/FailureMessage.h"
 
 #include <QTextStream>

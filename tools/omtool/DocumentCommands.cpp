@@ -1,20 +1,20 @@
 // omtool dump-doc, rewrite-doc and archive: console documents as the
 // designer reads and writes them.
 
-#include "Commands.h"
-#include "DesignerOpen.h"
-#include "DocumentDump.h"
-#include "TerminalText.h"
+#include "tools/omtool/Commands.h"
+#include "tools/omtool/DesignerOpen.h"
+#include "tools/omtool/DocumentDump.h"
+#include "tools/omtool/TerminalText.h"
 
 #include "designer/builder/ConsoleBuilder.h"
 
-#include "Console.h"
-#include "DocumentFormat.h"
-#include "ProjectPaths.h"
-#include "ResourceArchive.h"
-#include "ResourceCatalog.h"
-#include "LoadingResolver.h"
-#include "ResourceResolver.h"
+#include "model/Console.h"
+#include "model/DocumentFormat.h"
+#include "model/ProjectPaths.h"
+#include "model/ResourceArchive.h"
+#include "model/ResourceCatalog.h"
+#include "model/LoadingResolver.h"
+#include "model/ResourceResolver.h"
 #include "designer/builder/FailureMessage.h"
 
 #include <QTextStream>

@@ -1,12 +1,12 @@
-#include "DocumentDump.h"
+#include "tools/omtool/DocumentDump.h"
 
-#include "ConsoleFrame.h"
-#include "ConsoleSettings.h"
-#include "DocumentFormat.h"
-#include "ImageObject.h"
-#include "ObjectCodes.h"
-#include "RecordReader.h"
-#include "RecordWalk.h"
+#include "model/ConsoleFrame.h"
+#include "model/ConsoleSettings.h"
+#include "model/DocumentFormat.h"
+#include "model/ImageObject.h"
+#include "model/ObjectCodes.h"
+#include "model/RecordReader.h"
+#include "model/RecordWalk.h"
 
 #include <algorithm>
 #include <array>

@@ -2,12 +2,12 @@
 // a picture of any format to an 8-bit bitmap in console colours, as the
 // designer does when a picture is imported, and prints what it wrote as JSON.
 
-#include "Commands.h"
+#include "tools/omtool/Commands.h"
 
-#include "BitmapWriter.h"
-#include "FileException.h"
-#include "PictureLoader.h"
-#include "TerminalText.h"
+#include "imaging/BitmapWriter.h"
+#include "platform/core/FileException.h"
+#include "platform/gui/PictureLoader.h"
+#include "tools/omtool/TerminalText.h"
 
 #include <QJsonObject>
 #include <QTextStream>

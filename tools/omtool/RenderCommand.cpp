@@ -1,15 +1,15 @@
 // omtool render FOLDER OUT.png [--frame N] [--hover X,Y]: loads a console
 // folder exactly as the player does and writes the painting of one frame.
 
-#include "Commands.h"
-#include "TerminalText.h"
+#include "tools/omtool/Commands.h"
+#include "tools/omtool/TerminalText.h"
 
 #include "runtime/ConsoleApp.h"
-#include "ConsoleFrame.h"
+#include "model/ConsoleFrame.h"
 #include "runtime/ConsoleView.h"
 #include "runtime/MainFrame.h"
-#include "MessageBox.h"
-#include "QtPlatform.h"
+#include "platform/core/MessageBox.h"
+#include "platform/gui/QtPlatform.h"
 
 #include <QApplication>
 #include <QImage>

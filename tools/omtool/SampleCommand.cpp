@@ -2,14 +2,14 @@
 // several frames, background bitmaps, images with hilite images, texts,
 // links of every command and sounds, ready for the player.
 
-#include "Commands.h"
-#include "TerminalText.h"
+#include "tools/omtool/Commands.h"
+#include "tools/omtool/TerminalText.h"
 
 #include "designer/builder/ConsoleBuilder.h"
 #include "designer/samples/StarterConsole.h"
 
-#include "Failure.h"
-#include "ResourceArchive.h"
+#include "model/Failure.h"
+#include "model/ResourceArchive.h"
 
 #include <QTextStream>
 

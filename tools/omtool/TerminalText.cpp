@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "tools/omtool/TerminalText.h"
 
 #include "designer/builder/BuildMessage.h"
 

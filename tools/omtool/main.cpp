@@ -1,9 +1,9 @@
 // omtool: the command-line companion of the console designer and player.
 
-#include "Commands.h"
-#include "ProgramVersion.h"
-#include "TerminalText.h"
-#include "WavePlayer.h"
+#include "tools/omtool/Commands.h"
+#include "platform/core/ProgramVersion.h"
+#include "tools/omtool/TerminalText.h"
+#include "platform/audio/WavePlayer.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

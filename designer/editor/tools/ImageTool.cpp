@@ -1,7 +1,7 @@
 #include "designer/editor/tools/ImageTool.h"
 
-#include "ObjectProps.h"
-#include "ScreenObject.h"
+#include "model/ObjectProps.h"
+#include "model/ScreenObject.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/properties/PropertyEditors.h"

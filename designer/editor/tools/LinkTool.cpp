@@ -1,9 +1,9 @@
 #include "designer/editor/tools/LinkTool.h"
 
-#include "ObjectProps.h"
-#include "QtDrawingContext.h"
-#include "RectTracker.h"
-#include "StringTables.h"
+#include "model/ObjectProps.h"
+#include "platform/gui/QtDrawingContext.h"
+#include "platform/core/RectTracker.h"
+#include "resources/StringTables.h"
 #include "designer/editor/DesignerFrame.h"
 #include "designer/editor/FrameEditView.h"
 #include "designer/editor/FrameWorkspace.h"
