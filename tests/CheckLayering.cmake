@@ -19,12 +19,9 @@ message(STATUS "layering: shared code is free of GUI headers")
 # The model plays no sound: it hands the bytes to the sound output it is
 # given (platform/core), so neither SDL's player nor its wave reader is
 # its to include or link.
-file(GLOB audio_headers RELATIVE "${SOURCE_DIR}/platform/audio" "${SOURCE_DIR}/platform/audio/*.h")
-list(JOIN audio_headers "|" audio_names)
-string(REPLACE "." "\\." audio_names "${audio_names}")
 file(GLOB_RECURSE model_sources "${SOURCE_DIR}/model/*.h" "${SOURCE_DIR}/model/*.cpp")
 foreach(source IN LISTS model_sources)
-  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${audio_names})[>\"]")
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]platform/audio/")
   foreach(line IN LISTS includes)
     list(APPEND violations "${source}: ${line}")
   endforeach()
