@@ -199,8 +199,9 @@ void CMainFrame::CreateMenus()
     AddMenu(file->addMenu(QStringLiteral("New From Te&mplate")),
             {{kNewCdMenu, "&CD Menu (640 x 480)"}, {kNewUsbMenu, "&USB Stick Menu (800 x 600)"},
              {kNewEmpty, "&Empty Project"}});
-    AddMenu(file, {{kSave, "&Save\tCtrl+S"}, {kSaveAs, "S&ave As..."}, {kCollectResources, "Co&llect Resources"}, {0, nullptr},
-                   {kBuildConsole, "&Build Console\tF5"}, {kTestConsole, "&Test Console\tShift-F5"}, {0, nullptr}});
+    AddMenu(file, {{kSave, "&Save\tCtrl+S"}, {kSaveAs, "S&ave As..."}, {kCollectResources, "Co&llect Resources"},
+                   {0, nullptr}, {kBuildConsole, "&Build Console\tF5"}, {kTestConsole, "&Test Console\tShift-F5"},
+                   {0, nullptr}});
     QAction* recentStart = file->addSeparator();
     QAction* exitSeparator = file->addSeparator();
     QAction* exit = m_pDispatcher->Action(kExit);
