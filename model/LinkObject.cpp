@@ -26,7 +26,7 @@ void CLinkObject::Write(CRecordWriter& out) const
         !CRecordWriter::Fits(F::kLinkCommandLine, m_strCommandLine) || !CRecordWriter::Fits(F::kLinkUrl, m_strURL) ||
         !CRecordWriter::Fits(F::kLinkOverSound, m_strOverSound) ||
         !CRecordWriter::Fits(F::kLinkClickSound, m_strClickSound) ||
-        out.Restores(F::kLinkOverSound, m_strOverSound) || out.Restores(F::kLinkClickSound, m_strClickSound))
+        out.StoresAsPath(F::kLinkOverSound, m_strOverSound) || out.StoresAsPath(F::kLinkClickSound, m_strClickSound))
         return WriteFieldByField(out);
     const std::size_t strings = m_strTarget.size() + m_strFirstTitle.size() + m_strSecondTitle.size() +
                                 m_strCommandLine.size() + m_strURL.size() + m_strOverSound.size() +
