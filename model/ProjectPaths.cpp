@@ -134,6 +134,21 @@ std::optional<std::string> CProjectPaths::Tail(const std::string& absolute) cons
 
 std::string CProjectPaths::Expand(const std::string& stored) const
 {
+    if (stored.empty() || !m_pFolders)
+        return Expanded(stored);
+    {
+        const std::lock_guard<std::mutex> hold(m_pFolders->lock);
+        if (const auto it = m_pFolders->expanded.find(stored); it != m_pFolders->expanded.end())
+            return it->second;
+    }
+    std::string expanded = Expanded(stored);
+    const std::lock_guard<std::mutex> hold(m_pFolders->lock);
+    m_pFolders->expanded.emplace(stored, expanded);
+    return expanded;
+}
+
+std::string CProjectPaths::Expanded(const std::string& stored) const
+{
     if (auto found = Resolve(stored))
         return *found;
     if (stored.empty() || stored.front() == '/' || m_strFolder.empty() || IsForeignAbsolute(stored))

@@ -35,6 +35,8 @@ public:
     // What a program holds for a stored text: the file Resolve finds, or
     // else the absolute path the text names (so that a missing file is
     // offered to recovery under a full name, and saved as it was read).
+    // Each text is looked up once in the life of these paths: a document
+    // names the same files many times over.
     std::string Expand(const std::string& stored) const;
 
 private:
@@ -49,6 +51,7 @@ private:
     // as stored; nothing when it is not below it.
     static std::optional<std::string> Below(const std::string& path, const std::string& folder);
     std::string Within(const std::string& relative) const;
+    std::string Expanded(const std::string& stored) const;
     // An absolute path gone from here, looked for within the folder.
     std::optional<std::string> Tail(const std::string& absolute) const;
 
@@ -61,6 +64,7 @@ private:
     struct Folders {
         std::mutex lock;
         std::unordered_map<std::string, std::string> canonical;
+        std::unordered_map<std::string, std::string> expanded;
     };
     std::shared_ptr<Folders> m_pFolders;
 };

@@ -37,7 +37,7 @@ public:
     {
         // A project's resource path is stored otherwise than held: that
         // record goes field by field too.
-        if (!(Fields::Fits(o) && ...) || (Fields::Restores(out, o) || ...)) {
+        if (!(Fields::Fits(o) && ...) || (Fields::StoresAsPath(out, o) || ...)) {
             out.Int32(type);
             (Fields::Write(out, o), ...);
             return;
@@ -88,7 +88,7 @@ struct CInt32Field {
         return true;
     }
     template <typename Owner>
-    static constexpr bool Restores(const CRecordWriter&, const Owner&)
+    static constexpr bool StoresAsPath(const CRecordWriter&, const Owner&)
     {
         return false;
     }
@@ -126,9 +126,9 @@ struct CStringField {
     }
     // A resource path the project stores relative to itself.
     template <typename Owner>
-    static bool Restores(const CRecordWriter& out, const Owner& o)
+    static bool StoresAsPath(const CRecordWriter& out, const Owner& o)
     {
-        return out.Restores(Field, std::string_view((o.*Member).data(), (o.*Member).size()));
+        return out.StoresAsPath(Field, std::string_view((o.*Member).data(), (o.*Member).size()));
     }
     // Read whole, a resource path is expanded as a field-by-field read expands it.
     template <typename Owner>
@@ -165,7 +165,7 @@ struct CRectField {
         return true;
     }
     template <typename Owner>
-    static constexpr bool Restores(const CRecordWriter&, const Owner&)
+    static constexpr bool StoresAsPath(const CRecordWriter&, const Owner&)
     {
         return false;
     }
@@ -202,7 +202,7 @@ struct CLogFontField {
         return true;
     }
     template <typename Owner>
-    static constexpr bool Restores(const CRecordWriter&, const Owner&)
+    static constexpr bool StoresAsPath(const CRecordWriter&, const Owner&)
     {
         return false;
     }

@@ -41,14 +41,14 @@ public:
     void StorePaths(const CProjectPaths* paths) { m_pPaths = paths; }
     // Whether a string of field is stored otherwise than held (a record
     // written whole then goes field by field).
-    bool Restores(RecordField field, std::string_view s) const
+    bool StoresAsPath(RecordField field, std::string_view s) const
     {
         return m_pPaths && IsResourcePath(field) && !s.empty();
     }
     // A counted string of field: byte count, then the bytes.
     void String(RecordField field, std::string_view s)
     {
-        if (Restores(field, s))
+        if (StoresAsPath(field, s))
             return StoredPath(field, s);
         if (s.size() > std::size_t(FieldLimit(field)))
             ThrowTooLong(field, s.size());

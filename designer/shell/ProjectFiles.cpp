@@ -311,7 +311,8 @@ bool CProjectFiles::SaveAs()
     if (!m_guard.PrepareSave(*path))
         return false;
     const std::string folder = CProjectPaths::ForProject(*path).Folder();
-    const bool otherFolder = m_app.ProjectPath().empty() || CProjectPaths::ForProject(m_app.ProjectPath()).Folder() != folder;
+    const bool otherFolder =
+        m_app.ProjectPath().empty() || CProjectPaths::ForProject(m_app.ProjectPath()).Folder() != folder;
     m_app.SetProjectPath(*path);
     // Saved elsewhere, the files of the old folder are named absolute: the
     // project would lose them when moved with its new folder.

@@ -8,6 +8,7 @@
 #include "model/LinkObject.h"
 #include "model/LoadingResolver.h"
 #include "model/ObjectProps.h"
+#include "model/ProjectPaths.h"
 #include "model/ResourceCatalog.h"
 #include "tests/support/TempDir.h"
 #include "model/TextObject.h"
@@ -423,5 +424,35 @@ INSTANTIATE_TEST_SUITE_P(
                                       return QStringList{QString::fromStdString(d.Write("bad.omd", {'x', 'y', 'z'}))};
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The check reads a project as the designer opens it: the files beside it,
+// stored relative, are found where the project was moved with its folder;
+// moved alone, it misses them.
+TEST(OmtoolCheckMoved, FindsTheFilesOfAProjectMovedWithItsFolder)
+{
+    CheckProject project;
+    project.Link().m_bHasClickSound = true;
+    project.Link().m_strClickSound = project.m_wave;
+    const std::string saved = project.m_dir.File("project.omd");
+    const CProjectPaths paths = CProjectPaths::ForProject(saved);
+    CDocumentFormat::Write(saved, project.console.m_settings, project.console.Frames(), CSafeFileWriter::Backup::None,
+                           CSafeFileWriter::ReadOnly::Replace, &paths);
+    const auto problems = [](const fs::path& folder, const std::string& medium) {
+        const CheckRun run = Check({QString::fromStdString((folder / "project.omd").string()), "--json", "--medium",
+                                    QString::fromStdString(medium)});
+        return Kinds(QJsonDocument::fromJson(run.out.toUtf8()).array());
+    };
+
+    const CTempDir elsewhere;
+    fs::copy(project.m_dir.Path(), elsewhere.Path() / "moved", fs::copy_options::recursive);
+    fs::remove(project.m_bitmap);
+    fs::remove(project.m_wave);
+    EXPECT_EQ(problems(elsewhere.Path() / "moved", (elsewhere.Path() / "moved" / "medium").string()), QStringList{});
+
+    fs::create_directories(elsewhere.Path() / "alone");
+    fs::copy_file(saved, elsewhere.Path() / "alone" / "project.omd");
+    EXPECT_EQ(problems(elsewhere.Path() / "alone", (elsewhere.Path() / "moved" / "medium").string()),
+              (QStringList{"error missing-file 1 2", "error missing-file 1 3"}));
+}
 
 }  // namespace
