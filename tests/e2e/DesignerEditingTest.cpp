@@ -285,6 +285,23 @@ class DesignerBarsTest : public DesignerEditingTest {
 protected:
     CScreenShot Shot() const { return CScreenShot(m_xvfb.DisplayName()); }
 
+    // Waits for the tree's selected row to stand still (the main window
+    // may still be laying its bars and docks out) and gives it.
+    std::optional<TreeRow> WaitForSteadySelectedRow() const
+    {
+        std::optional<TreeRow> row, last;
+        int same = 0;
+        const bool steady = WaitFor(
+            [&] {
+                row = SelectedRow(Shot());
+                same = row && last && row->top == last->top && row->left == last->left ? same + 1 : 0;
+                last = row;
+                return same >= 3;
+            },
+            kTimeout);
+        return steady ? row : std::nullopt;
+    }
+
     // Waits for the tree's selected row (at top, unless top is negative).
     std::optional<TreeRow> WaitForSelectedRow(int top) const
     {
@@ -391,10 +408,10 @@ TEST_P(DesignerActiveFrameTest, PastesGoToTheFrameTheTreeShowsWhileAToolbarMoves
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+c"));
     ASSERT_NO_FATAL_FAILURE(Press(m_main, "ctrl+f"));
     ASSERT_TRUE(WaitForTitle(MainTitle(m_file) + "*")) << Title();
-    const std::optional<TreeRow> fresh = WaitForSelectedRow(-1);
+    ASSERT_TRUE(WaitForBlock(0xFFFFFF, kNewWidth, kNewHeight)) << "the new frame's editor in its place";
+    const std::optional<TreeRow> fresh = WaitForSteadySelectedRow();
     ASSERT_TRUE(fresh) << "the new frame's row, selected";
     const int firstRow = fresh->top - fresh->height;
-    ASSERT_TRUE(WaitForBlock(0xFFFFFF, kNewWidth, kNewHeight)) << "the new frame's editor in its place";
 
     // A click on the project's frame's editor, clear of the new one.
     ASSERT_NO_FATAL_FAILURE(ClickAt({5, 100}));
