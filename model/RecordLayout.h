@@ -72,11 +72,11 @@ public:
     static void Check(CRecordReader& in, std::string& scratch) { (Fields::Check(in, scratch), ...); }
 };
 
-// A 32-bit field held in an integer, a bool (written 1 or 0, any other
-// value read as true) or a colour.
-template <auto Member>
-struct CInt32Field {
-    static constexpr std::size_t kFixedSize = 4;
+// What a field of fixed size has in common: no bytes beyond its size, no
+// limit to break, nothing stored as a path.
+template <std::size_t Size>
+struct CFixedField {
+    static constexpr std::size_t kFixedSize = Size;
     template <typename Owner>
     static constexpr std::size_t Extra(const Owner&)
     {
@@ -96,6 +96,12 @@ struct CInt32Field {
     static void Expand(const CRecordReader&, Owner&)
     {
     }
+};
+
+// A 32-bit field held in an integer, a bool (written 1 or 0, any other
+// value read as true) or a colour.
+template <auto Member>
+struct CInt32Field : CFixedField<4> {
     template <typename Out, typename Owner>
     static void Write(Out& out, const Owner& o)
     {
@@ -152,27 +158,7 @@ struct CStringField {
 
 // Left, top, right and bottom.
 template <auto Member>
-struct CRectField {
-    static constexpr std::size_t kFixedSize = 16;
-    template <typename Owner>
-    static constexpr std::size_t Extra(const Owner&)
-    {
-        return 0;
-    }
-    template <typename Owner>
-    static constexpr bool Fits(const Owner&)
-    {
-        return true;
-    }
-    template <typename Owner>
-    static constexpr bool StoresAsPath(const CRecordWriter&, const Owner&)
-    {
-        return false;
-    }
-    template <typename Owner>
-    static void Expand(const CRecordReader&, Owner&)
-    {
-    }
+struct CRectField : CFixedField<16> {
     template <typename Out, typename Owner>
     static void Write(Out& out, const Owner& o)
     {
@@ -189,27 +175,7 @@ struct CRectField {
 // A LOGFONT, taken from and given to its owner by Font's Get and Set (a
 // font is held as the object made of it, not as the structure).
 template <typename Font>
-struct CLogFontField {
-    static constexpr std::size_t kFixedSize = LOGFONT::kSize;
-    template <typename Owner>
-    static constexpr std::size_t Extra(const Owner&)
-    {
-        return 0;
-    }
-    template <typename Owner>
-    static constexpr bool Fits(const Owner&)
-    {
-        return true;
-    }
-    template <typename Owner>
-    static constexpr bool StoresAsPath(const CRecordWriter&, const Owner&)
-    {
-        return false;
-    }
-    template <typename Owner>
-    static void Expand(const CRecordReader&, Owner&)
-    {
-    }
+struct CLogFontField : CFixedField<LOGFONT::kSize> {
     template <typename Out, typename Owner>
     static void Write(Out& out, const Owner& o)
     {
