@@ -6,6 +6,10 @@
 #include "model/RecordReader.h"
 #include "model/RecordWriter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 CImageObject::CImageObject(CResourceResolver& resolver, const ObjectProps& props) : CImageObject(resolver)
 {
     SetProps(props);
@@ -71,13 +75,25 @@ void CImageObject::Draw(CDrawingContext&, CDib& canvas, const DrawOptions& optio
         dib->Compose(canvas, rect.left, rect.top, rect.Width(), rect.Height(), 0, 0, m_bTransparent);
 }
 
+namespace {
+
+// The far edge of a size placed at from: a file may place a picture where
+// its far edge would pass the largest coordinate, and it stops there.
+std::int32_t FarEdge(std::int32_t from, std::int64_t size)
+{
+    return std::int32_t(std::clamp<std::int64_t>(std::int64_t(from) + size, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 void CImageObject::SetProps(const ObjectProps& props)
 {
     if (props.type != kImageObject)
         return;
     m_rect = props.rect;
     m_ptPos = {props.rect.left, props.rect.top};
-    m_rectHilite = {m_ptPos.x, m_ptPos.y, m_ptPos.x + m_rectHilite.Width(), m_ptPos.y + m_rectHilite.Height()};
+    m_rectHilite = {m_ptPos.x, m_ptPos.y, FarEdge(m_ptPos.x, m_rectHilite.Width()), FarEdge(m_ptPos.y, m_rectHilite.Height())};
     m_bTransparent = props.transparent;
 
     // The old references go back before the new names are looked up.
@@ -127,8 +143,8 @@ bool CImageObject::Resolve(std::string* image, std::string* hilite)
         if (!image->empty())
             ok = ResolveOne(m_image, *image, m_rect) && ok;
         if (!m_image.IsHeld())
-            m_rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x + (image->empty() ? 0 : kMissingWidth),
-                      m_ptPos.y + (image->empty() ? 0 : kMissingHeight)};
+            m_rect = {m_ptPos.x, m_ptPos.y, FarEdge(m_ptPos.x, image->empty() ? 0 : kMissingWidth),
+                      FarEdge(m_ptPos.y, image->empty() ? 0 : kMissingHeight)};
     }
     if (hilite && m_bHasHilite && !hilite->empty())
         ok = ResolveOne(m_hilite, *hilite, m_rectHilite) && ok;
@@ -145,6 +161,6 @@ bool CImageObject::ResolveOne(CBitmapRef& ref, std::string& name, RECT& rect)
         return false;
     }
     name = ref.Name();  // recovery may have restored it under another name
-    rect = {m_ptPos.x, m_ptPos.y, m_ptPos.x + dib->GetWidth(), m_ptPos.y + dib->GetHeight()};
+    rect = {m_ptPos.x, m_ptPos.y, FarEdge(m_ptPos.x, dib->GetWidth()), FarEdge(m_ptPos.y, dib->GetHeight())};
     return true;
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class ImageTest : public ::testing::Test {
@@ -43,6 +45,18 @@ TEST_F(ImageTest, PlacesBothBitmapsAndHoldsOneReferenceEach)
         EXPECT_EQ(m_catalog.GetRefs(m_red), 2) << "a clone takes its own references";
     }
     EXPECT_EQ(m_catalog.GetCount(), 0) << "destroyed images give their references back";
+}
+
+// A position at the edge of the numbers a file can hold: the far edges
+// stop there instead of overflowing.
+TEST_F(ImageTest, APositionAtTheLimitKeepsItsRectangleInRange)
+{
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    ObjectProps p = Props(m_red, true, m_blue);
+    p.rect = {kMost - 2, kMost, kMost, kMost};
+    CImageObject image(m_resolver, p);
+    EXPECT_EQ(*image.GetRect(), (RECT{kMost - 2, kMost, kMost, kMost}));
+    EXPECT_EQ(image.GetHiliteRect(), (RECT{kMost - 2, kMost, kMost, kMost}));
 }
 
 TEST_F(ImageTest, MovingMovesTheHiliteRectangleToo)
